@@ -97,6 +97,11 @@
 #   filename-composer-{light,dark,nl}.png, filename-composer-edit.png,
 #   filename-composer-all-active.png  the filename composer: default parts, the add box and the
 #                                     preview; field1's edit dialog; every part active
+#   rich-text-editor-{light,dark}.png, rich-text-toolbar-nl.png, rich-text-static.png,
+#   rich-text-size-dialog.png         the rich text: a styled sample in editing with a selection
+#                                     and the toolbar; the toolbar in Dutch with a tooltip;
+#                                     superscripts, subscripts and justified text outside
+#                                     editing; the size dialog with 200 typed
 #   program-*.png                     the real zmm in an X window (Xvfb) after a typed
 #                                     sign-in as anna@porvelt.example, driven by xdotool: the
 #                                     home, Voorjaar 2027, the Files drawer, the delete question,
@@ -564,6 +569,12 @@ shot filename-composer-edit --page filename-composer-edit --theme Default --mode
 shot filename-composer-all-active --page filename-composer-all-active --theme Default \
   --mode light --locale en
 
+# The rich text (the editor in light and dark by the loop below): the toolbar in Dutch, the
+# text outside editing, the size dialog with 200 typed.
+shot rich-text-toolbar-nl --page rich-text-toolbar --theme Default --mode light --locale nl
+shot rich-text-static --page rich-text-static --theme Default --mode light --locale en
+shot rich-text-size-dialog --page rich-text-size-dialog --theme Default --mode light --locale en
+
 # The one-purpose button family under each button style.
 for style in filled outlined icon; do
   shot "gallery-buttons-$style" --page "buttons-$style" --theme Default --mode light --locale en
@@ -639,7 +650,8 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'json-import-(idle|running|done)' |
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room' |
-  grep -vxE 'filename-composer-(edit|all-active)')
+  grep -vxE 'filename-composer-(edit|all-active)' |
+  grep -vxE 'rich-text-(toolbar|static|size-dialog)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then
     shot "$page" --page "$page"

@@ -1,11 +1,22 @@
 // The rich text's markup read and written in both forms against the bare XML stream classes
-// doing the same reading and writing: the goal is at most 2x.
+// doing the same reading and writing; typing into the middle of the same text in editing (the
+// field, the controller with its undo step, the toolbar) against a plain QTextEdit of the same
+// document; both goals at most 2x. Also the controller's relayout() of that text.
 #include "../common/bench_summary.h"
+#include "pkg_rich_text_editor/controllers/zt_rich_text_controller.h"
 #include "pkg_rich_text_editor/parsers/spannable_text_parser_sync.h"
 #include "pkg_rich_text_editor/writers/rich_text_writer.h"
+#include "pkg_rich_text_widgets/toolbar/zt_rich_text_toolbar.h"
+#include "pkg_rich_text_widgets/zt_rich_text_editor.h"
+#include "pkg_rich_text_widgets/zt_rich_text_field.h"
+#include "pkg_widgets/theme/program_look.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QList>
 #include <QString>
+#include <QTextEdit>
+#include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -149,13 +160,138 @@ void BareXmlReadWrite(benchmark::State &state)
     }
 }
 
+// The sample as a layout's text holds it: a line feed at each of its 40 line starts.
+QString typingMarkup()
+{
+    const Sample &s = sample();
+    QString text = s.text;
+    for (const qsizetype start : s.metrics.lineStarts) {
+        if (start > 0)
+            text[start - 1] = u'\n';
+    }
+    return writeRichText(text, s.styles).text;
+}
+
+// The rich text in editing with its toolbar (a canvas zoomed to 4 pixels per millimetre), and a
+// plain QTextEdit of the same document and formats, the same size, each in a window of its own
+// that holds it whole (a widget that overlaps another repaints it too).
+struct TypingSides
+{
+    QWidget window;
+    QWidget plainWindow;
+    ZTRichTextController *controller = nullptr;
+    ZTRichTextEditor *editor = nullptr;
+    QTextEdit *plain = nullptr;
+};
+
+QCoro::Task<std::optional<QColor>> noColour(QColor)
+{
+    co_return std::nullopt;
+}
+
+TypingSides &typingSides()
+{
+    static TypingSides *sides = [] {
+        auto *t = new TypingSides;
+        auto *column = new QVBoxLayout(&t->window);
+        t->controller = new ZTRichTextController({.text = typingMarkup()}, &t->window);
+        column->addWidget(new ZTRichTextToolbar(
+            t->controller, {.onColorSelection = &noColour,
+                            .fontFamilies = [] { return QStringList{u"Roboto"_qs}; }}));
+        t->editor = new ZTRichTextEditor(t->controller, {.displayScale = 4});
+        t->editor->setFixedWidth(760);
+        column->addWidget(t->editor);
+        t->plain = new QTextEdit(&t->plainWindow);
+        t->plain->setFrameShape(QFrame::NoFrame);
+        t->plain->setUndoRedoEnabled(false);
+        t->plain->setDocument(t->editor->field()->document()->clone(t->plain));
+        t->plain->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        t->plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->window.show();
+        QCoreApplication::processEvents();
+        t->window.resize(t->window.sizeHint());
+        QCoreApplication::processEvents();
+        t->plain->setLineWrapColumnOrWidth(t->editor->field()->lineWrapColumnOrWidth());
+        t->plain->setFixedSize(t->editor->field()->size());
+        t->plainWindow.resize(t->plain->size());
+        t->plainWindow.show();
+        QCoreApplication::processEvents();
+        return t;
+    }();
+    return *sides;
+}
+
+void sendKey(QWidget *to, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &release);
+}
+
+// One character typed into the middle and taken back, each until what it changed has been
+// repainted.
+template <class Edit>
+void typeInTheMiddle(benchmark::State &state, Edit *edit)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(edit->document()->characterCount() / 2);
+    edit->setTextCursor(cursor);
+    // The events that follow a key (the update request of what it changed, the deferred
+    // work) run as the event loop would run them.
+    const auto once = [edit] {
+        sendKey(edit, Qt::Key_X, u"x"_qs);
+        QCoreApplication::processEvents();
+        sendKey(edit, Qt::Key_Backspace, QString());
+        QCoreApplication::processEvents();
+    };
+    once();
+    for (auto _ : state)
+        once();
+}
+
+void RichTextTyping(benchmark::State &state)
+{
+    TypingSides &t = typingSides();
+    typeInTheMiddle(state, t.editor->field());
+    if (t.controller->styleList().size() != t.controller->text().size())
+        state.SkipWithError("the style list fell out of step");
+}
+
+void PlainTextEditTyping(benchmark::State &state)
+{
+    typeInTheMiddle(state, typingSides().plain);
+}
+
+// The metrics and the three stored texts of the same text outside editing, 180 wide.
+void RichTextRelayout(benchmark::State &state)
+{
+    static ZTRichTextController *controller = [] {
+        auto *c = new ZTRichTextController({.editing = false, .text = typingMarkup()});
+        c->setLayoutWidth(180);
+        return c;
+    }();
+    controller->relayout();
+    for (auto _ : state) {
+        controller->relayout();
+        benchmark::DoNotOptimize(controller->pdflibBuffer().size());
+    }
+}
+
 BENCHMARK(RichTextReadWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareXmlReadWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(RichTextTyping)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTextEditTyping)->Unit(benchmark::kMillisecond);
+BENCHMARK(RichTextRelayout)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zt::ProgramLook::install();
     zt::bench::printCores();
     const Sample &s = sample();
     std::printf("input: %lld characters in %lld runs, markup %lld characters\n",
@@ -165,5 +301,10 @@ int main(int argc, char **argv)
     const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
     zt::bench::printRatio(summary, "rich text read and both writes / bare XML read and write",
                           "RichTextReadWrite", "BareXmlReadWrite", "goal at most 2");
+    zt::bench::printRatio(summary, "typing in the rich text field / in a plain QTextEdit",
+                          "RichTextTyping", "PlainTextEditTyping", "goal at most 2");
+    if (const double *relayout = summary.seconds("RichTextRelayout"))
+        std::printf("figure: %-52s %6.2f ms\n", "relayout() of the 10,000-character text",
+                    *relayout * 1e3);
     return 0;
 }

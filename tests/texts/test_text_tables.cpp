@@ -3,6 +3,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_filename_composer_material/l10n/filename_composer_text.h"
 #include "pkg_penrova/l10n/penrova_text.h"
+#include "pkg_rich_text_widgets/l10n/rich_text_editor_text.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ TEST(TextTables, EveryRowHasBothLanguagesAndTheSamePlaceholders)
         {"PkgWidgetsText", PkgWidgetsText::rows()},
         {"FilenameComposerText", FilenameComposerText::rows()},
         {"PenrovaText", penrova_l10n::PenrovaText::rows()},
+        {"RichTextEditorText", RichTextEditorText::rows()},
         {"GalleryText", gallery::GalleryText::rows()},
     };
     for (const Table &table : tables) {

@@ -29,11 +29,12 @@ std::optional<IWidgetFactory::Constructor> ZTComponentTable::factory(const QStri
     return std::nullopt;
 }
 
-QWidget *ZTComponentTable::create(const QString &tag, const std::optional<QString> &key,
+QWidget *ZTComponentTable::create(const QString &tag, const ZTComponentContext &context,
+                                  const std::optional<QString> &key,
                                   const std::optional<JsonMap> &parameters, QWidget *parent) const
 {
     if (const Constructor *constructor = find(tag))
-        return (*constructor)(key, parameters, parent);
+        return (*constructor)(context, key, parameters, parent);
     return nullptr;
 }
 

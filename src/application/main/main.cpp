@@ -132,9 +132,15 @@ int main(int argc, char **argv)
     detach(program->start(), "program start");
     const int code = QApplication::exec();
     program.reset();
-    // The work the program left ends before the process does: the secret store's last write,
-    // then every caller the client resumed with its end.
-    SessionKeyStore::finishJobs(std::chrono::seconds(5));
+    // The work the program left ends before the process does: the secret store's last write
+    // (the event loop runs once more for it, not nested, at most five seconds), then every
+    // caller the client resumed with its end.
+    QCoro::Task<> finishing = [](std::chrono::milliseconds limit) -> QCoro::Task<> {
+        co_await SessionKeyStore::finishJobs(limit);
+        QCoreApplication::quit();
+    }(std::chrono::seconds(5));
+    if (!finishing.isReady())
+        QApplication::exec();
     for (int round = 0; round < 100; ++round) {
         QCoreApplication::sendPostedEvents();
         if (drainMicrotasks() == 0)

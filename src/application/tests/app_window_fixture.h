@@ -15,6 +15,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/records/entity_records.h"
+#include "widgets/common/zt_scope_context.h"
 #include "zt_scope_window.h"
 
 #include <QPair>
@@ -59,12 +60,13 @@ public:
             return *found;
         return std::nullopt;
     }
-    QWidget *create(const QString &tag, const std::optional<QString> &key = {},
+    QWidget *create(const QString &tag, const ZTComponentContext &context,
+                    const std::optional<QString> &key = {},
                     const std::optional<JsonMap> &parameters = {},
                     QWidget *parent = nullptr) const override
     {
         const std::optional<Constructor> constructor = factory(tag);
-        return constructor ? (*constructor)(key, parameters, parent) : nullptr;
+        return constructor ? (*constructor)(context, key, parameters, parent) : nullptr;
     }
     bool isRegistered(const QString &tag) const override { return m_table.contains(tag); }
 
@@ -130,13 +132,17 @@ protected:
         drainMicrotasks();
     }
 
+    // The context of what the test's scope holds now, as start-up hands the window.
+    ZTComponentContext context() const { return componentContextOf(m_scope); }
+
     // The two routes as start-up builds them, with the title bar on the login page.
-    static ZTNavigator::RouteTable routes()
+    static ZTNavigator::RouteTable routes(const ZTComponentContext &context)
     {
         return {
-            {QStringLiteral("home"), [](QWidget *parent) { return new MyHomePage(parent); }},
+            {QStringLiteral("home"),
+             [context](QWidget *parent) { return new MyHomePage(context, parent); }},
             {QStringLiteral("login"),
-             [](QWidget *parent) { return new MyLoginPage(true, parent); }},
+             [context](QWidget *parent) { return new MyLoginPage(context, true, parent); }},
         };
     }
 
@@ -144,8 +150,10 @@ protected:
     {
         if (!options.upstream)
             options.upstream = &m_scope;
-        m_app =
-            std::make_unique<MyApp>(routes(), QList<MyNavigatorObserver *>{&m_observer}, options);
+        if (!options.context.bus)
+            options.context = context();
+        m_app = std::make_unique<MyApp>(routes(options.context),
+                                        QList<MyNavigatorObserver *>{&m_observer}, options);
         m_app->resize(1400, 900);
         m_app->show();
         drainMicrotasks();

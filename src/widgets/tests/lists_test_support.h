@@ -92,6 +92,13 @@ struct ListHost
         host.reset();
         drainMicrotasks();
     }
+    // A list's context: the host's bus.
+    ZTComponentContext context()
+    {
+        ZTComponentContext made;
+        made.bus = &bus;
+        return made;
+    }
     ZTEventBus bus;
     ListedFiles files{bus};
     ZTListFilteringModel<CorvaneFile> filtering;

@@ -8,8 +8,10 @@
 #include "core/stores/customers_store.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
+#include "widgets/common/zt_scope_context.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -65,6 +67,15 @@ protected:
 
     void TearDown() override
     {
+        // The screens go before the host's scope, whose services their contexts hold, as the
+        // program's screens go before its root scope.
+        if (m_host) {
+            QList<QPointer<QWidget>> screens;
+            for (QWidget *screen : m_host->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                screens.append(screen);
+            for (const QPointer<QWidget> &screen : std::as_const(screens))
+                delete screen.data(); // one may take another with it
+        }
         m_host.reset();
         drainMicrotasks();
         m_model.reset();
@@ -72,6 +83,9 @@ protected:
         drainMicrotasks();
         QLocale::setDefault(m_locale);
     }
+
+    // The context of what the host's scope holds now, as a screen built there is handed.
+    ZTComponentContext context() const { return componentContextOf(*m_scope); }
 
     qsizetype calls(const char *endpoint, const char *method) const
     {

@@ -10,6 +10,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -76,8 +77,8 @@ public:
         info.componentId = QStringLiteral("gallery-") + tag;
         info.componentTag = tag;
         const ZTWidgetFactory registry;
-        auto *app = qobject_cast<ZTListApp *>(
-            registry.create(info.componentTag, info.componentId, info.toMap(), this));
+        auto *app = qobject_cast<ZTListApp *>(registry.create(
+            info.componentTag, gallery::contextAt(this), info.componentId, info.toMap(), this));
         m_component = app;
         if (app)
             layout()->addWidget(app);

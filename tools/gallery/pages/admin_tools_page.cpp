@@ -5,6 +5,7 @@
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_application_tags.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_widgets/log/zt_log_viewer.h"
@@ -30,7 +31,8 @@ public:
         info.componentId = QStringLiteral("gallery-admin-tools");
         info.componentTag = ZTComponentTags::adminApp;
         const ZTWidgetFactory registry;
-        m_component = registry.create(info.componentTag, info.componentId, info.toMap(), this);
+        m_component = registry.create(info.componentTag, gallery::contextAt(this), info.componentId,
+                                      info.toMap(), this);
         if (m_component)
             layout()->addWidget(m_component);
     }
@@ -97,7 +99,8 @@ const PageRegistration unknownPage{
              auto *page = new QWidget(parent);
              auto *layout = new QVBoxLayout(page);
              layout->setContentsMargins(0, 0, 0, 0);
-             layout->addWidget(ZTUnknownApp::create(QStringLiteral("gallery-unknown"), {}, page));
+             layout->addWidget(ZTUnknownApp::create(gallery::contextAt(page),
+                                                    QStringLiteral("gallery-unknown"), {}, page));
              return page;
          },
      .size = {800, 500}}};

@@ -7,6 +7,7 @@
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "gallery/gallery_backdrop.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "protocol/records/entity_records.h"
@@ -38,8 +39,8 @@ public:
         info.componentId = QStringLiteral("gallery-users");
         info.componentTag = ZTComponentTags::usersApp;
         const ZTWidgetFactory registry;
-        auto *app = qobject_cast<ZTUsersApp *>(
-            registry.create(info.componentTag, info.componentId, info.toMap(), this));
+        auto *app = qobject_cast<ZTUsersApp *>(registry.create(
+            info.componentTag, gallery::contextAt(this), info.componentId, info.toMap(), this));
         m_component = app;
         if (app)
             layout()->addWidget(app);

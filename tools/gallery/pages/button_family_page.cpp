@@ -5,6 +5,7 @@
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 
@@ -25,7 +26,10 @@ QWidget *familyMember(bool withLabel)
         fields.withLabel = withLabel;
     else
         fields.label = fixedText(QStringLiteral("3")); // the shop cart's count
-    return new Button(std::move(fields));
+    if constexpr (std::is_same_v<Button, ZTMaintenanceButton>)
+        return new Button(nullptr, std::move(fields)); // no model: not in maintenance
+    else
+        return new Button(std::move(fields));
 }
 
 using FamilyMaker = QWidget *(*)(bool withLabel);
@@ -41,9 +45,7 @@ const FamilyMaker kFamilyMakers[] = {
 QWidget *pair(QWidget *labelled, QWidget *iconOnly)
 {
     auto *cell = new QWidget;
-    auto *layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = tightRow(cell, 12);
     layout->addWidget(labelled);
     layout->addWidget(iconOnly);
     layout->addStretch(1);
@@ -82,12 +84,12 @@ QWidget *buildFamilyPage(ZTButtonStyle style)
                          new ZTExpandContractSlideoutButton(
                              {.onPressed = [] {}, .expanded = true, .withLabel = false})));
     auto *maintained = new QWidget;
-    auto *maintainedScope = new ZTProvider(maintained);
-    maintainedScope->provide<ZTMaintenanceModel>(
-        [maintenance](const ZTProvider &) { return maintenance; });
+    // The model lives as long as the button does.
+    QObject::connect(maintained, &QObject::destroyed, [maintenance] {});
     auto *maintainedLayout = new QHBoxLayout(maintained);
     maintainedLayout->setContentsMargins(0, 0, 0, 0);
-    maintainedLayout->addWidget(new ZTMaintenanceButton({.onPressed = [] {}}, maintained));
+    maintainedLayout->addWidget(
+        new ZTMaintenanceButton(maintenance.get(), {.onPressed = [] {}}, maintained));
     maintainedLayout->addStretch(1);
     page->addSample(QStringLiteral("Maintenance, in maintenance"), maintained);
     page->finish();

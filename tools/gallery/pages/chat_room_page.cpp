@@ -5,6 +5,7 @@
 #include "application/applications/admin/zt_chat_room_app.h"
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_application_tags.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/json_value.h"
@@ -65,7 +66,8 @@ public:
         info.componentId = QStringLiteral("gallery-chat-room");
         info.componentTag = ZTComponentTags::chatRoomApp;
         const ZTWidgetFactory registry;
-        m_component = registry.create(info.componentTag, info.componentId, info.toMap(), this);
+        m_component = registry.create(info.componentTag, gallery::contextAt(this), info.componentId,
+                                      info.toMap(), this);
         if (m_component)
             layout()->addWidget(m_component);
     }

@@ -13,6 +13,7 @@
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "gallery/gallery_backdrop.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -73,7 +74,8 @@ public:
         auto *host = new QWidget(this);
         auto *hostLayout = new QVBoxLayout(host);
         hostLayout->setContentsMargins(0, 0, 0, 0);
-        m_slideout = new ZTFileCopyToSlideout(info.componentId, info.toMap(), host);
+        m_slideout = new ZTFileCopyToSlideout(gallery::contextAt(host), info.componentId,
+                                              info.toMap(), host);
         hostLayout->addWidget(m_slideout);
         auto *body = new QLabel(QStringLiteral("Voorjaar 2027"), this);
         body->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -132,6 +134,7 @@ QWidget *buildOverwriteDialog(QWidget *parent)
     file.parentId = kSpring;
     file.name = QStringLiteral("poster-a2.pdf");
     auto *dialog = new ZTFileOverwriteDialog(
+        gallery::contextAt(page),
         {.payload = ZTFileOverwriteDialogPayload{}.copyWith(file, kSpring, kAutumn), .count = 3},
         page);
     layout->addWidget(onBarrier(page, dialog));

@@ -8,6 +8,7 @@
 #include "core/models/zt_user_session.h"
 #include "core/stores/customers_store.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_fakes.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -102,7 +103,7 @@ QWidget *build(QWidget *parent)
     auto *page = new QWidget(parent);
     auto *row = new QHBoxLayout(page);
     row->setContentsMargins(24, 24, 24, 24);
-    auto *picker = new ZTCustomerPicker(page);
+    auto *picker = new ZTCustomerPicker(gallery::contextAt(page), page);
     row->addWidget(picker, 0, Qt::AlignLeft | Qt::AlignTop);
     row->addStretch();
     if (ZTAnimations::screenshotMode()) {

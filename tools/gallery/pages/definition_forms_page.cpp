@@ -2,6 +2,7 @@
 // input types, the chosen type's form with its debug panels, and the settings and input
 // validation it stands for, written anew after each change.
 #include "core/metadata/zt_metadata_forms.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "gallery/gallery_text.h"
@@ -109,7 +110,8 @@ private:
         const IWidgetFactory *factory = maybeOf<IWidgetFactory>(this);
         if (!factory)
             return;
-        m_form = factory->create(metadataFormTag(inputType), inputType, parameters.map(), m_holder);
+        m_form = factory->create(metadataFormTag(inputType), gallery::contextAt(m_holder),
+                                 inputType, parameters.map(), m_holder);
         m_holder->layout()->addWidget(m_form);
         if (auto *state = dynamic_cast<IMetadataFormState *>(m_form.data()))
             write(*state);

@@ -9,9 +9,11 @@
 #include "core/session/zt_session_manager.h"
 #include "gallery/gallery_backdrop.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/desktop/zt_customer_header.h"
 #include "widgets/desktop/zt_desktop_background.h"
 
@@ -31,8 +33,9 @@ QWidget *app(QWidget *)
 {
     SignedInWorld &w = signedInWorld();
     auto &observer = w.controller->scope().read<MyNavigatorObserver>();
-    auto *window = new MyApp(startup::appRoutes(w.configuration), {&observer},
-                             MyApp::Options{.upstream = &w.controller->scope()});
+    auto *window = new MyApp(
+        startup::appRoutes(w.controller->context(), w.configuration), {&observer},
+        MyApp::Options{.upstream = &w.controller->scope(), .context = w.controller->context()});
     // Embedded in the gallery's window: a widget, not a window of its own.
     window->setWindowFlags(Qt::Widget);
     return window;
@@ -51,19 +54,17 @@ QCoro::Task<> prepareCustomerLook()
     // Made before the gallery's window takes it: it reads the signed-in world's scope itself.
     auto *page = new QWidget;
     new ZTProvider(page, &signedInWorld().controller->scope());
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(page);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(12, 8, 12, 8);
-    auto *logo = new ZTSelectableCustomerLogo(page);
+    auto *logo = new ZTSelectableCustomerLogo(gallery::contextAt(page), page);
     header->addWidget(logo);
-    header->addWidget(new ZTSelectableCustomerTitle(page));
+    header->addWidget(new ZTSelectableCustomerTitle(gallery::contextAt(page), page));
     header->addStretch();
     column->addLayout(header);
     auto *body = new QGridLayout;
     body->addWidget(new ZTDesktopBackground(page), 0, 0);
-    auto *image = new ZTSelectableDesktopBackground(page);
+    auto *image = new ZTSelectableDesktopBackground(gallery::contextAt(page), page);
     body->addWidget(image, 0, 0, Qt::AlignCenter);
     image->raise();
     column->addLayout(body, 1);

@@ -7,6 +7,7 @@
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/simple_caching.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -52,11 +53,12 @@ QWidget *build(QWidget *)
                                                       .fontWeight = 700}});
     };
     column->addWidget(caption(u"ZTConditionalDnaLinkSelectorUser"_s));
-    auto *user = new ZTConditionalDnaLinkSelectorUser;
+    auto *user = new ZTConditionalDnaLinkSelectorUser(gallery::contextAt(page));
     column->addWidget(user, 0, Qt::AlignLeft);
     column->addSpacing(20);
     column->addWidget(caption(u"ZTConditionalDnaLinkSelectorManager"_s));
-    column->addWidget(new ZTConditionalDnaLinkSelectorManager, 0, Qt::AlignLeft);
+    column->addWidget(new ZTConditionalDnaLinkSelectorManager(gallery::contextAt(page)), 0,
+                      Qt::AlignLeft);
     column->addStretch(1);
     return page;
 }

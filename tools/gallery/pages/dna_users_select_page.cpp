@@ -32,7 +32,7 @@ QWidget *buildUsersSelect(QWidget *parent)
     const ZTProvider &scope = signedInWorld().controller->scope();
     auto *page = new QWidget(parent);
     new ZTProvider(page, &scope);
-    const ZTDialogFactories factories = makeDialogFactories(scope);
+    const ZTDialogFactories factories = makeDialogFactories(signedInWorld().controller->context());
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(onBarrier(page, factories.dnaUsersSelect(kUsersPorvelt, kUsersStore).dialog));

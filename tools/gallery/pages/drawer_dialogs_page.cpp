@@ -6,6 +6,7 @@
 #include "application/l10n/application_text.h"
 #include "core/file_system/zt_file_deletion.h"
 #include "gallery/gallery_backdrop.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
@@ -45,7 +46,7 @@ QWidget *buildUpload(QWidget *parent)
     new ZTProvider(page, &signedInWorld().controller->scope());
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *dialog = new ZTFileUploadDialog({.targetId = kDrawerVoorjaar});
+    auto *dialog = new ZTFileUploadDialog(gallery::contextAt(page), {.targetId = kDrawerVoorjaar});
     column->addWidget(onBarrier(page, dialog));
     // Three files of four done once the limit is known: one stored, one skipped, one over it.
     QTimer::singleShot(1000, dialog, [dialog] {
@@ -64,7 +65,8 @@ QWidget *buildUpload(QWidget *parent)
 
 QWidget *buildDeleting(QWidget *parent)
 {
-    auto *dialog = new ZTDeletingFilesDialog({.ids = {1, 2, 3, 4, 5}, .startWhenShown = false});
+    auto *dialog = new ZTDeletingFilesDialog(gallery::contextAt(parent),
+                                             {.ids = {1, 2, 3, 4, 5}, .startWhenShown = false});
     dialog->showProgress(3, 5);
     return onBarrier(parent, dialog);
 }

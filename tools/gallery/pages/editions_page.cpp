@@ -18,6 +18,7 @@
 #include "core/stores/user_groups_store.h"
 #include "core/theme/zt_theme_model.h"
 #include "gallery/gallery_backdrop.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/i_uuid_factory.h"
@@ -57,19 +58,10 @@ ZTCustomerScaffoldModel *g_edition = nullptr;
 QCoro::Task<> installEdition()
 {
     const ZTProvider &root = signedInWorld().controller->scope();
-    const ZTCustomerScaffoldServices services{
-        .bus = root.maybeOf<ZTEventBus>(),
-        .userInfo = root.maybeOf<ZTUserInfoModel>(),
-        .customers = root.maybeOf<CustomersStore>(),
-        .userGroups = root.maybeOf<UserGroupsStore>(),
-        .shopCart = root.maybeOf<ShopCartStore>(),
-        .folders = root.maybeOf<FoldersStore>(),
-        .definitions = root.maybeOf<MetadataDefinitionsStore>(),
-        .configuration = root.maybeOf<ZTCustomerConfiguration>(),
-        .callbacks = root.maybeOf<ZTCustomerCallbackProviders>(),
-        .theme = scope().maybeOf<ZTThemeModel>(),
-        .application = root.maybeOf<IApplication>(),
-        .uuids = root.maybeOf<IUuidFactory>()};
+    // The signed-in world's services, as the home screen's context hands them; the theme is
+    // the gallery's own, which paints the page.
+    ZTCustomerScaffoldServices services = ZTCustomerScaffoldServices::of(componentContextOf(root));
+    services.theme = scope().maybeOf<ZTThemeModel>();
     const ZTUserInfoModel *users = services.userInfo;
     g_edition = new ZTCustomerScaffoldModel(
         EditionProfile::find(ZTCookieSettings::workingCustomerName(users)), services,

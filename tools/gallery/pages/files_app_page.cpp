@@ -17,6 +17,7 @@
 #include "core/file_system/zt_desktop_file_entries.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "files_app_walk.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -64,8 +65,8 @@ public:
         info.componentTag = ZTComponentTags::fileSystemApp;
         info.payload = payload;
         const ZTWidgetFactory registry;
-        auto *app = qobject_cast<ZTFileSystemApp *>(
-            registry.create(info.componentTag, info.componentId, info.toMap(), this));
+        auto *app = qobject_cast<ZTFileSystemApp *>(registry.create(
+            info.componentTag, gallery::contextAt(this), info.componentId, info.toMap(), this));
         m_component = app;
         if (app)
             layout()->addWidget(app);
@@ -236,7 +237,8 @@ const PageRegistration shopAddedPage{
                  auto *row = new QHBoxLayout(footer);
                  row->setContentsMargins(8, 0, 8, 0);
                  row->addStretch();
-                 row->addWidget(new ZTNotifications({}, footer), 0, Qt::AlignVCenter);
+                 row->addWidget(new ZTNotifications(gallery::contextAt(page), {}, footer), 0,
+                                Qt::AlignVCenter);
                  page->layout()->addWidget(footer);
              }
              detach(orderTheFlyer(page), "the gallery's order of the flyer");
@@ -274,7 +276,7 @@ const PageRegistration interimDrawerPage{
      .build =
          [](QWidget *parent) {
              auto *page = new FilesAppPage(parent);
-             auto *scaffold = new ZTDefaultScaffold(std::nullopt, page);
+             auto *scaffold = new ZTDefaultScaffold(gallery::contextAt(page), std::nullopt, page);
              page->layout()->addWidget(scaffold);
              detach(openDrawerLater(scaffold), "the gallery's open drawer");
              return page;

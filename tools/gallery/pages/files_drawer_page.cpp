@@ -14,11 +14,13 @@
 #include "core/services/file_io.h"
 #include "core/services/i_file_io.h"
 #include "files_app_walk.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "l10n/shared_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/footer/zt_status_panel.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
@@ -77,27 +79,26 @@ public:
         info.componentTag = ZTComponentTags::fileSystemApp;
         info.payload = QStringLiteral("{}");
         const ZTWidgetFactory registry;
-        m_app = qobject_cast<ZTFileSystemApp *>(
-            registry.create(info.componentTag, info.componentId, info.toMap(), host));
+        m_app = qobject_cast<ZTFileSystemApp *>(registry.create(
+            info.componentTag, gallery::contextAt(host), info.componentId, info.toMap(), host));
         m_component = m_app;
         if (!withFooter) {
             if (m_app)
                 layout()->addWidget(m_app);
             return;
         }
-        auto *column = new QVBoxLayout(host);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = tightColumn(host);
         if (m_app)
             column->addWidget(m_app, 1);
         auto *footer = new QWidget(host);
         footer->setFixedHeight(32);
         auto *row = new QHBoxLayout(footer);
         row->setContentsMargins(8, 0, 8, 0);
-        row->addWidget(new ZTStatusPanel(footer), 0, Qt::AlignVCenter);
+        row->addWidget(new ZTStatusPanel(gallery::contextAt(host), footer), 0, Qt::AlignVCenter);
         row->addStretch();
-        row->addWidget(new ZTNotifications({}, footer), 0, Qt::AlignVCenter);
-        row->addWidget(new ZTErrorHandler(footer), 0, Qt::AlignVCenter);
+        row->addWidget(new ZTNotifications(gallery::contextAt(host), {}, footer), 0,
+                       Qt::AlignVCenter);
+        row->addWidget(new ZTErrorHandler(gallery::contextAt(host), footer), 0, Qt::AlignVCenter);
         column->addWidget(footer);
         layout()->addWidget(new ZTToastOverlay(host, this));
         // The status line shows the messages of the active application.

@@ -2,6 +2,7 @@
 // transformation with two pairs, in edit mode with the card's three buttons (left) and as the
 // viewer shows it (right).
 #include "application/slideouts/record_editors/import_definition/zt_import_definition_field.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
@@ -34,9 +35,10 @@ QWidget *build(QWidget *)
     for (const ZTMetadataContainerMode mode :
          {ZTMetadataContainerMode::edit, ZTMetadataContainerMode::view}) {
         auto *column = new QVBoxLayout;
-        ZTImportDefinitionField::Params params{.field = JsonObjectV2::fromJsonString(field),
-                                               .mode = mode,
-                                               .services = ZTImportDefinitionServices::of(page)};
+        ZTImportDefinitionField::Params params{
+            .field = JsonObjectV2::fromJsonString(field),
+            .mode = mode,
+            .services = ZTImportDefinitionServices::of(gallery::contextAt(page))};
         if (mode == ZTMetadataContainerMode::edit) {
             params.onRemove = [] {};
             params.onDuplicate = [] {};

@@ -12,6 +12,7 @@
 #include "core/services/upload_service.h"
 #include "core/stores/customers_store.h"
 #include "core/stores/folders_store.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -98,7 +99,8 @@ public:
         info.componentTag = ZTComponentTags::jsonImportApp;
         info.payload = ZTFileActionPayloads::jsonImport({kProjecten});
         const ZTWidgetFactory registry;
-        m_component = registry.create(info.componentTag, info.componentId, info.toMap(), this);
+        m_component = registry.create(info.componentTag, gallery::contextAt(this), info.componentId,
+                                      info.toMap(), this);
         if (m_component)
             layout()->addWidget(m_component);
     }

@@ -10,6 +10,7 @@
 #include "core/session/zt_email_auth_controller.h"
 #include "core/session/zt_session_manager.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
@@ -102,7 +103,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 60);
         ZTLoginDialog::Options options;
         options.model.wait = 0ms;
-        dialog = new ZTLoginDialog(options, this);
+        dialog = new ZTLoginDialog(gallery::contextAt(this), options, this);
         layout->addWidget(dialog, 0, Qt::AlignCenter);
     }
 

@@ -2,6 +2,7 @@
 // over the loopback test server at ZT_GALLERY_HOST (scripts/screenshots.sh starts one with the
 // demo tenant). The sub-menu lists the administration applications the registry builds.
 #include "application/scaffold/zt_default_scaffold.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -43,7 +44,7 @@ const PageRegistration managementDrawerPage{
      .build =
          [](QWidget *parent) {
              auto *page = new SignedInComponentPage(parent);
-             auto *scaffold = new ZTDefaultScaffold(std::nullopt, page);
+             auto *scaffold = new ZTDefaultScaffold(gallery::contextAt(page), std::nullopt, page);
              page->layout()->addWidget(scaffold);
              detach(openManagementLater(scaffold), "the gallery's open management drawer");
              return page;

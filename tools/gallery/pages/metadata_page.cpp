@@ -13,6 +13,7 @@
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/simple_caching.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "gallery/gallery_text.h"
@@ -159,7 +160,7 @@ QWidget *formPage(ZTMetadataContainerMode mode)
         column->addWidget(textModesPanel(false));
     auto s = settingsFor(mode, ViewType::form);
     addCanned(*s);
-    auto *container = new ZTMetadataContainer(s, {}, page);
+    auto *container = new ZTMetadataContainer(gallery::contextAt(page), s, {}, page);
     column->addWidget(container);
     auto *result = new QLabel;
     result->setTextFormat(Qt::PlainText);
@@ -215,7 +216,7 @@ QWidget *layoutPage(ViewType viewType)
             s->fields = {u"typeTextInput"_s, u"typeCheckBox"_s, u"typeIntegerInput"_s,
                          u"typeMystery"_s, u"typeDateInput"_s};
         }
-        auto *container = new ZTMetadataContainer(s, {}, page);
+        auto *container = new ZTMetadataContainer(gallery::contextAt(page), s, {}, page);
         container->resize(960, 60);
         column->addWidget(container);
     }

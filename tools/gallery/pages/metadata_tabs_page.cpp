@@ -12,6 +12,7 @@
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -111,7 +112,7 @@ QWidget *storeForm(qint64 id, ZTMetadataContainerMode mode, std::optional<QStrin
         s->setEntity(std::shared_ptr<IDatabaseObject>(stored->cloneObject()));
     else
         s->setEntity(std::shared_ptr<const IDatabaseObject>(stored));
-    column->addWidget(new ZTMetadataContainer(s, {}, page));
+    column->addWidget(new ZTMetadataContainer(gallery::contextAt(page), s, {}, page));
     if (tab)
         detach(selectTab(page, *tab), "the gallery's choice of a tab");
     return page;

@@ -4,6 +4,7 @@
 #include "application/applications/admin/zt_metrics_apps.h"
 #include "core/stores/machine_metrics_store.h"
 #include "core/stores/queue_metrics_store.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -43,8 +44,10 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         const QString key = QStringLiteral("gallery-metrics");
-        column->addWidget(machines ? ZTMetricsMachineApp::create(key, std::nullopt, this)
-                                   : ZTMetricsQueueApp::create(key, std::nullopt, this));
+        column->addWidget(
+            machines
+                ? ZTMetricsMachineApp::create(gallery::contextAt(this), key, std::nullopt, this)
+                : ZTMetricsQueueApp::create(gallery::contextAt(this), key, std::nullopt, this));
     }
     ~MetricsPage() override
     {

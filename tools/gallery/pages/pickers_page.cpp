@@ -10,10 +10,12 @@
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/user_groups_store.h"
 #include "core/stores/users_store.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "widgets/filters/zt_list_filter_simple.h"
 #include "widgets/l10n/widgets_text.h"
@@ -134,15 +136,16 @@ QWidget *build(QWidget *)
     // The fields over the folder copy, and one row each for the other pickers.
     Edited &e = edited();
     auto *fields = new QWidget(page);
-    auto *rows = new QVBoxLayout(fields);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = tightColumn(fields);
     const auto changed = [](IDatabaseObject &) {};
-    rows->addWidget(
-        new ZTUsersField({.record = e.folder, .editable = true, .onChanged = changed}, fields));
+    rows->addWidget(new ZTUsersField(gallery::contextAt(page),
+                                     {.record = e.folder, .editable = true, .onChanged = changed},
+                                     fields));
     rows->addWidget(new ZTUserGroupsField(
-        {.record = e.folder, .editable = true, .onChanged = changed}, fields));
+        gallery::contextAt(page), {.record = e.folder, .editable = true, .onChanged = changed},
+        fields));
     rows->addWidget(new ZTMetadataDefinitionsField(
+        gallery::contextAt(page),
         {.record = e.folder,
          .editable = true,
          .label = currentText(&WidgetsText::pickerMetadataDefinitions)},
@@ -168,9 +171,11 @@ QWidget *build(QWidget *)
              .onChanged = [](BooleanOperation) {}},
             page));
     others->addRow(caption(u"User picker"_s, page),
-                   new ZTUserPicker({.onUserSelect = [](qint64) {}, .selectedUserId = 702}, page));
-    others->addRow(caption(u"Import definition"_s, page),
-                   new ZTImportDefinitionPicker({.needsParentId = true}, page));
+                   new ZTUserPicker(gallery::contextAt(page),
+                                    {.onUserSelect = [](qint64) {}, .selectedUserId = 702}, page));
+    others->addRow(
+        caption(u"Import definition"_s, page),
+        new ZTImportDefinitionPicker(gallery::contextAt(page), {.needsParentId = true}, page));
     column->addLayout(others);
     column->addStretch();
     return page;

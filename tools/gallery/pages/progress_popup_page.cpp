@@ -9,6 +9,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/push_messages.h"
@@ -63,18 +64,17 @@ QWidget *build(QWidget *parent)
 {
     ProgressPageWorld &world = progressPageWorld();
     auto *page = new QWidget(parent);
-    // The parts are given what they work with, as a composition that has it at hand does.
-    ZTPlacedPartDependencies parts;
+    // The parts are built with what they work with, as the registry builds them; the status
+    // panel follows the scaffold model above it, as in an application's scaffold.
+    ZTComponentContext parts;
     parts.bus = &world.bus;
-    parts.server = &world.server;
+    parts.services.server = &world.server;
     parts.serverTime = &world.serverTime;
     parts.mailQueue = &world.mailQueue;
-    parts.scaffold = &world.scaffold;
+    (new ZTProvider(page))->provideExternal<ZTScaffoldModel>(&world.scaffold);
 
     const ZTColorScheme &scheme = ThemeQt::current().colorScheme;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(page);
     auto *body = new QWidget;
     body->setAutoFillBackground(true);
     QPalette bodyPalette = body->palette();
@@ -92,11 +92,11 @@ QWidget *build(QWidget *parent)
     auto *row = new QHBoxLayout(footer);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(16);
-    row->addWidget(new ZTStatusPanel(footer, parts), 0, Qt::AlignVCenter);
+    row->addWidget(new ZTStatusPanel(parts, footer), 0, Qt::AlignVCenter);
     for (QWidget *part : std::initializer_list<QWidget *>{
-             new ZTUsedStorage(footer, parts), new ZTWebSocketInfo(footer, parts),
-             new ZTFutureCallsInfo(footer, {}, parts),
-             new ZTServerTime(footer, {.debounceMs = 0}, parts), new ZTMailQueue(footer, parts)})
+             new ZTUsedStorage(parts, footer), new ZTWebSocketInfo(parts, footer),
+             new ZTFutureCallsInfo(parts, footer, {}),
+             new ZTServerTime(parts, footer, {.debounceMs = 0}), new ZTMailQueue(parts, footer)})
         row->addWidget(part, 0, Qt::AlignVCenter);
     column->addWidget(footer);
 

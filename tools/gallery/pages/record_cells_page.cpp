@@ -17,6 +17,7 @@
 #include "core/stores/shop_cart_items_store.h"
 #include "core/stores/shop_cart_store.h"
 #include "core/stores/simple_caching.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "gallery/gallery_text.h"
@@ -95,7 +96,8 @@ ZTRecordCellStates &cellScope(QWidget *page)
     scope->provideExternal(root.maybeOf<ZTCustomerCallbackProviders>());
     scope->provideExternal(root.maybeOf<IWidgetFactory>());
     scope->provideExternal(root.maybeOf<IOpenShopCart>());
-    auto *states = new ZTRecordCellStates(recordCellStatesDependenciesOf(page), {}, page);
+    auto *states =
+        new ZTRecordCellStates(recordCellStatesDependenciesOf(gallery::contextAt(page)), {}, page);
     scope->provideExternal(states);
     return *states;
 }
@@ -133,11 +135,11 @@ QWidget *buildFiles(QWidget *parent)
         const RecordPtr<CorvaneFile> file = files.findById(id);
         if (!file)
             continue;
-        grid->addWidget(new ZTFileThumbnail(id, 40), row, 0);
+        grid->addWidget(new ZTFileThumbnail(gallery::contextAt(page), id, 40), row, 0);
         grid->addWidget(text(file->name), row, 1);
-        grid->addWidget(new ZTResourceLockIcon(file), row, 2);
-        grid->addWidget(new ZTFileContentIcon(id), row, 3);
-        grid->addWidget(new ZTFileDownloadIcon(id), row, 4);
+        grid->addWidget(new ZTResourceLockIcon(gallery::contextAt(page), file), row, 2);
+        grid->addWidget(new ZTFileContentIcon(gallery::contextAt(page), id), row, 3);
+        grid->addWidget(new ZTFileDownloadIcon(gallery::contextAt(page), id), row, 4);
         ++row;
     }
     return page;
@@ -156,8 +158,8 @@ QWidget *buildFolders(QWidget *parent)
         if (!folder)
             continue;
         grid->addWidget(text(folder->name), row, 0);
-        grid->addWidget(new ZTResourceLockIcon(folder), row, 1);
-        grid->addWidget(new ZTFolderChildItemsIndicator(id), row, 2);
+        grid->addWidget(new ZTResourceLockIcon(gallery::contextAt(page), folder), row, 1);
+        grid->addWidget(new ZTFolderChildItemsIndicator(gallery::contextAt(page), id), row, 2);
         ++row;
     }
     return page;
@@ -173,9 +175,9 @@ QWidget *buildUsers(QWidget *parent)
     const QPointer<ZTRecordCellStates> guarded(&states);
     for (const RecordPtr<CorvaneUser> &user : std::as_const(shownUsers())) {
         grid->addWidget(text(user->name), row, 0);
-        grid->addWidget(new ZTResourceLockIcon(user), row, 1);
+        grid->addWidget(new ZTResourceLockIcon(gallery::contextAt(page), user), row, 1);
         // The list's reset: lift the block, then the cell asks again.
-        grid->addWidget(new ZTResetUserLoginAttemptsIcon(user,
+        grid->addWidget(new ZTResetUserLoginAttemptsIcon(gallery::contextAt(page), user,
                                                          [guarded, user] {
                                                              if (guarded)
                                                                  detach(
@@ -204,9 +206,9 @@ QWidget *buildShop(QWidget *parent)
         auto *column = new QVBoxLayout(tile);
         column->setSpacing(8);
         auto *top = new QHBoxLayout;
-        top->addWidget(new ZTFilePreview(id, 200), 1, Qt::AlignHCenter);
+        top->addWidget(new ZTFilePreview(gallery::contextAt(page), id, 200), 1, Qt::AlignHCenter);
         if (file->name.toLower().endsWith(u".pdf"))
-            top->addWidget(new ZTFileContentIcon(id), 0, Qt::AlignTop);
+            top->addWidget(new ZTFileContentIcon(gallery::contextAt(page), id), 0, Qt::AlignTop);
         else
             top->addSpacing(24);
         column->addLayout(top);
@@ -226,11 +228,12 @@ QWidget *buildCartLines(QWidget *parent)
     column->setSpacing(12);
     column->addWidget(text(T::now(&T::shopCartLinesApplication)));
     auto *application = new ZTShopCartItemList(
+        gallery::contextAt(page),
         {.removable = true, .emptyAnimation = true, .mode = ZTMetadataContainerMode::edit});
     application->setFixedHeight(3 * 62 + 8);
     column->addWidget(application);
     column->addWidget(text(T::now(&T::shopCartLinesButton)));
-    auto *button = new ZTShopCartItemList({.removable = true});
+    auto *button = new ZTShopCartItemList(gallery::contextAt(page), {.removable = true});
     button->setFixedSize(360, 3 * 62 + 8);
     column->addWidget(button);
     column->addStretch();

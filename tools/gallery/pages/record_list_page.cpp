@@ -12,6 +12,7 @@
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/simple_caching.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -75,7 +76,7 @@ QWidget *listPage(QWidget *parent, ZTRecordListParams params, QList<qint64> tick
     if (!files)
         return page;
     params.display.countLabel = [](const QWidget *, int count) { return u"%1 files"_s.arg(count); };
-    auto *list = new FileList(std::move(params), *files, page);
+    auto *list = new FileList(gallery::contextAt(page), std::move(params), *files, page);
     column->addWidget(list);
     if (!ticked.isEmpty()) {
         const QPointer<FileList> guarded(list);

@@ -3,6 +3,7 @@
 // Huisstijl (sixteen folders, paged), and the several-records dialog signed in as bas, whose
 // region is Noord, listing only the Noord stores.
 #include "core/stores/files_store.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/zt_detach.h"
@@ -72,14 +73,15 @@ QWidget *openOver(QWidget *parent, Open open)
 QWidget *selectFile(QWidget *parent)
 {
     return openOver(parent, [](QWidget *page) -> QCoro::Task<> {
-        co_await ZTFileSelectDialog::pick(page, {.fileRecordId = kLogoFile});
+        co_await ZTFileSelectDialog::pick(page, gallery::contextAt(page),
+                                          {.fileRecordId = kLogoFile});
     });
 }
 
 QWidget *selectFolder(QWidget *parent)
 {
     return openOver(parent, [](QWidget *page) -> QCoro::Task<> {
-        co_await ZTFolderSelectDialog::pick(page,
+        co_await ZTFolderSelectDialog::pick(page, gallery::contextAt(page),
                                             {.folderRecordId = kHuisstijl, .openFolder = true});
     });
 }
@@ -97,11 +99,12 @@ QWidget *selectDna(QWidget *parent)
     };
     return openOver(parent, [noord](QWidget *page) -> QCoro::Task<> {
         co_await ZTFixedFolderFilesSelectDialog::pick(
-            page, {.fileRecordIds = {1240},
-                   .options = {
-                       .folderRecordId = kDnaFolder,
-                       .fields = {u"name"_s, kRegionField, u"filiaalnaam"_s, u"dna_n_a_w_adres"_s},
-                       .listFilter = noord}});
+            page, gallery::contextAt(page),
+            {.fileRecordIds = {1240},
+             .options = {
+                 .folderRecordId = kDnaFolder,
+                 .fields = {u"name"_s, kRegionField, u"filiaalnaam"_s, u"dna_n_a_w_adres"_s},
+                 .listFilter = noord}});
     });
 }
 

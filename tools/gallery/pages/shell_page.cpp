@@ -1,7 +1,9 @@
 // The desktop shell: a home frame whose drawer launches demo applications as tabs; each
 // application frames itself, opens slideouts (normal, modal, full width), a dialog and pushes.
 // One interactive page and one page per screenshot scene, each set up without the launch delay.
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/zt_application_component_mixin.h"
@@ -61,6 +63,13 @@ struct DemoDependencies
     ZTScaffoldModel *model = nullptr;
 };
 
+ZTComponentContext busContext(ZTEventBus *bus)
+{
+    ZTComponentContext context;
+    context.bus = bus;
+    return context;
+}
+
 QString demoCaption(const ZTApplicationInfo &info)
 {
     if (info.componentTag == kCampaignsTag)
@@ -101,7 +110,7 @@ public:
             Qt::AlignTop);
         column->addStretch(1);
         layout->addWidget(new ZTSlideout(
-            {.caption = new ZTApplicationCaption({.componentId = id, .bus = dependencies.bus}),
+            {.caption = new ZTApplicationCaption(busContext(dependencies.bus), {.componentId = id}),
              .content = content,
              .buttons = {new ZTIconButton({.onPressed =
                                                [id, bus = QPointer<ZTEventBus>(dependencies.bus)] {
@@ -301,16 +310,18 @@ public:
     {
         if (isDemo(tag))
             return Constructor(
-                [this, tag](const std::optional<QString> &key,
-                            const std::optional<JsonMap> &parameters,
-                            QWidget *parent) { return create(tag, key, parameters, parent); });
+                [this, tag](const ZTComponentContext &context, const std::optional<QString> &key,
+                            const std::optional<JsonMap> &parameters, QWidget *parent) {
+                    return create(tag, context, key, parameters, parent);
+                });
         return m_client.factory(tag);
     }
-    QWidget *create(const QString &tag, const std::optional<QString> &key,
-                    const std::optional<JsonMap> &parameters, QWidget *parent) const override
+    QWidget *create(const QString &tag, const ZTComponentContext &context,
+                    const std::optional<QString> &key, const std::optional<JsonMap> &parameters,
+                    QWidget *parent) const override
     {
         if (!isDemo(tag))
-            return m_client.create(tag, key, parameters, parent);
+            return m_client.create(tag, context, key, parameters, parent);
         const ZTApplicationInfo info = ZTApplicationInfo::fromMap(parameters.value_or(JsonMap{}));
         QWidget *made = nullptr;
         if (tag == kDetailsTag)
@@ -363,11 +374,9 @@ public:
         }
 
         auto *body = new QWidget(this); // in the page's scope before the container looks
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = tightColumn(body);
         m_container = new ZTTabbedApplicationContainer(
-            {.closeTooltip = fixedText(QStringLiteral("Close"))}, body);
+            gallery::contextAt(body), {.closeTooltip = fixedText(QStringLiteral("Close"))}, body);
         column->addWidget(m_container, 1);
         m_notFound = new QLabel(body);
         m_notFound->setTextFormat(Qt::PlainText);

@@ -8,6 +8,7 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
+#include "widgets/common/zt_scope_context.h"
 
 #include <QVBoxLayout>
 
@@ -31,7 +32,9 @@ QWidget *buildReport(QWidget *parent)
 {
     auto *page = new QWidget(parent);
     new ZTProvider(page, &reportScope());
-    const ZTMadeDialog made = makeDialogFactories(reportScope()).shopDuplicatesReport();
+    // Read by the dialog while it lives: the page's for the gallery's one page.
+    static const ZTComponentContext context = componentContextOf(reportScope());
+    const ZTMadeDialog made = makeDialogFactories(context).shopDuplicatesReport();
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(onBarrier(page, made.dialog));

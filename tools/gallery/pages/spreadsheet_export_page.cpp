@@ -11,6 +11,7 @@
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
+#include "widgets/common/zt_scope_context.h"
 
 #include <QVBoxLayout>
 
@@ -44,9 +45,16 @@ QWidget *exportPage(QWidget *parent, const ZTMadeDialog &made)
     return page;
 }
 
+// Read by the dialog while it lives: the page's for the gallery's one page.
+const ZTComponentContext &exportContext()
+{
+    static const ZTComponentContext context = componentContextOf(exportScope());
+    return context;
+}
+
 QWidget *buildExportFiles(QWidget *parent)
 {
-    const ZTDialogFactories factories = makeDialogFactories(exportScope());
+    const ZTDialogFactories factories = makeDialogFactories(exportContext());
     return exportPage(parent, factories.spreadsheetExportFiles(
                                   kExportSpringFolder, {501}, {501, 502, 503},
                                   {QStringLiteral("name"), QStringLiteral("title")}));
@@ -54,7 +62,7 @@ QWidget *buildExportFiles(QWidget *parent)
 
 QWidget *buildExportUsers(QWidget *parent)
 {
-    const ZTDialogFactories factories = makeDialogFactories(exportScope());
+    const ZTDialogFactories factories = makeDialogFactories(exportContext());
     return exportPage(parent, factories.spreadsheetExportUsers({702, 703}, {702, 703, 704},
                                                                {QStringLiteral("name")}));
 }

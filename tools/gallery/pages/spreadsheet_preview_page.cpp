@@ -10,6 +10,7 @@
 #include "core/stores/customers_store.h"
 #include "core/stores/files_store.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_fakes.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -84,7 +85,7 @@ QCoro::Task<> signedIn()
 QWidget *preview(qint64 fileId, QWidget *parent)
 {
     // The viewer slideout's number of rows.
-    return new ZTSpreadsheetDataGrid(fileId, 4096, parent);
+    return new ZTSpreadsheetDataGrid(gallery::contextAt(parent), fileId, 4096, parent);
 }
 
 const PageRegistration priceList{

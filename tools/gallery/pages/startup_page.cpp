@@ -27,6 +27,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
+#include "widgets/common/zt_scope_context.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -158,13 +159,17 @@ StartupWorld &world()
 
 QWidget *app(bool titleBar)
 {
+    const ZTComponentContext context = componentContextOf(gallery::scope());
     ZTNavigator::RouteTable routes{
-        {QStringLiteral("home"), [](QWidget *parent) { return new MyHomePage(parent); }},
+        {QStringLiteral("home"),
+         [context](QWidget *parent) { return new MyHomePage(context, parent); }},
         {QStringLiteral("login"),
-         [titleBar](QWidget *parent) { return new MyLoginPage(titleBar, parent); }},
+         [context, titleBar](QWidget *parent) {
+             return new MyLoginPage(context, titleBar, parent);
+         }},
     };
     auto *window = new MyApp(std::move(routes), {&world().observer},
-                             MyApp::Options{.upstream = &gallery::scope()});
+                             MyApp::Options{.upstream = &gallery::scope(), .context = context});
     // Embedded in the gallery's window: a widget, not a window of its own.
     window->setWindowFlags(Qt::Widget);
     return window;

@@ -1,6 +1,7 @@
 // The stock fields of the demo's "Flyer A5.pdf" signed in as anna: the stock record in its
 // nested form (edit mode) and the server's stock figure with its tooltip (view mode).
 #include "core/stores/metadata_definitions_store.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
@@ -62,7 +63,7 @@ QWidget *build(QWidget *)
             s->setEntity(std::shared_ptr<IDatabaseObject>(flyer->cloneObject()));
         else
             s->setEntity(std::shared_ptr<const IDatabaseObject>(flyer));
-        column->addWidget(new ZTMetadataContainer(s, {}, page));
+        column->addWidget(new ZTMetadataContainer(gallery::contextAt(page), s, {}, page));
     }
     column->addStretch(1);
     return page;

@@ -1,3 +1,4 @@
+#include "core/theme/zt_dark_mode_model.h"
 #include "core/theme/zt_theme_model.h"
 #include "core/theme/zt_themes.h"
 #include "gallery/gallery_layout.h"
@@ -61,7 +62,7 @@ QWidget *build(QWidget *parent)
     auto *controls = new QWidget(page);
     auto *row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new ZTDarkModeToggleButton(controls));
+    row->addWidget(new ZTDarkModeToggleButton(gallery::scope().read<ZTDarkModeModel>(), controls));
     row->addWidget(new ZTLocalePicker(controls));
     page->addSample(QStringLiteral("dark mode, language"), controls);
     auto *name = new QLabel;

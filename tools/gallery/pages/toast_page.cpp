@@ -21,11 +21,11 @@ QWidget *toastScene(const std::function<void(ZTNotifications &)> &show)
     auto *column = new QVBoxLayout(surface);
     column->addWidget(new ZTText(QStringLiteral("Zelmo Media Manager")));
     column->addStretch();
-    auto *notifications =
-        new ZTNotifications({.toastDuration = std::chrono::hours(1),
-                             .animation = std::chrono::milliseconds(0),
-                             .demoInterval = ZTNotificationsOptions{}.demoInterval,
-                             .fileOpen = {}});
+    auto *notifications = new ZTNotifications(
+        ZTComponentContext{}, {.toastDuration = std::chrono::hours(1),
+                               .animation = std::chrono::milliseconds(0),
+                               .demoInterval = ZTNotificationsOptions{}.demoInterval,
+                               .fileOpen = {}});
     column->addWidget(notifications, 0, Qt::AlignRight);
     auto *overlay = new ZTToastOverlay(surface);
     overlay->resize(1024, 600);

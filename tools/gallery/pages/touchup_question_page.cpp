@@ -45,6 +45,7 @@ QWidget *build(QWidget *parent)
     return gallery::onBarrier(
         parent,
         new ZTYesNoDialog(touchUpQuestionParams(
+            ZTComponentContext{},
             [report] { return ZTFormulaTouchUp::questionText(report, SharedText::current()); },
             report.text)));
 }

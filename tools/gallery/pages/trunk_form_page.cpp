@@ -5,6 +5,7 @@
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_slideout_parameters.h"
 #include "core/shop/zt_shop_trunk_order_form.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
@@ -42,8 +43,9 @@ public:
         auto *host = new QWidget(this);
         auto *hostLayout = new QVBoxLayout(host);
         hostLayout->setContentsMargins(0, 0, 0, 0);
-        m_slideout = qobject_cast<ZTShopOrderTrunkFormSlideout *>(
-            ZTShopOrderTrunkFormSlideout::create(info.componentId, info.toMap(), host));
+        m_slideout =
+            qobject_cast<ZTShopOrderTrunkFormSlideout *>(ZTShopOrderTrunkFormSlideout::create(
+                gallery::contextAt(host), info.componentId, info.toMap(), host));
         hostLayout->addWidget(m_slideout);
         m_component = m_slideout;
         auto *body = new QLabel(QStringLiteral("Shop"), this);

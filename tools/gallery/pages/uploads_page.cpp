@@ -9,6 +9,7 @@
 #include "core/models/zt_user_session.h"
 #include "core/stores/customers_store.h"
 #include "gallery/gallery_client.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_fakes.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_text.h"
@@ -145,14 +146,17 @@ QWidget *buildUploads(QWidget *parent)
     };
     const qint64 limit = 100'000'000;
     auto *drop = new ZTDragDropFileUpload(
+        gallery::contextAt(page),
         {.callbacks = callbacks, .maximumContentLength = limit, .folderId = kVoorjaar});
     auto *hovered = new ZTDragDropFileUpload(
+        gallery::contextAt(page),
         {.callbacks = callbacks, .maximumContentLength = limit, .folderId = kVoorjaar});
-    auto *browse = new ZTBrowseFileAndUploadButton({.callbacks = callbacks,
-                                                    .multiple = true,
-                                                    .withLabel = true,
-                                                    .maximumContentLength = limit,
-                                                    .folderId = kVoorjaar});
+    auto *browse =
+        new ZTBrowseFileAndUploadButton(gallery::contextAt(page), {.callbacks = callbacks,
+                                                                   .multiple = true,
+                                                                   .withLabel = true,
+                                                                   .maximumContentLength = limit,
+                                                                   .folderId = kVoorjaar});
     layout->addWidget(target);
     layout->addWidget(drop);
     layout->addWidget(browse, 0, Qt::AlignLeft);
@@ -178,11 +182,15 @@ QWidget *buildFolderPath(QWidget *parent)
     auto *page = new QWidget(parent);
     world().provideTo(page);
     QVBoxLayout *layout = column(page);
-    layout->addWidget(new ZTFolderPath({.folderId = kVoorjaar, .clickable = true}));
-    layout->addWidget(new ZTFolderPath({.folderId = kVoorjaar,
-                                        .selectedName = QStringLiteral("poster-a2.pdf"),
-                                        .hideRoot = true}));
-    layout->addWidget(new ZTParentFolderNavigator({.folderId = kVoorjaar}), 0, Qt::AlignLeft);
+    layout->addWidget(
+        new ZTFolderPath(gallery::contextAt(page), {.folderId = kVoorjaar, .clickable = true}));
+    layout->addWidget(
+        new ZTFolderPath(gallery::contextAt(page), {.folderId = kVoorjaar,
+                                                    .selectedName = QStringLiteral("poster-a2.pdf"),
+                                                    .hideRoot = true}));
+    layout->addWidget(
+        new ZTParentFolderNavigator(gallery::contextAt(page), {.folderId = kVoorjaar}), 0,
+        Qt::AlignLeft);
     layout->addStretch();
     return page;
 }
@@ -192,11 +200,12 @@ QWidget *buildStorage(QWidget *parent)
     auto *page = new QWidget(parent);
     world().provideTo(page);
     QVBoxLayout *layout = column(page);
-    layout->addWidget(new ZTCustomerStorageUsedIndicator({}), 0, Qt::AlignLeft);
+    layout->addWidget(new ZTCustomerStorageUsedIndicator(gallery::contextAt(page), {}), 0,
+                      Qt::AlignLeft);
     auto *row = new QHBoxLayout;
     row->setSpacing(24);
-    row->addWidget(new ZTFolderFileCountIndicator(kVoorjaar));
-    row->addWidget(new ZTFolderStorageUsedIndicator(kVoorjaar));
+    row->addWidget(new ZTFolderFileCountIndicator(gallery::contextAt(page), kVoorjaar));
+    row->addWidget(new ZTFolderStorageUsedIndicator(gallery::contextAt(page), kVoorjaar));
     row->addStretch();
     layout->addLayout(row);
     layout->addStretch();

@@ -11,6 +11,7 @@
 #include "core/apps/zt_application_events.h"
 #include "core/services/content_viewer_service.h"
 #include "core/stores/files_store.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -52,10 +53,12 @@ public:
     {
         const ZTWidgetFactory registry;
         // A tag without a component opens the placeholder, as the launch protocol does.
-        m_component = registry.isRegistered(tag)
-                          ? registry.create(tag, info.componentId, info.toMap(), host)
-                          : registry.create(ZTComponentTags::unknownSlideout, info.componentId,
-                                            info.toMap(), host);
+        m_component =
+            registry.isRegistered(tag)
+                ? registry.create(tag, gallery::contextAt(host), info.componentId, info.toMap(),
+                                  host)
+                : registry.create(ZTComponentTags::unknownSlideout, gallery::contextAt(host),
+                                  info.componentId, info.toMap(), host);
         return m_component;
     }
 };
@@ -151,7 +154,8 @@ const PageRegistration breadcrumbPage{
      .build =
          [](QWidget *parent) {
              auto *page = new ViewerPage(parent);
-             auto *path = new ZTFolderPath({.folderId = 1002,
+             auto *path = new ZTFolderPath(gallery::contextAt(page),
+                                           {.folderId = 1002,
                                             .selectedName = QStringLiteral("#dna:1040;"),
                                             .clickable = true},
                                            page);

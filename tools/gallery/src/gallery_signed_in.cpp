@@ -1,4 +1,5 @@
 #include "gallery/gallery_signed_in.h"
+#include "gallery/gallery_context.h"
 
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/zt_application_component_mixin.h"
@@ -126,7 +127,8 @@ SignedInComponentPage *SignedInComponentPage::withSlideout(QWidget *parent,
     hostLayout->setContentsMargins(0, 0, 0, 0);
     const ZTWidgetFactory registry;
     const QString tag = built.isEmpty() ? info.componentTag : built;
-    if (QWidget *component = registry.create(tag, info.componentId, info.toMap(), host)) {
+    if (QWidget *component =
+            registry.create(tag, gallery::contextAt(host), info.componentId, info.toMap(), host)) {
         page->m_component = component;
         hostLayout->addWidget(component);
     }

@@ -15,6 +15,7 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/program_look.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/form/zt_form_field_model.h"
 
 #include <QApplication>
@@ -133,11 +134,13 @@ int main(int argc, char *argv[])
     // The form rows' default widths, as the root controller provides them.
     scope.provide<ZTFormFieldModel>(
         [](const ZTProvider &) { return std::make_shared<ZTFormFieldModel>(); });
-    // The program's dialogs for the buttons that open one; a signed-in page finds the signed-in
-    // scope's own first.
-    scope.provide<ZTDialogFactories>([](const ZTProvider &provided) {
-        return std::make_shared<ZTDialogFactories>(makeDialogFactories(provided));
+    // The program's dialogs for the buttons that open one, over the context of this scope
+    // (read below, once it is filled); a signed-in page finds the signed-in scope's own first.
+    ZTComponentContext context;
+    scope.provide<ZTDialogFactories>([&context](const ZTProvider &) {
+        return std::make_shared<ZTDialogFactories>(makeDialogFactories(context));
     });
+    context = componentContextOf(scope);
     locales->setLocale(locale == u"en" ? ZTLocaleModel::kEnglish : ZTLocaleModel::kDutch);
     darkMode->setMode(mode == u"dark" ? ZTThemeMode::dark : ZTThemeMode::light);
     const auto applyTheme = [themes, darkMode] {

@@ -21,13 +21,14 @@ public:
     {
         m_rows.append({std::move(tag), std::move(constructor)});
     }
-    // A component class with a static create(key, parameters, parent).
+    // A component class with a static create(context, key, parameters, parent).
     template <class T>
     void add(QString tag)
     {
-        add(std::move(tag),
-            [](const std::optional<QString> &key, const std::optional<JsonMap> &parameters,
-               QWidget *parent) { return T::create(key, parameters, parent); });
+        add(std::move(tag), [](const ZTComponentContext &context, const std::optional<QString> &key,
+                               const std::optional<JsonMap> &parameters, QWidget *parent) {
+            return T::create(context, key, parameters, parent);
+        });
     }
 
     // In the order added.

@@ -31,7 +31,8 @@ public:
     std::optional<Constructor> factory(const QString &tag) const override;
     // The component the tag's constructor builds with the key and the parameters unchanged;
     // nullptr (logged as for factory) for a tag without a row.
-    QWidget *create(const QString &tag, const std::optional<QString> &key = {},
+    QWidget *create(const QString &tag, const ZTComponentContext &context,
+                    const std::optional<QString> &key = {},
                     const std::optional<JsonMap> &parameters = {},
                     QWidget *parent = nullptr) const override;
     // Never logs.

@@ -16,21 +16,26 @@ class QWidget;
 
 namespace zt {
 
+// The services a component is built with; the client defines it (its core), the registry only
+// hands it on.
+struct ZTComponentContext;
+
 // The component registry: component tag to constructor. A constructor builds its component
-// as a child of the parent it is given, the place the component is built for, so that what it
-// reads from the provider scopes in its constructor is there.
+// with the context it is given (the services it uses) as a child of the parent it is given, the
+// place the component is built for.
 class IWidgetFactory
 {
 public:
-    using Constructor =
-        std::function<QWidget *(const std::optional<QString> &key,
-                                const std::optional<JsonMap> &parameters, QWidget *parent)>;
+    using Constructor = std::function<QWidget *(
+        const ZTComponentContext &context, const std::optional<QString> &key,
+        const std::optional<JsonMap> &parameters, QWidget *parent)>;
 
     virtual ~IWidgetFactory() = default;
     // Absent when the tag is not registered or has no constructor.
     virtual std::optional<Constructor> factory(const QString &tag) const = 0;
     // nullptr when the tag is not registered or the constructor gives nothing.
-    virtual QWidget *create(const QString &tag, const std::optional<QString> &key = {},
+    virtual QWidget *create(const QString &tag, const ZTComponentContext &context,
+                            const std::optional<QString> &key = {},
                             const std::optional<JsonMap> &parameters = {},
                             QWidget *parent = nullptr) const = 0;
     virtual bool isRegistered(const QString &tag) const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_locale_names.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_change_notifier.h"
 
@@ -32,9 +33,9 @@ class ZTLocaleModel final : public ZTChangeNotifier, private ZTTracerMixin
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTLocaleModel")
-    static inline const QString kCookie = QStringLiteral("userlocale");
-    static inline const QString kDutch = QStringLiteral("nl_NL");
-    static inline const QString kEnglish = QStringLiteral("en_US");
+    static inline const QString &kCookie = ZTLocaleNames::userLocaleCookie;
+    static inline const QString &kDutch = ZTLocaleNames::dutch;
+    static inline const QString &kEnglish = ZTLocaleNames::english;
 
     // Asks the platform for the system locale; may throw.
     using SystemLocaleSource = std::function<QString()>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_locale_names.h"
 #include "pkg_locale/zt_locale_model.h"
 
 #include <QPixmap>
@@ -15,7 +16,7 @@ struct ZTLocalePickerOptions
 {
     bool compact = false;  // flags only
     bool disabled = false; // greyed and ignoring input
-    QString cookieKey = QStringLiteral("userlocale");
+    QString cookieKey = ZTLocaleNames::userLocaleCookie;
 };
 
 // The language choice by country flag (NL, US). Follows the ZTLocaleModel provided above it; a

@@ -3,6 +3,7 @@
 #include "common/pixels.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/animations/zt_shown_animation.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_optional_consumer.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
@@ -55,9 +56,7 @@ ZTLabel *placeholderLabel(ZTTextProvider text)
 QWidget *column(QWidget *icon, QWidget *label)
 {
     auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = tightColumn(box);
     layout->addSpacing(kGap);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     layout->addWidget(label, 0, Qt::AlignHCenter);

@@ -912,6 +912,17 @@ ZTIconButton::ZTIconButton(Options options, QWidget *parent)
         setFixedWidth(px(*options.width));
 }
 
+void ZTIconButton::setColors(const std::optional<QColor> &color,
+                             const std::optional<QColor> &labelColor)
+{
+    if (color == m_color && labelColor == m_labelColor)
+        return;
+    m_color = color;
+    m_labelColor = labelColor;
+    refreshLook();
+    update();
+}
+
 QColor ZTIconButton::effectiveColor() const
 {
     return iconColorOf(m_color);

@@ -1,7 +1,7 @@
 #include "pkg_widgets/common/zt_disabled.h"
 
-#include "common/zt_tight_column.h"
 #include "pkg_state_management/zt_placement.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -71,7 +71,7 @@ void installPointerGate()
 
 ZTDisabled::ZTDisabled(QWidget *child, bool disabled, QWidget *parent)
     : QWidget(parent)
-    , m_layout(detail::tightColumn(this))
+    , m_layout(tightColumn(this))
     , m_disabled(disabled)
 {
     installPointerGate();

@@ -1,7 +1,6 @@
 #include "pkg_widgets/common/zt_label.h"
 
-#include "common/zt_tight_column.h"
-
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
@@ -30,8 +29,6 @@ static void initPkgWidgetsMonospace()
 }
 
 namespace zt {
-
-using detail::tightColumn;
 
 namespace {
 

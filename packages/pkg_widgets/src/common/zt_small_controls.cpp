@@ -1,7 +1,7 @@
 #include "pkg_widgets/common/zt_small_controls.h"
 
-#include "common/zt_tight_column.h"
 #include "pkg_core/logging.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -9,8 +9,6 @@
 #include <QVBoxLayout>
 
 namespace zt {
-
-using detail::tightColumn;
 
 ZTNothing::ZTNothing(QWidget *parent)
     : QWidget(parent)

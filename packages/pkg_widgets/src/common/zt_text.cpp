@@ -1,7 +1,6 @@
 #include "pkg_widgets/common/zt_text.h"
 
-#include "common/zt_tight_column.h"
-
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -212,7 +211,7 @@ ZTText::ZTText(const QString &text, ZTTextOptions options, QWidget *parent)
     , m_label(new ZTTextLabel)
     , m_disabled(new ZTDisabled(m_label, options.disabled))
 {
-    detail::tightColumn(this)->addWidget(m_disabled);
+    tightColumn(this)->addWidget(m_disabled);
     applyTextStyle(m_label, options.style);
     if (options.textAlign)
         m_label->setAlignment(*options.textAlign);
@@ -335,7 +334,7 @@ ZTTooltip::ZTTooltip(ZTTextProvider message, QWidget *child, QWidget *parent,
     , m_child(child)
     , m_popup(this, std::move(message), delay)
 {
-    auto *layout = detail::tightColumn(this);
+    auto *layout = tightColumn(this);
     if (m_child)
         layout->addWidget(m_child);
     updateCursor();

@@ -1,6 +1,7 @@
 #include "pkg_widgets/dialog/zt_dialog.h"
 
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_small_controls.h"
@@ -302,9 +303,7 @@ ZTDialog::ZTDialog(Params params, QWidget *parent)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(m_content);
 
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    m_column = tightColumn(m_content);
     m_height = params.height;
     setParts(m_header, m_body, m_footer);
     if (!params.height)

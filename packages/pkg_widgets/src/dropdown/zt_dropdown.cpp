@@ -1,8 +1,7 @@
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/dropdown/zt_dropdown_list.h"
-
-#include "common/zt_tight_column.h"
 
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
@@ -170,7 +169,7 @@ ZTDropdownEntry::ZTDropdownEntry(ZTDropdownOption option, ZTDropdownMode mode, Q
     });
     if (m_option.disabled)
         m_ink->setCursor(Qt::ArrowCursor);
-    detail::tightColumn(this)->addWidget(m_ink);
+    tightColumn(this)->addWidget(m_ink);
     setMinimumHeight(kHeight);
     // The menu is white in every theme: on the dark theme's light icons the menu's dark text
     // colour (the texts get it from the menu's style sheet).
@@ -241,7 +240,7 @@ ZTDropdown::ZTDropdown(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    detail::tightColumn(this);
+    tightColumn(this);
     build();
 }
 
@@ -396,9 +395,7 @@ void ZTDropdown::keyPressEvent(QKeyEvent *event)
 ZTDropdownSelectedItem::ZTDropdownSelectedItem(Options options, QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = tightRow(this);
     layout->addWidget(new ZTDropdownArrow);
     const bool fixedWidth = options.maxWidth && *options.maxWidth > 0;
     if (options.content) {

@@ -1,5 +1,6 @@
 #include "pkg_widgets/input/zt_replace_text_with_field.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_text.h"
 
@@ -146,9 +147,7 @@ ZTReplaceTextWithField::ZTReplaceTextWithField(Options options, QWidget *parent)
     m_maxWidth = m_options.isKey    ? kKeyMaxWidth
                  : value.isNumber() ? kNumberMaxWidth
                                     : kValueMaxWidth;
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    tightRow(this);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     rebuild();
 }
@@ -190,9 +189,7 @@ void ZTReplaceTextWithField::rebuild()
 
     if (isBoolValue()) {
         auto *row = new QWidget;
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(0);
+        auto *rowLayout = tightRow(row);
         QPointer<ZTReplaceTextWithField> self(this);
         m_checkBox =
             new ZTCheckBox({.value = m_bool,

@@ -1,6 +1,7 @@
 #include "pkg_widgets/input/zt_text_input.h"
 
 #include "pkg_colors/extensions/color_extension.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 
 #include "common/pixels.h"
 #include "pkg_widgets/common/zt_disabled.h"
@@ -138,9 +139,7 @@ ZTTextInput::ZTTextInput(Options options, QWidget *parent)
     m_options.text.clear(); // the editor holds the text from here on (a password too)
 
     auto *column = new QWidget;
-    auto *columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(0);
+    auto *columnLayout = tightColumn(column);
     columnLayout->addWidget(m_field);
     m_error = new QLabel;
     m_error->setTextFormat(Qt::PlainText); // data is never markup

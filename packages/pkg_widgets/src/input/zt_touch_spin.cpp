@@ -1,5 +1,6 @@
 #include "pkg_widgets/input/zt_touch_spin.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/input/zt_number_step_button.h"
@@ -13,9 +14,7 @@ TouchSpin::TouchSpin(Options options, QWidget *parent)
     , m_options(std::move(options))
     , m_value(m_options.value)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = tightRow(this);
     const auto button = [this](ZTIcons icon, bool add) {
         return new ZTNumberStepButton(
             {.icon = icon,

@@ -1,8 +1,7 @@
 #include "pkg_widgets/password/zt_password_strength.h"
 
-#include "common/zt_tight_column.h"
-
 #include "pkg_widgets/animations/zt_shown_animation.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -247,7 +246,7 @@ ZTPasswordStrengthChecker::ZTPasswordStrengthChecker(std::optional<PasswordStren
     , m_bar(new PasswordStrengthChecker(strength, {.animationMs = animationMs}))
     , m_status(new ZTPasswordStrengthStatusWidget(strength.value_or(PasswordStrength::weak)))
 {
-    auto *column = detail::tightColumn(this);
+    auto *column = tightColumn(this);
     column->setSpacing(kGap);
     column->addWidget(m_bar);
     column->addWidget(m_status, 0, Qt::AlignLeft);

@@ -261,6 +261,12 @@ TEST(ZTButtons, IconButtonLabelTakesTheGivenColourElseTheSurroundingOne)
                            .labelColor = QColor(Qt::white)});
     EXPECT_EQ(labelInk(coloured), QColor(Qt::white));
     EXPECT_EQ(coloured.iconColor(), QColor(0xFF198754));
+    // New colours in place: an OK that turns grey while its input is invalid.
+    coloured.setColors(QColor(0xFFDCDCDC), QColor(0xFFDCDCDC));
+    EXPECT_EQ(coloured.iconColor(), QColor(0xFFDCDCDC));
+    EXPECT_EQ(labelInk(coloured), QColor(0xFFDCDCDC));
+    coloured.setColors(QColor(0xFF198754), QColor(Qt::white));
+    EXPECT_EQ(coloured.iconColor(), QColor(0xFF198754));
     QWidget host;
     QPalette palette = host.palette();
     palette.setColor(QPalette::WindowText, Qt::darkRed);

@@ -11,8 +11,8 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
@@ -21,45 +21,37 @@
 
 namespace zt {
 
-namespace {
-
-QVBoxLayout *fillingColumn(QWidget *widget)
-{
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---- shared part
 
-ZTSingleFileApp::ZTSingleFileApp(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                 QWidget *parent)
+ZTSingleFileApp::ZTSingleFileApp(const ZTComponentContext &context, std::optional<QString> key,
+                                 std::optional<JsonMap> parameters, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
 {
-    fillingColumn(this);
+    tightColumn(this);
 }
 
 CorvaneFile ZTSingleFileApp::file() const
 {
-    return ZTContentViewerRules::payloadFile(m_parameters, maybeOf<FilesStore>(this));
+    return ZTContentViewerRules::payloadFile(m_parameters, m_context.stores.files);
 }
 
 void ZTSingleFileApp::buildScaffold(QWidget *body, QWidget *slideout)
 {
-    const auto *model = maybeOf<ZTScaffoldModel>(this);
+    const ZTScaffoldModel *model = ZTScaffoldModel::above(this);
     QPointer<ZTSingleFileApp> self(this);
     m_scaffold = new ZTApplicationScaffold(
         {.caption = [self] { return self ? self->caption(self)() : QString(); },
          .body = body,
          .slideout = slideout,
          .menuIconEnabled = true,
-         .closeButtonRoom = !(model && model->fixedDrawer())},
+         .closeButtonRoom = !(model && model->fixedDrawer()),
+         .applications = m_context.applications},
         this);
     layout()->addWidget(m_scaffold);
 }
@@ -67,23 +59,23 @@ void ZTSingleFileApp::buildScaffold(QWidget *body, QWidget *slideout)
 QWidget *ZTSingleFileApp::buildComponent(const QString &tag, const JsonMap &parameters,
                                          QWidget *host) const
 {
-    const auto *registry = maybeOf<IWidgetFactory>(host);
+    const IWidgetFactory *registry = m_context.components;
     if (!registry)
         return nullptr;
     if (const std::optional<IWidgetFactory::Constructor> make = registry->factory(tag))
-        return (*make)(m_applicationInfo.componentId, parameters, host);
+        return (*make)(m_context, m_applicationInfo.componentId, parameters, host);
     // Not built yet: the placeholder says which component it stands for.
     JsonMap shown = parameters;
     shown.set(QStringLiteral("componentTag"), JsonValue(tag));
-    return registry->create(ZTComponentTags::unknownSlideout, m_applicationInfo.componentId, shown,
-                            host);
+    return registry->create(ZTComponentTags::unknownSlideout, m_context,
+                            m_applicationInfo.componentId, shown, host);
 }
 
 QWidget *ZTSingleFileApp::slideoutHost(bool fullWidth)
 {
     auto *host = new QWidget(this);
-    fillingColumn(host);
-    if (const auto *model = maybeOf<ZTScaffoldModel>(this)) {
+    tightColumn(host);
+    if (const ZTScaffoldModel *model = ZTScaffoldModel::above(this)) {
         auto *scope = new ZTProvider(host);
         std::shared_ptr<ZTScaffoldModel> copy = model->copyWith({.fullWidthSlideout = fullWidth});
         scope->provide<ZTScaffoldModel>([copy](const ZTProvider &) { return copy; });
@@ -93,19 +85,20 @@ QWidget *ZTSingleFileApp::slideoutHost(bool fullWidth)
 
 // ---- content viewer application
 
-QWidget *ZTFileContentViewerApp::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerApp::create(const ZTComponentContext &context,
+                                        const std::optional<QString> &key,
                                         const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return new ZTFileContentViewerApp(key, parameters, parent);
+    return new ZTFileContentViewerApp(context, key, parameters, parent);
 }
 
-ZTFileContentViewerApp::ZTFileContentViewerApp(std::optional<QString> key,
+ZTFileContentViewerApp::ZTFileContentViewerApp(const ZTComponentContext &context,
+                                               std::optional<QString> key,
                                                std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTSingleFileApp(std::move(key), std::move(parameters), parent)
+    : ZTSingleFileApp(context, std::move(key), std::move(parameters), parent)
 {
     m_host = slideoutHost(true);
     buildScaffold(new QWidget, m_host);
-    whenPlaced(this, [this] { readDependencies(); });
     readDependencies();
 }
 
@@ -119,7 +112,7 @@ std::function<QString()> ZTFileContentViewerApp::caption(QWidget *) const
 
 void ZTFileContentViewerApp::readDependencies()
 {
-    auto *viewers = maybeOf<IContentViewerService>(this);
+    IContentViewerService *viewers = context().services.contentViewers;
     if (!viewers || viewers == m_viewers)
         return;
     m_viewers = viewers;
@@ -129,7 +122,7 @@ void ZTFileContentViewerApp::readDependencies()
 QCoro::Task<> ZTFileContentViewerApp::askType()
 {
     const CorvaneFile shown = file();
-    const auto *userInfo = maybeOf<ZTUserInfoModel>(this);
+    const ZTUserInfoModel *userInfo = context().userInfo;
     if (!m_viewers || !shown.parentId)
         co_return; // the empty record is not asked about
     const qint64 customerId = userInfo && userInfo->customerId() ? *userInfo->customerId() : 0;
@@ -152,33 +145,35 @@ void ZTFileContentViewerApp::renderDrawer()
     if (m_contentType.isEmpty())
         return;
     const QString tag = ZTContentViewerRules::viewerTag(m_contentType);
-    const auto *registry = maybeOf<IWidgetFactory>(this);
+    const IWidgetFactory *registry = context().components;
     const std::optional<IWidgetFactory::Constructor> make =
         registry ? registry->factory(tag) : std::nullopt;
     if (!make)
         return; // no viewer for the kind: the area stays empty
-    const auto *store = maybeOf<ZTApplicationsStore>(this);
+    const ZTApplicationsStore *store = context().applications;
     const JsonMap embed = ZTContentViewerRules::embedParameters(
         applicationInfo(), store ? store->activeId() : std::nullopt, file(), true);
-    m_viewer = (*make)(applicationInfo().componentId, embed, m_host);
+    m_viewer = (*make)(context(), applicationInfo().componentId, embed, m_host);
     if (m_viewer)
         m_host->layout()->addWidget(m_viewer);
 }
 
 // ---- record viewer application
 
-QWidget *ZTFileRecordViewerApp::create(const std::optional<QString> &key,
+QWidget *ZTFileRecordViewerApp::create(const ZTComponentContext &context,
+                                       const std::optional<QString> &key,
                                        const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return new ZTFileRecordViewerApp(key, parameters, parent);
+    return new ZTFileRecordViewerApp(context, key, parameters, parent);
 }
 
-ZTFileRecordViewerApp::ZTFileRecordViewerApp(std::optional<QString> key,
+ZTFileRecordViewerApp::ZTFileRecordViewerApp(const ZTComponentContext &context,
+                                             std::optional<QString> key,
                                              std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTSingleFileApp(std::move(key), std::move(parameters), parent)
+    : ZTSingleFileApp(context, std::move(key), std::move(parameters), parent)
 {
     QWidget *host = slideoutHost(false);
-    const auto *store = maybeOf<ZTApplicationsStore>(this);
+    const ZTApplicationsStore *store = context.applications;
     const JsonMap embed = ZTContentViewerRules::embedParameters(
         applicationInfo(), store ? store->activeId() : std::nullopt, file(), false);
     m_viewer = buildComponent(ZTComponentTags::fileRecordViewerSlideout, embed, host);
@@ -197,21 +192,23 @@ std::function<QString()> ZTFileRecordViewerApp::caption(QWidget *) const
 
 // ---- user-DNA editor application
 
-QWidget *ZTFileRecordEditorUserDnaApp::create(const std::optional<QString> &key,
+QWidget *ZTFileRecordEditorUserDnaApp::create(const ZTComponentContext &context,
+                                              const std::optional<QString> &key,
                                               const std::optional<JsonMap> &parameters,
                                               QWidget *parent)
 {
-    return new ZTFileRecordEditorUserDnaApp(key, parameters, parent);
+    return new ZTFileRecordEditorUserDnaApp(context, key, parameters, parent);
 }
 
-ZTFileRecordEditorUserDnaApp::ZTFileRecordEditorUserDnaApp(std::optional<QString> key,
+ZTFileRecordEditorUserDnaApp::ZTFileRecordEditorUserDnaApp(const ZTComponentContext &context,
+                                                           std::optional<QString> key,
                                                            std::optional<JsonMap> parameters,
                                                            QWidget *parent)
-    : ZTSingleFileApp(std::move(key), std::move(parameters), parent)
+    : ZTSingleFileApp(context, std::move(key), std::move(parameters), parent)
     , m_dnaFile(file())
 {
     auto *body = new QWidget(this);
-    fillingColumn(body);
+    tightColumn(body);
     if (m_dnaFile.isEmpty()) {
         m_empty = new QLabel(ApplicationText::current().noShopRecord(), body);
         m_empty->setTextFormat(Qt::PlainText);

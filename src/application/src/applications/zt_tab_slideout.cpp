@@ -2,22 +2,20 @@
 
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_applications_store.h"
-#include "pkg_state_management/zt_provider.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 namespace zt {
 
-void renderTabSlideout(const QWidget *context, const QString &componentId,
+void renderTabSlideout(const ZTApplicationsStore *store, const QString &componentId,
                        ZTApplicationScaffold &scaffold, QPointer<QWidget> &shown)
 {
-    const auto *store = maybeOf<ZTApplicationsStore>(context);
     const ZTTabbedApplicationPtr tab = store ? store->fetch(componentId) : nullptr;
     if (tab && tab->info.childApp)
         shown = tab->info.childApp->componentRef;
     scaffold.setSlideout(shown);
 }
 
-bool onTabChildStopped(const ZTApplicationStoppedEvent &event, const QWidget *context,
+bool onTabChildStopped(const ZTApplicationStoppedEvent &event, const ZTApplicationsStore *store,
                        const QString &componentId, bool slideoutOpen,
                        ZTApplicationScaffold &scaffold, QPointer<QWidget> &shown)
 {
@@ -26,7 +24,7 @@ bool onTabChildStopped(const ZTApplicationStoppedEvent &event, const QWidget *co
     if (slideoutOpen)
         scaffold.doCloseDrawerOrSlideout();
     else
-        renderTabSlideout(context, componentId, scaffold, shown);
+        renderTabSlideout(store, componentId, scaffold, shown);
     return true;
 }
 

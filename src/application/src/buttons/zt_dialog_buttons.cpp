@@ -40,8 +40,10 @@ ZTButtonFields userSettingsFields(ZTUserRecordEditButton *self, bool iconOnly, b
 
 } // namespace
 
-ZTUserRecordEditButton::ZTUserRecordEditButton(Fields fields, QWidget *parent)
+ZTUserRecordEditButton::ZTUserRecordEditButton(const ZTComponentContext &context, Fields fields,
+                                               QWidget *parent)
     : ZTButton(userSettingsFields(this, fields.iconOnly, fields.disabled), parent)
+    , m_context(context)
     , m_ownerDisabled(fields.disabled)
 {
     attach();
@@ -62,7 +64,7 @@ void ZTUserRecordEditButton::setDisabled(bool disabled)
 // Follows the provided user-info model: working for another customer disables the button.
 void ZTUserRecordEditButton::attach()
 {
-    auto *model = maybeOf<ZTUserInfoModel>(this);
+    auto *model = m_context.userInfo;
     if (model != m_model.data()) {
         QObject::disconnect(m_modelChanged);
         m_model = model;
@@ -84,7 +86,7 @@ QCoro::Task<> ZTUserRecordEditButton::ON_EditClick()
     trace(logger());
     if (m_running || isDisabledButton())
         co_return;
-    IEntityLockService *locks = maybeOf<IEntityLockService>(this);
+    IEntityLockService *locks = m_context.services.locks;
     const ZTUserInfoModel *model = m_model.data();
     if (!locks || !model || !model->isValid()) {
         warning(logger(), QStringLiteral("no signed-in user to edit"));
@@ -101,10 +103,10 @@ QCoro::Task<> ZTUserRecordEditButton::ON_EditClick()
     if (!self)
         co_return;
     if (locked.isAnswered() && locked.value().locked) {
-        if (auto *bus = maybeOf<ZTEventBus>(this))
+        if (auto *bus = m_context.bus)
             bus->fire(SimpleErrorEvent{ApplicationText::current().itemLocked(), std::nullopt});
     } else if (locked.isAnswered()) {
-        const ZTDialogFactories *factories = maybeOf<ZTDialogFactories>(this);
+        const ZTDialogFactories *factories = m_context.dialogs;
         co_await openMadeDialog(this, factories ? factories->userSettings : nullptr,
                                 QStringLiteral("USERSETTINGS"), logger());
         if (!self)

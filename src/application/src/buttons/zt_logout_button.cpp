@@ -84,8 +84,9 @@ ZTButtonFields ZTLogoutButton::buttonFields(ZTLogoutButton *self, const Fields &
             .ignoresStyleModel = true};
 }
 
-ZTLogoutButton::ZTLogoutButton(Fields fields, QWidget *parent)
+ZTLogoutButton::ZTLogoutButton(const ZTComponentContext &context, Fields fields, QWidget *parent)
     : ZTButton(buttonFields(this, fields), parent)
+    , m_context(context)
     , m_ownerDisabled(fields.disabled)
     , m_unlockTimeout(fields.unlockTimeout)
 {}
@@ -103,9 +104,8 @@ QCoro::Task<> ZTLogoutButton::ON_LogoutClick()
     trace(logger());
     if (isDisabledButton())
         co_return;
-    LogoutTarget target{maybeOf<IEntityLockService>(this), maybeOf<ZTSessionManager>(this),
-                        std::nullopt};
-    if (const auto *model = maybeOf<ZTUserInfoModel>(this); model && model->isValid())
+    LogoutTarget target{m_context.services.locks, m_context.session, std::nullopt};
+    if (const auto *model = m_context.userInfo; model && model->isValid())
         target.release = std::pair{*model->customerId(), *model->userId()};
     m_running = true;
     ZTButton::setDisabled(true);

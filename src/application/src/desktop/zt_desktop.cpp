@@ -12,10 +12,8 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
-#include "pkg_state_management/zt_placement.h"
-#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/theme/theme_qt.h"
-#include "protocol/client/client.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -87,34 +85,12 @@ bool fillsBoth(const QWidget &component)
 
 } // namespace
 
-ZTDesktopDependencies ZTDesktopDependencies::of(const QObject *context)
-{
-    return {
-        .configuration = maybeOf<ZTDesktopConfigurationModel>(context),
-        .bus = maybeOf<ZTEventBus>(context),
-        .userInfo = maybeOf<ZTUserInfoModel>(context),
-        .commandLine = maybeOf<ZTConfigurationModel>(context),
-        .loader = maybeOf<ZTDesktopConfigurationLoader>(context),
-        .registry = maybeOf<IWidgetFactory>(context),
-    };
-}
-
-ZTDesktop::ZTDesktop(QWidget *parent, FooterDecoration footerDecoration)
-    : ZTDesktop(std::nullopt, parent, std::move(footerDecoration))
-{}
-
-ZTDesktop::ZTDesktop(Dependencies dependencies, QWidget *parent, FooterDecoration footerDecoration)
-    : ZTDesktop(std::optional<Dependencies>(std::move(dependencies)), parent,
-                std::move(footerDecoration))
-{}
-
-ZTDesktop::ZTDesktop(std::optional<Dependencies> dependencies, QWidget *parent,
+ZTDesktop::ZTDesktop(const ZTComponentContext &context, QWidget *parent,
                      FooterDecoration footerDecoration)
     : QWidget(parent)
     , m_footerDecoration(std::move(footerDecoration))
     , m_column(new QVBoxLayout(this))
-    , m_dependencies(dependencies.value_or(Dependencies{}))
-    , m_given(dependencies.has_value())
+    , m_context(context)
 {
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -127,8 +103,6 @@ ZTDesktop::ZTDesktop(std::optional<Dependencies> dependencies, QWidget *parent,
     m_column->addWidget(body, 1);
     m_areas[areaIndex(Area::desktop)].container = body;
     attach();
-    if (!m_given)
-        whenPlaced(this, [this] { attach(); });
 }
 
 ZTDesktop::~ZTDesktop()
@@ -227,25 +201,13 @@ void ZTDesktop::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), ThemeQt::current().scaffoldBackgroundColor);
 }
 
-// Reads the models the tree above provides (unless given); a new configuration model or bus
-// starts over: listening, the handler and a load.
+// Listens to the configuration model and the bus, then starts a load.
 void ZTDesktop::attach()
 {
-    Dependencies found = m_given ? m_dependencies : Dependencies::of(this);
-    const bool same = m_attached && found.configuration == m_dependencies.configuration &&
-                      found.bus == m_dependencies.bus;
-    m_dependencies = std::move(found);
-    if (same)
-        return;
-    m_attached = true;
-    ZTDesktopConfigurationModel *model = m_dependencies.configuration;
-    ZTEventBus *bus = m_dependencies.bus;
-    delete m_consumer;
-    m_consumer = nullptr;
+    ZTDesktopConfigurationModel *model = m_context.desktopConfiguration;
+    ZTEventBus *bus = m_context.bus;
     if (bus != nullptr)
         EventBusExtension::registerHandler(*bus, this, &ZTDesktop::ON_UserIsImpersonating);
-    else
-        EventBusExtension::unregisterHandler(this, &ZTDesktop::ON_UserIsImpersonating);
     if (model != nullptr) {
         // Calls rebuild now and on every change of the configuration.
         m_consumer = new ZTConsumer<ZTDesktopConfigurationModel>(
@@ -253,16 +215,16 @@ void ZTDesktop::attach()
     } else {
         rebuild();
     }
-    const ZTConfigurationModel *commandLine = m_dependencies.commandLine;
+    const ZTConfigurationModel *commandLine = m_context.configuration;
     startLoad(
-        customerNameFor(m_dependencies.userInfo, commandLine ? commandLine->customer() : QString()),
+        customerNameFor(m_context.userInfo, commandLine ? commandLine->customer() : QString()),
         false);
 }
 
 void ZTDesktop::ON_UserIsImpersonating(const UserIsImpersonatingEvent &event)
 {
     const ZTUserInfoModel *users =
-        event.userInfoModel ? event.userInfoModel.data() : m_dependencies.userInfo.data();
+        event.userInfoModel ? event.userInfoModel.data() : m_context.userInfo;
     startLoad(users ? MyHomePage::customerName(*users) : std::nullopt, true);
 }
 
@@ -279,7 +241,7 @@ QCoro::Task<void> ZTDesktop::runLoad(QPointer<ZTDesktop> self, std::optional<QSt
     LoadConfigurationOptions options;
     options.customerName = name.value_or(QString());
     options.force = force;
-    const ZTDesktopConfigurationLoader *loader = self ? self->m_dependencies.loader : nullptr;
+    const ZTDesktopConfigurationLoader *loader = self ? self->m_context.desktopLoader : nullptr;
     if (!loader) {
         logger().log(Level::FINE,
                      QStringLiteral("No configuration to load: the tree lacks a loader"));
@@ -294,10 +256,10 @@ QCoro::Task<void> ZTDesktop::runLoad(QPointer<ZTDesktop> self, std::optional<QSt
 
 void ZTDesktop::rebuild()
 {
-    const ZTDesktopConfigurationModel *model = m_dependencies.configuration.data();
+    const ZTDesktopConfigurationModel *model = m_context.desktopConfiguration;
     const JsonMapPtr configuration =
         model ? model->configuration() : ZTDesktopConfigurationModel::defaultConfiguration();
-    const ZTUserInfoModel *users = m_dependencies.userInfo.data();
+    const ZTUserInfoModel *users = m_context.userInfo;
     m_section = sectionName(users);
     const JsonMap shown = section(configuration ? *configuration : JsonMap(), m_section);
     const bool dividers = users != nullptr && users->isSignedIn();
@@ -338,7 +300,7 @@ void ZTDesktop::buildArea(Area area, const QStringList &tags, bool dividers)
 QList<QWidget *> ZTDesktop::makeComponents(const QStringList &tags) const
 {
     QList<QWidget *> made;
-    const IWidgetFactory *registry = m_dependencies.registry;
+    const IWidgetFactory *registry = m_context.components;
     if (registry == nullptr)
         return made;
     for (const QString &tag : tags) {
@@ -348,8 +310,8 @@ QList<QWidget *> ZTDesktop::makeComponents(const QStringList &tags) const
             continue;
         // A component that fails to build is left out; the others still show.
         try {
-            if (QWidget *component =
-                    (*constructor)(std::nullopt, std::nullopt, const_cast<ZTDesktop *>(this)))
+            if (QWidget *component = (*constructor)(m_context, std::nullopt, std::nullopt,
+                                                    const_cast<ZTDesktop *>(this)))
                 made.append(component);
         } catch (const std::exception &error) {
             logger().log(Level::SEVERE, QStringLiteral("Component %1 failed: %2")
@@ -366,9 +328,7 @@ QWidget *ZTDesktop::makeContainer(Area area)
     case Area::header: {
         container = new QWidget;
         container->setObjectName(QStringLiteral("ztDesktopHeader"));
-        auto *row = new QHBoxLayout(container);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        tightRow(container);
         m_column->insertWidget(0, container);
         break;
     }

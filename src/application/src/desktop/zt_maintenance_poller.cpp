@@ -6,29 +6,30 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
-#include "pkg_state_management/zt_placement.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
 
 namespace zt {
 
-QWidget *ZTMaintenancePoller::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+QWidget *ZTMaintenancePoller::create(const ZTComponentContext &context,
+                                     const std::optional<QString> &, const std::optional<JsonMap> &,
                                      QWidget *parent)
 {
-    return new ZTMaintenancePoller(nullptr, nullptr, {}, parent);
+    return new ZTMaintenancePoller(context, nullptr, nullptr, {}, parent);
 }
 
-ZTMaintenancePoller::ZTMaintenancePoller(QWidget *maintenanceChild, QWidget *child, Options options,
+ZTMaintenancePoller::ZTMaintenancePoller(const ZTComponentContext &context,
+                                         QWidget *maintenanceChild, QWidget *child, Options options,
                                          QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_maintenanceChild(maintenanceChild)
     , m_child(child)
     , m_options(options)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = tightColumn(this);
     for (QWidget *shown : {maintenanceChild, child}) {
         if (shown != nullptr) {
             layout->addWidget(shown);
@@ -38,9 +39,7 @@ ZTMaintenancePoller::ZTMaintenancePoller(QWidget *maintenanceChild, QWidget *chi
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ZTMaintenancePoller::ON_Timer);
     showFor(false);
-    if (parent != nullptr)
-        attach();
-    whenPlaced(this, [this] { attach(); });
+    attach();
 }
 
 ZTMaintenancePoller::~ZTMaintenancePoller()
@@ -54,20 +53,21 @@ void ZTMaintenancePoller::dispose()
     m_timer.stop();
 }
 
-// Reads what the tree above provides; the first time the maintenance service is there, the first
-// poll is queued as a task of its own, so it never runs inside the building of the screen.
+// Follows the context's model; with the maintenance service, the first poll is queued as a task
+// of its own, so it never runs inside the building of the screen.
 void ZTMaintenancePoller::attach()
 {
     if (m_disposed)
         return;
-    m_service = maybeOf<IMaintenanceService>(this);
-    if (auto *model = maybeOf<ZTMaintenanceModel>(this); model != m_model) {
+    m_service = m_context.services.maintenance;
+    if (auto *model = m_context.maintenance; model != m_model) {
         delete m_consumer;
         m_consumer = nullptr;
         m_model = model;
         if (model != nullptr) {
             m_consumer = new ZTConsumer<ZTMaintenanceModel>(
-                this, [this](ZTMaintenanceModel &value) { showFor(value.maintenance()); },
+                this, std::tie(*model),
+                [this](ZTMaintenanceModel &value) { showFor(value.maintenance()); },
                 {.debounceMs = m_options.debounceMs});
         } else {
             showFor(false);
@@ -99,7 +99,7 @@ QCoro::Task<void> ZTMaintenancePoller::update()
 {
     QPointer<ZTMaintenancePoller> self(this);
     // Kept for an answer that arrives after the poller is gone.
-    QPointer<ZTMaintenanceModel> ownModel(maybeOf<ZTMaintenanceModel>(this));
+    QPointer<ZTMaintenanceModel> ownModel(m_context.maintenance);
     const std::chrono::milliseconds interval = m_options.interval;
     IMaintenanceService *service = m_service;
     m_callInFlight = true;

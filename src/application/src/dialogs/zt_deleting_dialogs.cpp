@@ -5,6 +5,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_spinner.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
@@ -34,13 +35,14 @@ ZTTextProvider deletingTitle(const ZTDeletingDialogParams &params)
 
 int deletingWidth(const QWidget *parent)
 {
-    const ZTFormFieldModel *model = parent ? maybeOf<ZTFormFieldModel>(parent) : nullptr;
+    const ZTFormFieldModel *model = parent ? ZTFormFieldModel::above(parent) : nullptr;
     return int(model ? model->slideoutWidth() : ZTFormFieldModel().slideoutWidth());
 }
 
 } // namespace
 
-ZTDeletingDialogBase::ZTDeletingDialogBase(ZTDeletingDialogParams params, QWidget *parent)
+ZTDeletingDialogBase::ZTDeletingDialogBase(const ZTComponentContext &context,
+                                           ZTDeletingDialogParams params, QWidget *parent)
     : ZTDialog(
           [&] {
               ZTDialog::Params frame{.width = deletingWidth(parent)};
@@ -48,13 +50,12 @@ ZTDeletingDialogBase::ZTDeletingDialogBase(ZTDeletingDialogParams params, QWidge
               return frame;
           }(),
           parent)
+    , m_context(context)
     , m_params(std::move(params))
     , m_answer(this)
 {
     auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(20);
+    auto *row = tightRow(content, 20);
     auto *animation = new ZTProcessingAnimation(content);
     row->addWidget(animation, 0, Qt::AlignBottom);
     auto *column = new QVBoxLayout;
@@ -94,12 +95,12 @@ void ZTDeletingDialogBase::showEvent(QShowEvent *event)
 
 void ZTDeletingDialogBase::begin()
 {
-    // The scopes are read once shown: the dialog then stands in its window over the opener.
-    ZTUserInfoModel *users = maybeOf<ZTUserInfoModel>(this);
+    // Once shown: the dialog then stands in its window over the opener.
+    ZTUserInfoModel *users = m_context.userInfo;
     m_loop = new ZTDeletingLoop({.records = m_params.records,
                                  .ids = m_params.ids,
-                                 .client = maybeOf<Client>(this),
-                                 .bus = maybeOf<ZTEventBus>(this),
+                                 .client = m_context.client(),
+                                 .bus = m_context.bus,
                                  .customerId = users ? users->customerId().value_or(0) : 0,
                                  .language = ApplicationText::current().language(),
                                  .pause = m_params.pause},

@@ -21,7 +21,6 @@
 #include "core/stores/users_store.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/form/zt_form_field_model.h"
@@ -30,9 +29,9 @@ namespace zt {
 
 namespace dialog_makers {
 
-ZTNamedSetDialog::Services namedSetServices(const ZTProvider &scope)
+ZTNamedSetDialog::Services namedSetServices(const ZTComponentContext &scope)
 {
-    return {.application = scope.maybeOf<IApplication>(), .bus = scope.maybeOf<ZTEventBus>()};
+    return {.application = scope.application, .bus = scope.bus};
 }
 
 template <class Dialog>
@@ -42,31 +41,31 @@ ZTMadeDialog made(Dialog *dialog)
 }
 
 // spreadsheet and history export
-ZTSpreadsheetExportDialog::Services exportServices(const ZTProvider &scope)
+ZTSpreadsheetExportDialog::Services exportServices(const ZTComponentContext &scope,
+                                                   const ZTFormFieldModel *form)
 {
-    ZTSpreadsheetExportDialog::Services services{.client = scope.maybeOf<Client>(),
-                                                 .files = scope.maybeOf<FileIo>(),
-                                                 .bus = scope.maybeOf<ZTEventBus>(),
-                                                 .definitions =
-                                                     scope.maybeOf<MetadataDefinitionsStore>()};
-    if (const auto *user = scope.maybeOf<ZTUserInfoModel>()) {
+    ZTSpreadsheetExportDialog::Services services{.client = scope.client(),
+                                                 .files = scope.fileIo,
+                                                 .bus = scope.bus,
+                                                 .definitions = scope.stores.definitions};
+    if (const auto *user = scope.userInfo) {
         services.customerId = user->customerId().value_or(0);
         const auto &customer = user->impersonateFor() ? user->impersonateFor() : user->customer();
         services.customerName = customer ? customer->name : QString();
     }
-    if (const auto *applications = scope.maybeOf<ZTApplicationsStore>())
+    if (const auto *applications = scope.applications)
         services.statusId = applications->activeId().value_or(QString());
-    if (const auto *form = scope.maybeOf<ZTFormFieldModel>())
+    if (form)
         services.width = int(form->slideoutWidth());
-    services.locale =
-        ApplicationText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    services.locale = ApplicationText::current().regionalLocaleName();
+    services.context = scope;
     return services;
 }
 
 } // namespace dialog_makers
 
 ZTSpreadsheetExportOptions::Inputs
-spreadsheetExportInputs(const ZTProvider &scope, ZTSpreadsheetExportOptions::Kind kind,
+spreadsheetExportInputs(const ZTComponentContext &scope, ZTSpreadsheetExportOptions::Kind kind,
                         std::optional<qint64> folderId, const QList<qint64> &recordIds,
                         const QList<qint64> &allIds, const QStringList &fields)
 {
@@ -76,10 +75,10 @@ spreadsheetExportInputs(const ZTProvider &scope, ZTSpreadsheetExportOptions::Kin
     inputs.filteredIds = recordIds;
     inputs.allIds = allIds;
     inputs.listFields = fields;
-    const auto *definitions = scope.maybeOf<MetadataDefinitionsStore>();
-    const auto *files = scope.maybeOf<FilesStore>();
-    const auto *folders = scope.maybeOf<FoldersStore>();
-    const auto *users = scope.maybeOf<UsersStore>();
+    const auto *definitions = scope.stores.definitions;
+    const auto *files = scope.stores.files;
+    const auto *folders = scope.stores.folders;
+    const auto *users = scope.stores.users;
     inputs.records = [files, folders, users, folderId]() -> std::optional<QList<Options::Record>> {
         QList<Options::Record> records;
         if (folderId) {
@@ -104,11 +103,11 @@ spreadsheetExportInputs(const ZTProvider &scope, ZTSpreadsheetExportOptions::Kin
             definitions->forEachRecord([&](const auto &definition) { all.append(definition); });
         return all;
     };
-    if (const auto *configuration = scope.maybeOf<ZTCustomerConfiguration>()) {
+    if (const auto *configuration = scope.customerConfiguration) {
         inputs.branchField = configuration->metaDnaFiliaalnaam();
         inputs.regionField = configuration->metaDnaRegio();
     }
-    if (auto *application = scope.maybeOf<IApplication>()) {
+    if (auto *application = scope.application) {
         inputs.labelTree = std::make_shared<JsonMap>(application->labels());
         for (const QString &name : application->labelNames())
             inputs.labelSets.append(name.toLower());
@@ -116,9 +115,10 @@ spreadsheetExportInputs(const ZTProvider &scope, ZTSpreadsheetExportOptions::Kin
     return inputs;
 }
 
-ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
+ZTDialogFactories makeDialogFactories(const ZTComponentContext &context,
+                                      const ZTFormFieldModel *form)
 {
-    const ZTProvider *in = &scope;
+    const ZTComponentContext *in = &context;
     ZTDialogFactories factories;
     factories.workflowExecutor = [] { return dialog_makers::made(new ZTWorkflowExecutorDialog); };
     factories.listFilterSave = [in](const QString &settingsName,
@@ -132,17 +132,17 @@ ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
             {.cookieSettingsName = settingsName}, dialog_makers::namedSetServices(*in)));
     };
     factories.fieldSelect = [in](const ZTFieldSelectRequest &request) {
-        return dialog_makers::made(new ZTFieldSelectDialog(
-            request, {.definitions = in->maybeOf<MetadataDefinitionsStore>(),
-                      .application = in->maybeOf<IApplication>(),
-                      .bus = in->maybeOf<ZTEventBus>()}));
+        return dialog_makers::made(
+            new ZTFieldSelectDialog(request, {.definitions = in->stores.definitions,
+                                              .application = in->application,
+                                              .bus = in->bus}));
     };
     // spreadsheet and history export
-    factories.spreadsheetExportFiles = [in](qint64 folderId, const QList<qint64> &recordIds,
-                                            const QList<qint64> &allIds,
-                                            const QStringList &fields) {
-        ZTSpreadsheetExportDialog::Services services = dialog_makers::exportServices(*in);
-        if (const auto *folders = in->maybeOf<FoldersStore>()) {
+    factories.spreadsheetExportFiles = [in, form](qint64 folderId, const QList<qint64> &recordIds,
+                                                  const QList<qint64> &allIds,
+                                                  const QStringList &fields) {
+        ZTSpreadsheetExportDialog::Services services = dialog_makers::exportServices(*in, form);
+        if (const auto *folders = in->stores.folders) {
             if (const auto folder = folders->findById(folderId))
                 services.folderName = folder->name;
         }
@@ -151,17 +151,17 @@ ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
                                     recordIds, allIds, fields),
             std::move(services)));
     };
-    factories.spreadsheetExportUsers = [in](const QList<qint64> &recordIds,
-                                            const QList<qint64> &allIds,
-                                            const QStringList &fields) {
+    factories.spreadsheetExportUsers = [in, form](const QList<qint64> &recordIds,
+                                                  const QList<qint64> &allIds,
+                                                  const QStringList &fields) {
         return dialog_makers::made(new ZTSpreadsheetExportDialog(
             spreadsheetExportInputs(*in, ZTSpreadsheetExportOptions::Kind::users, std::nullopt,
                                     recordIds, allIds, fields),
-            dialog_makers::exportServices(*in)));
+            dialog_makers::exportServices(*in, form)));
     };
     // DNA export and users
-    factories.dnaHistoryExport = [in](const QList<qint64> &fileIds) {
-        const ZTSpreadsheetExportDialog::Services common = dialog_makers::exportServices(*in);
+    factories.dnaHistoryExport = [in, form](const QList<qint64> &fileIds) {
+        const ZTSpreadsheetExportDialog::Services common = dialog_makers::exportServices(*in, form);
         ZTDnaHistoryExportDialog::Services services{.client = common.client,
                                                     .files = common.files,
                                                     .bus = common.bus,
@@ -170,27 +170,26 @@ ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
                                                     .customerName = common.customerName,
                                                     .statusId = common.statusId,
                                                     .locale = common.locale,
-                                                    .width = common.width};
-        if (const auto *user = in->maybeOf<ZTUserInfoModel>())
+                                                    .width = common.width,
+                                                    .context = common.context};
+        if (const auto *user = in->userInfo)
             services.userId = user->userId();
-        if (const auto *configuration = in->maybeOf<ZTCustomerConfiguration>()) {
+        if (const auto *configuration = in->customerConfiguration) {
             services.folderName = configuration->folderDna();
             services.branchField = configuration->metaDnaFiliaalnaam();
         }
         return dialog_makers::made(new ZTDnaHistoryExportDialog(fileIds, std::move(services)));
     };
     factories.dnaUsersSelect = [in](qint64 customerId, qint64 dnaRecordId) {
-        ZTDnaUsersSelectDialog::Services services{.lock = {.client = in->maybeOf<Client>(),
-                                                           .bus = in->maybeOf<ZTEventBus>(),
-                                                           .customerId = customerId},
-                                                  .users = in->maybeOf<UsersStore>(),
-                                                  .groups = in->maybeOf<UserGroupsStore>(),
-                                                  .definitions =
-                                                      in->maybeOf<MetadataDefinitionsStore>(),
-                                                  .files = in->maybeOf<FilesStore>()};
-        if (const auto *user = in->maybeOf<ZTUserInfoModel>())
+        ZTDnaUsersSelectDialog::Services services{
+            .lock = {.client = in->client(), .bus = in->bus, .customerId = customerId},
+            .users = in->stores.users,
+            .groups = in->stores.userGroups,
+            .definitions = in->stores.definitions,
+            .files = in->stores.files};
+        if (const auto *user = in->userInfo)
             services.lock.userId = user->userId();
-        if (const auto *configuration = in->maybeOf<ZTCustomerConfiguration>()) {
+        if (const auto *configuration = in->customerConfiguration) {
             services.singleLinkField = configuration->metaUserDnaLink();
             services.multipleLinkField = configuration->metaUserDnaLinks();
         }
@@ -198,33 +197,31 @@ ZTDialogFactories makeDialogFactories(const ZTProvider &scope)
             new ZTDnaUsersSelectDialog(customerId, dnaRecordId, std::move(services)));
     };
     // user settings, DNA users and shop report
-    factories.userSettings = [in] {
-        const ZTFormFieldModel *form = in->maybeOf<ZTFormFieldModel>();
+    factories.userSettings = [in, form] {
         return dialog_makers::made(new ZTUserSettingsDialog(
-            {.flow = {.client = in->maybeOf<Client>(),
-                      .bus = in->maybeOf<ZTEventBus>(),
-                      .user = in->maybeOf<ZTUserInfoModel>()},
-             .definitions = in->maybeOf<MetadataDefinitionsStore>(),
-             .folders = in->maybeOf<FoldersStore>(),
-             .configuration = in->maybeOf<ZTCustomerConfiguration>(),
-             .width = int(form ? form->slideoutWidth() : ZTFormFieldModel().slideoutWidth())}));
+            {.flow = {.client = in->client(), .bus = in->bus, .user = in->userInfo},
+             .definitions = in->stores.definitions,
+             .folders = in->stores.folders,
+             .configuration = in->customerConfiguration,
+             .width = int(form ? form->slideoutWidth() : ZTFormFieldModel().slideoutWidth()),
+             .context = *in}));
     };
     // shop duplicates report
     factories.shopDuplicatesReport = [in] {
-        ZTShopDuplicatesScan::Services scan{.client = in->maybeOf<Client>(),
-                                            .files = in->maybeOf<FilesStore>(),
-                                            .folders = in->maybeOf<FoldersStore>(),
-                                            .definitions = in->maybeOf<MetadataDefinitionsStore>(),
-                                            .bus = in->maybeOf<ZTEventBus>(),
-                                            .fileIo = in->maybeOf<FileIo>()};
-        if (const auto *user = in->maybeOf<ZTUserInfoModel>()) {
+        ZTShopDuplicatesScan::Services scan{.client = in->client(),
+                                            .files = in->stores.files,
+                                            .folders = in->stores.folders,
+                                            .definitions = in->stores.definitions,
+                                            .bus = in->bus,
+                                            .fileIo = in->fileIo};
+        if (const auto *user = in->userInfo) {
             scan.customerId = user->customerId().value_or(0);
             scan.userId = user->userId().value_or(0);
             const auto &customer =
                 user->impersonateFor() ? user->impersonateFor() : user->customer();
             scan.customerName = customer ? customer->name : QString();
         }
-        if (const auto *configuration = in->maybeOf<ZTCustomerConfiguration>())
+        if (const auto *configuration = in->customerConfiguration)
             scan.shopFolderName = configuration->folderShop();
         return dialog_makers::made(new ZTShopDuplicatesReportDialog({.scan = std::move(scan)}));
     };

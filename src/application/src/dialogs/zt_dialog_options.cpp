@@ -72,7 +72,8 @@ bool boolOf(const FieldValue &value)
     return flag && *flag;
 }
 
-ZTMetadataContainer *optionForm(std::shared_ptr<IDatabaseObject> record,
+ZTMetadataContainer *optionForm(const ZTComponentContext &context,
+                                std::shared_ptr<IDatabaseObject> record,
                                 const IMetadataDefinitionLookup *definitions,
                                 QList<CorvaneMetadataDefinition> fields,
                                 std::function<void()> onChanged)
@@ -90,7 +91,7 @@ ZTMetadataContainer *optionForm(std::shared_ptr<IDatabaseObject> record,
         if (onChanged)
             onChanged();
     };
-    return new ZTMetadataContainer(settings);
+    return new ZTMetadataContainer(context, settings);
 }
 
 } // namespace zt::dialog_options

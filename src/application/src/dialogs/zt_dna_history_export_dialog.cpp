@@ -13,6 +13,7 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_widgets/animations/zt_spinner.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "protocol/client/client.h"
@@ -111,15 +112,13 @@ ZTDnaHistoryExportDialog::ZTDnaHistoryExportDialog(QList<qint64> recordIds, Serv
     record->setField(QStringLiteral("start"), m_start);
     record->setField(QStringLiteral("end"), m_end);
     record->setField(QStringLiteral("fileExtension"), m_fileExtension);
-    m_container =
-        dialog_options::optionForm(record, m_services.definitions, optionDefinitions(),
-                                   calling(this, &ZTDnaHistoryExportDialog::ON_ValueChanged));
+    m_container = dialog_options::optionForm(
+        m_services.context, record, m_services.definitions, optionDefinitions(),
+        calling(this, &ZTDnaHistoryExportDialog::ON_ValueChanged));
 
     // Below the form while busy: the animation, the job's message and its progress.
     m_progress = new QWidget;
-    auto *column = new QVBoxLayout(m_progress);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(m_progress);
     column->addSpacing(20);
     column->addWidget(new ZTProcessingAnimation(m_progress), 0, Qt::AlignHCenter);
     column->addSpacing(10);
@@ -149,9 +148,7 @@ ZTDnaHistoryExportDialog::ZTDnaHistoryExportDialog(QList<qint64> recordIds, Serv
         {.onPressed = calling(this, &ZTDnaHistoryExportDialog::ON_ExportClick), .withLabel = true});
     // The two texts read as one: "2 Selected, 3 Days".
     auto *texts = new QWidget;
-    auto *row = new QHBoxLayout(texts);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = tightRow(texts);
     row->addWidget(m_selection);
     row->addWidget(m_days);
     auto *footer = new ZTDialogFooter(

@@ -40,46 +40,21 @@ ZTListFilterEditSheet::ZTListFilterEditSheet(Params params, QWidget *opener)
     , m_answer(this)
     , m_opener(opener)
 {
-    // The sheet opens in a window of its own, away from the opener's scopes: what its parts
-    // read there is put into the sheet's own scope.
-    if (opener) {
-        if (!m_params.application)
-            m_params.application = maybeOf<IApplication>(opener);
-        if (!m_params.uuids)
-            m_params.uuids = maybeOf<IUuidFactory>(opener);
-        if (!m_params.factories)
-            m_params.factories = maybeOf<ZTDialogFactories>(opener);
-        if (!m_params.definitions)
-            m_params.definitions = maybeOf<MetadataDefinitionsStore>(opener);
-    }
-    m_scope = new ZTProvider(this);
-    if (m_params.application)
-        m_scope->provideExternal<IApplication>(m_params.application);
-    if (m_params.definitions)
-        m_scope->provideExternal<MetadataDefinitionsStore>(
-            const_cast<MetadataDefinitionsStore *>(m_params.definitions));
-    if (opener) {
-        if (auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(opener))
-            m_scope->provideExternal<ZTCustomerCallbackProviders>(callbacks);
-        if (auto *caching = maybeOf<SimpleCaching>(opener))
-            m_scope->provideExternal<SimpleCaching>(caching);
-    }
 
     m_settings.setName(m_cookieSettingsName);
     m_settings.settings().set(filtersKey(), u"[]"_s);
 
     auto *header = new ZTDialogHeader(currentText(&ApplicationText::listFilterSheetTitle));
     m_list = new ZTListFilterList(
-        {}, [this](const Rows &rows) { ON_FiltersChanged(rows); },
-        [this](Rows &rows) { ON_FilterRemoved(rows); },
-        {.reportDelay = m_params.rowReportDelay, .definitions = m_params.definitions});
+        m_params.context, {}, [this](const Rows &rows) { ON_FiltersChanged(rows); },
+        [this](Rows &rows) { ON_FilterRemoved(rows); }, {.reportDelay = m_params.rowReportDelay});
     auto *body = new ZTDialogBody({.children = {m_list}, .flex = 1});
     // The list fills the body: the body's closing stretch goes.
     if (QLayoutItem *stretch = body->column()->takeAt(body->column()->count() - 1))
         delete stretch;
     body->column()->setStretchFactor(m_list, 1);
 
-    const ZTDialogFactories *factories = m_params.factories;
+    const ZTDialogFactories *factories = m_params.context.dialogs;
     QPointer<ZTListFilterEditSheet> self(this);
     m_load =
         new ZTLoadButton({.onPressed =
@@ -137,19 +112,19 @@ bool ZTListFilterEditSheet::hasPendingHandOver() const
 
 ListFilterObject ZTListFilterEditSheet::defaultRow() const
 {
-    return ListFilterObject::defaultRow(m_params.uuids ? *m_params.uuids
-                                                       : ZTUuidFactory::instance());
+    return ListFilterObject::defaultRow(m_params.context.uuids ? *m_params.context.uuids
+                                                               : ZTUuidFactory::instance());
 }
 
 QCoro::Task<> ZTListFilterEditSheet::loadStored(bool deliverAfter)
 {
     ZTTracerMixin::trace(logger());
     QPointer<ZTListFilterEditSheet> self(this);
-    if (!m_params.application) {
+    if (!m_params.context.application) {
         logger().log(Level::WARNING, u"no application object: the filters are not stored"_s);
         co_return;
     }
-    const JsonObjectV2 settings = co_await m_settings.load(*m_params.application);
+    const JsonObjectV2 settings = co_await m_settings.load(*m_params.context.application);
     if (!self)
         co_return;
     ON_CookieSettings(settings);
@@ -228,7 +203,7 @@ void ZTListFilterEditSheet::ON_CancelClick()
     ZTTracerMixin::trace(logger());
     m_list->cancelReports();
     m_debounce.cancel(this);
-    if (!m_params.application) {
+    if (!m_params.context.application) {
         close();
         return;
     }
@@ -249,9 +224,9 @@ void ZTListFilterEditSheet::ON_ApplyClick()
     // Every edit reaches the owner and the store, none waits behind the close.
     m_list->flushReports();
     m_debounce.flush(this);
-    if (m_settings.isLoaded() && m_params.application) {
+    if (m_settings.isLoaded() && m_params.context.application) {
         m_settings.settings().set(filtersKey(), ListFilterObject::listToJsonText(m_rows));
-        zt::detach(m_settings.save(*m_params.application), "list filter save");
+        zt::detach(m_settings.save(*m_params.context.application), "list filter save");
     }
     close();
 }
@@ -259,7 +234,7 @@ void ZTListFilterEditSheet::ON_ApplyClick()
 QCoro::Task<> ZTListFilterEditSheet::ON_SaveClick()
 {
     ZTTracerMixin::trace(logger());
-    const ZTDialogFactories *factories = m_params.factories;
+    const ZTDialogFactories *factories = m_params.context.dialogs;
     if (!factories || !factories->listFilterSave)
         co_return;
     const auto maker = [maker = factories->listFilterSave, name = m_cookieSettingsName,
@@ -270,7 +245,7 @@ QCoro::Task<> ZTListFilterEditSheet::ON_SaveClick()
 QCoro::Task<> ZTListFilterEditSheet::ON_LoadClick()
 {
     ZTTracerMixin::trace(logger());
-    const ZTDialogFactories *factories = m_params.factories;
+    const ZTDialogFactories *factories = m_params.context.dialogs;
     if (!factories || !factories->listFilterLoad)
         co_return;
     QPointer<ZTListFilterEditSheet> self(this);

@@ -44,9 +44,9 @@ ZTSpreadsheetExportDialog::ZTSpreadsheetExportDialog(ZTSpreadsheetExportOptions:
     record->setField(QStringLiteral("filtered"), false);
     record->setField(QStringLiteral("selected"), false);
     record->setField(QStringLiteral("fileExtension"), m_choice.fileExtension);
-    m_container =
-        dialog_options::optionForm(record, m_services.definitions, optionDefinitions(),
-                                   calling(this, &ZTSpreadsheetExportDialog::ON_ValueChanged));
+    m_container = dialog_options::optionForm(
+        m_services.context, record, m_services.definitions, optionDefinitions(),
+        calling(this, &ZTSpreadsheetExportDialog::ON_ValueChanged));
     m_counts = new ZTText(countsText());
     m_cancel = new ZTCancelButton(
         {.onPressed = calling(this, &ZTSpreadsheetExportDialog::cancel), .withLabel = true});

@@ -5,7 +5,8 @@
 
 namespace zt {
 
-ZTYesNoDialog::Params touchUpQuestionParams(ZTTextProvider question, QString report)
+ZTYesNoDialog::Params touchUpQuestionParams(const ZTComponentContext &context,
+                                            ZTTextProvider question, QString report)
 {
     return ZTYesNoDialog::Params{
         .title = [] { return ApplicationText::current().drawerFormulasTouchUp(); },
@@ -13,6 +14,8 @@ ZTYesNoDialog::Params touchUpQuestionParams(ZTTextProvider question, QString rep
         .icon = ZTLayoutIcons::touchUp,
         .exportData = std::move(report),
         .width = 640,
+        .files = context.files,
+        .userInfo = context.userInfo,
     };
 }
 

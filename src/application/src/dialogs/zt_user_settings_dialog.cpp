@@ -31,7 +31,7 @@ ZTUserSettingsDialog::ZTUserSettingsDialog(Services services, QWidget *parent)
                 (self.data()->*press)();
         };
     };
-    m_container = new ZTMetadataContainer(nullptr);
+    m_container = new ZTMetadataContainer(m_services.context, nullptr);
     m_validate = new ZTValidateButton(
         {.onPressed = pressed(&ZTUserSettingsDialog::onValidateClick), .withLabel = true});
     m_cancel = new ZTCancelButton(

@@ -43,21 +43,22 @@ ZTTextProvider errorHandlerTitle(QString (ApplicationText::*text)() const)
 
 } // namespace
 
-QWidget *ZTErrorHandler::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                                QWidget *parent)
+QWidget *ZTErrorHandler::create(const ZTComponentContext &context, const std::optional<QString> &,
+                                const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTErrorHandler(parent);
+    return new ZTErrorHandler(context, parent);
 }
 
-ZTErrorHandler::ZTErrorHandler(QWidget *parent)
-    : ZTErrorHandler(Params{}, parent)
+ZTErrorHandler::ZTErrorHandler(const ZTComponentContext &context, QWidget *parent)
+    : ZTErrorHandler(context, Params{}, parent)
 {}
 
-ZTErrorHandler::ZTErrorHandler(Params params, QWidget *parent)
+ZTErrorHandler::ZTErrorHandler(const ZTComponentContext &context, Params params, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_params(params)
-    , m_bus(maybeOf<ZTEventBus>(this))
-    , m_userInfoModel(maybeOf<ZTUserInfoModel>(this))
+    , m_bus(m_context.bus)
+    , m_userInfoModel(m_context.userInfo)
     , m_pressTimer(new QTimer(this))
     , m_demoTimer(new QTimer(this))
 {

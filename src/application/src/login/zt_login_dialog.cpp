@@ -8,6 +8,7 @@
 #include "core/services/login_form_service.h"
 #include "core/session/zt_email_auth_controller.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_locale_names.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_picker.h"
@@ -104,7 +105,8 @@ public:
         // Every notification of either model updates the controls in place; focus and caret
         // stay where they are.
         new ZTConsumer<ZTBusyModel, ZTLoginDialogModel>(
-            this, [this](ZTBusyModel &, ZTLoginDialogModel &) { refresh(); });
+            this, std::tie(dialog->busy(), dialog->model()),
+            [this](ZTBusyModel &, ZTLoginDialogModel &) { refresh(); });
     }
 
     Forms kind() const { return m_form; }
@@ -431,11 +433,11 @@ private:
             return;
         delete m_locale.data();
         m_localeDisabled = disabled;
-        m_locale = named(new ZTLocalePicker(m_localeSlot,
-                                            {.compact = false,
-                                             .disabled = disabled,
-                                             .cookieKey = ZTLoginDialog::kLocaleCookie.toString()}),
-                         "locale");
+        m_locale =
+            named(new ZTLocalePicker(m_localeSlot, {.compact = false,
+                                                    .disabled = disabled,
+                                                    .cookieKey = ZTLocaleNames::userLocaleCookie}),
+                  "locale");
         m_localeSlot->layout()->addWidget(m_locale);
     }
 
@@ -480,8 +482,9 @@ private:
     bool m_askedIsEmpty = false;
 };
 
-ZTLoginDialog::ZTLoginDialog(Options options, QWidget *parent)
+ZTLoginDialog::ZTLoginDialog(const ZTComponentContext &context, Options options, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_options(options)
     , m_scope(new ZTProvider(this))
     , m_column(new QVBoxLayout(this))
@@ -489,17 +492,19 @@ ZTLoginDialog::ZTLoginDialog(Options options, QWidget *parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_busy = m_scope->provide<ZTBusyModel>(
         [](const ZTProvider &) { return std::make_shared<ZTBusyModel>(); });
-    m_model = m_scope->provide<ZTLoginDialogModel>([this](const ZTProvider &scope) {
+    m_model = m_scope->provide<ZTLoginDialogModel>([this](const ZTProvider &) {
         ZTLoginDialogModel::Options modelOptions = m_options.model;
         modelOptions.snackbarContext = this;
-        return std::make_shared<ZTLoginDialogModel>(scope.read<ILoginFormService>(),
-                                                    scope.read<ZTEmailAuthController>(),
-                                                    scope.maybeOf<IApplication>(), modelOptions);
+        if (!m_context.services.loginForm || !m_context.emailAuth)
+            throw ZTProviderNotFound(QStringLiteral("the sign-in services of the context"));
+        return std::make_shared<ZTLoginDialogModel>(*m_context.services.loginForm,
+                                                    *m_context.emailAuth, m_context.application,
+                                                    modelOptions);
     });
-    const auto *configuration = maybeOf<ZTConfigurationModel>(this);
+    const auto *configuration = m_context.configuration;
     if (configuration && watchesMaintenance(configuration->customer())) {
-        auto *poller = new ZTMaintenancePoller(renderMaintenanceMode(), renderForLoginProvider(),
-                                               m_options.poller, this);
+        auto *poller = new ZTMaintenancePoller(m_context, renderMaintenanceMode(),
+                                               renderForLoginProvider(), m_options.poller, this);
         m_poller = poller;
         m_column->addWidget(poller);
     } else {
@@ -513,11 +518,12 @@ ZTLoginDialog::~ZTLoginDialog()
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
-QWidget *ZTLoginDialog::create(const std::optional<QString> &key, const std::optional<JsonMap> &,
-                               QWidget *parent)
+QWidget *ZTLoginDialog::create(const ZTComponentContext &context, const std::optional<QString> &key,
+                               const std::optional<JsonMap> &, QWidget *parent)
 {
     auto *dialog = new ZTLoginDialog(
-        {.width = kDefaultWidth, .showLocalePicker = true, .entryAnimation = true}, parent);
+        context, {.width = kDefaultWidth, .showLocalePicker = true, .entryAnimation = true},
+        parent);
     if (key)
         dialog->setObjectName(*key);
     return dialog;
@@ -559,7 +565,7 @@ QWidget *ZTLoginDialog::renderForLoginProvider()
     column->setContentsMargins(0, 0, 0, 0);
     m_formHost = host;
     new ZTSelector<ZTLoginDialogModel, Forms>(
-        host, [](ZTLoginDialogModel &model) { return model.form(); },
+        host, std::tie(*m_model), [](ZTLoginDialogModel &model) { return model.form(); },
         [this](ZTLoginDialogModel &, const Forms &form) { showForm(form); });
     return host;
 }
@@ -598,7 +604,7 @@ QCoro::Task<> ZTLoginDialog::ON_LoginClick()
 {
     trace(logger());
     QPointer<ZTLoginDialog> self(this);
-    IApplication *application = maybeOf<IApplication>(this);
+    IApplication *application = m_context.application;
     // Nothing can change the address while the sign-in runs: it is read now, so that it is
     // remembered even when a successful sign-in has taken the dialog away meanwhile.
     const QString email = m_model->email().value_or(QString());
@@ -651,7 +657,7 @@ QCoro::Task<> ZTLoginDialog::ON_PasswordGeneratorClick()
     if (!password)
         co_return; // a later click asked again, or the dialog went
     if (password->isFailed()) {
-        if (auto *bus = maybeOf<ZTEventBus>(this))
+        if (auto *bus = m_context.bus)
             doReportErrorResult(*bus, *password->failure());
         co_return;
     }

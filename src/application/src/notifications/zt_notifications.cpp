@@ -6,8 +6,8 @@
 #include "core/models/zt_user_info_model.h"
 #include "pkg_colors/extensions/contrast.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
@@ -144,9 +144,7 @@ QLabel *ZTToast::addText(const QString &text, double opacity)
 void ZTToast::addLinkLine(const QList<ZTLinkElement> &pieces, std::function<void(QString)> onClick)
 {
     auto *line = new QWidget(this);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = tightRow(line);
     for (const ZTLinkElement &piece : pieces) {
         QLabel *label = nullptr;
         if (const auto *link = std::get_if<ZTFileElement>(&piece);
@@ -296,14 +294,16 @@ bool ZTToast::eventFilter(QObject *watched, QEvent *event)
 
 // --- ZTNotifications ---
 
-QWidget *ZTNotifications::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                                 QWidget *parent)
+QWidget *ZTNotifications::create(const ZTComponentContext &context, const std::optional<QString> &,
+                                 const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTNotifications({}, parent);
+    return new ZTNotifications(context, {}, parent);
 }
 
-ZTNotifications::ZTNotifications(Options options, QWidget *parent)
+ZTNotifications::ZTNotifications(const ZTComponentContext &context, Options options,
+                                 QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_options(std::move(options))
     , m_fileOpen(m_options.fileOpen)
     , m_toastTimer(this)
@@ -324,7 +324,6 @@ ZTNotifications::ZTNotifications(Options options, QWidget *parent)
     row->addWidget(m_tooltip);
     updateIndicator();
     attach();
-    whenPlaced(this, [this] { attach(); });
 }
 
 ZTNotifications::~ZTNotifications()
@@ -342,10 +341,10 @@ bool ZTNotifications::event(QEvent *event)
     return handled;
 }
 
-// Reads the bus and the user-info model of the tree it now sits in.
+// Follows the context's bus and user-info model.
 void ZTNotifications::attach()
 {
-    if (ZTEventBus *bus = maybeOf<ZTEventBus>(this); bus != m_bus) {
+    if (ZTEventBus *bus = m_context.bus; bus != m_bus) {
         m_bus = bus;
         m_alerts = {};
         m_notifications = {};
@@ -369,7 +368,7 @@ void ZTNotifications::attach()
                 });
         }
     }
-    if (ZTUserInfoModel *model = maybeOf<ZTUserInfoModel>(this); model != m_userInfo) {
+    if (ZTUserInfoModel *model = m_context.userInfo; model != m_userInfo) {
         if (m_userInfo)
             disconnect(m_userInfo, nullptr, this, nullptr);
         m_userInfo = model;

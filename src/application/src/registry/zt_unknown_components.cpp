@@ -84,7 +84,7 @@ void ZTCameraOffPicture::paintEvent(QPaintEvent *)
     painter.drawLine(stroke);
 }
 
-QWidget *ZTUnknownApp::create(const std::optional<QString> &key,
+QWidget *ZTUnknownApp::create(const ZTComponentContext &, const std::optional<QString> &key,
                               const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     return fromMap(parameters, key, parent);
@@ -111,21 +111,24 @@ std::function<QString()> ZTUnknownApp::caption(QWidget *) const
     return [] { return ApplicationText::current().unknownApplication(); };
 }
 
-QWidget *ZTUnknownSlideout::create(const std::optional<QString> &key,
+QWidget *ZTUnknownSlideout::create(const ZTComponentContext &context,
+                                   const std::optional<QString> &key,
                                    const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return fromMap(parameters, key, parent);
+    return fromMap(context, parameters, key, parent);
 }
 
-ZTUnknownSlideout *ZTUnknownSlideout::fromMap(const std::optional<JsonMap> &parameters,
+ZTUnknownSlideout *ZTUnknownSlideout::fromMap(const ZTComponentContext &context,
+                                              const std::optional<JsonMap> &parameters,
                                               const std::optional<QString> &key, QWidget *parent)
 {
-    return new ZTUnknownSlideout(key, parameters, parent);
+    return new ZTUnknownSlideout(context, key, parameters, parent);
 }
 
-ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                     QWidget *parent)
+ZTUnknownSlideout::ZTUnknownSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                                     std::optional<JsonMap> parameters, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
 {
@@ -164,7 +167,8 @@ ZTUnknownSlideout::ZTUnknownSlideout(std::optional<QString> key, std::optional<J
                               .content = content,
                               .buttons = {spacer, m_close},
                               .scroll = false,
-                              .padding = true},
+                              .padding = true,
+                              .applications = m_context.applications},
                              this);
     layout->addWidget(m_frame);
     refreshTexts();
@@ -178,7 +182,7 @@ std::function<QString()> ZTUnknownSlideout::caption(QWidget *) const
 void ZTUnknownSlideout::stop()
 {
     const QString componentId = placeholderParameterText(m_parameters, u"componentId");
-    if (ZTEventBus *bus = maybeOf<ZTEventBus>(this); bus && !componentId.isEmpty())
+    if (ZTEventBus *bus = m_context.bus; bus && !componentId.isEmpty())
         bus->fire(ZTApplicationStopEvent{componentId});
 }
 

@@ -109,10 +109,11 @@ std::optional<IWidgetFactory::Constructor> ZTWidgetFactory::factory(const QStrin
     return registeredComponents().factory(tag);
 }
 
-QWidget *ZTWidgetFactory::create(const QString &tag, const std::optional<QString> &key,
+QWidget *ZTWidgetFactory::create(const QString &tag, const ZTComponentContext &context,
+                                 const std::optional<QString> &key,
                                  const std::optional<JsonMap> &parameters, QWidget *parent) const
 {
-    return registeredComponents().create(tag, key, parameters, parent);
+    return registeredComponents().create(tag, context, key, parameters, parent);
 }
 
 bool ZTWidgetFactory::isRegistered(const QString &tag) const

@@ -17,6 +17,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/models/zt_button_style_model.h"
 #include "protocol/client/client.h"
+#include "widgets/common/zt_scope_context.h"
 
 #include <QPointer>
 
@@ -44,9 +45,10 @@ ServerConnectionController::ServerConnectionController(Client &client,
     provideConfiguration(*m_scope, m_deps);
     provideStores(*m_scope, m_deps);
     provideServices(*m_scope, m_deps.client);
-    provideShell(*m_scope, m_deps);
+    provideShell(*m_scope, m_deps, m_context);
     for (const auto &extra : m_extraProviders)
         extra(*m_scope);
+    m_context = componentContextOf(*m_scope);
     m_bootstrap = std::make_unique<ZTSignInBootstrap>(
         ZTSignInBootstrapDeps::fromScope(*m_scope, m_deps),
         ZTSignInBootstrapOptions{.delays = options.delays,

@@ -38,7 +38,7 @@ std::function<std::shared_ptr<T>(const ZTProvider &)> madeNew()
 
 } // namespace
 
-void provideShell(ZTProvider &scope, const ZTCoreDeps &deps)
+void provideShell(ZTProvider &scope, const ZTCoreDeps &deps, const ZTComponentContext &context)
 {
     ZTEventBus *bus = &deps.bus;
     // In this order: a create may read what was provided before it.
@@ -72,16 +72,17 @@ void provideShell(ZTProvider &scope, const ZTCoreDeps &deps)
     scope.provide<ZTScaffoldModel>(madeNew<ZTScaffoldModel>());
     scope.provide<ZTApplicationsStore>(
         [bus](const ZTProvider &) { return std::make_shared<ApplicationsStore>(*bus); });
-    scope.provide<ZTFormFieldModel>(madeNew<ZTFormFieldModel>());
+    const ZTFormFieldModel *form = scope.provide<ZTFormFieldModel>(madeNew<ZTFormFieldModel>());
     scope.provide<ZTServerTimeModel>(
         [bus](const ZTProvider &) { return std::make_shared<ZTServerTimeModel>(*bus); });
     scope.provide<ZTMailQueueModel>(
         [bus](const ZTProvider &) { return std::make_shared<ZTMailQueueModel>(*bus); });
     scope.provideExternal<IFileIo>(scope.provide<FileIo>(
         [bus](const ZTProvider &) { return std::make_shared<FileIo>(*bus); }));
-    // The dialogs' makers read the services above when a dialog is made.
-    scope.provide<ZTDialogFactories>([](const ZTProvider &provided) {
-        return std::make_shared<ZTDialogFactories>(makeDialogFactories(provided));
+    // The dialogs' makers read the context when a dialog is made: it is filled from this scope
+    // once the composition is done.
+    scope.provide<ZTDialogFactories>([&context, form](const ZTProvider &) {
+        return std::make_shared<ZTDialogFactories>(makeDialogFactories(context, form));
     });
 }
 

@@ -5,7 +5,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_server_utils/customer_name_util.h"
-#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/records/entity_records.h"
 
@@ -25,20 +25,19 @@ std::optional<QString> nameOf(const V &value)
 
 } // namespace
 
-MyHomePage::MyHomePage(QWidget *parent)
+MyHomePage::MyHomePage(const ZTComponentContext &context, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_body(new QWidget)
 {
     m_body->setAutoFillBackground(true);
-    auto *bodyLayout = new QVBoxLayout(m_body);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->setSpacing(0);
+    tightColumn(m_body);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_router = new SessionRouter(m_body, this);
+    m_router = new SessionRouter(m_context, m_body, this);
     layout->addWidget(m_router);
     refresh();
-    if (auto *users = maybeOf<ZTUserInfoModel>(this))
+    if (ZTUserInfoModel *users = m_context.userInfo)
         connect(users, &ZTChangeNotifier::changed, this, &MyHomePage::refresh);
 }
 
@@ -58,9 +57,9 @@ QString MyHomePage::scaffoldTagOf(const std::optional<QString> &name)
 
 void MyHomePage::refresh()
 {
-    const ZTUserInfoModel *users = maybeOf<ZTUserInfoModel>(this);
+    const ZTUserInfoModel *users = m_context.userInfo;
     const QString key = scaffoldTagOf(users ? customerName(*users) : std::nullopt);
-    const IWidgetFactory *registry = maybeOf<IWidgetFactory>(this);
+    const IWidgetFactory *registry = m_context.components;
     std::optional<QString> tag;
     if (registry && registry->isRegistered(key))
         tag = key;
@@ -75,7 +74,7 @@ void MyHomePage::refresh()
         }
         return;
     }
-    QWidget *next = tag ? registry->create(*tag, key, std::nullopt, m_body) : nullptr;
+    QWidget *next = tag ? registry->create(*tag, m_context, key, std::nullopt, m_body) : nullptr;
     if (tag && !next)
         tag.reset();
     if (!next)

@@ -4,6 +4,7 @@
 #include "application/login/zt_login_dialog.h"
 #include "application/routes/session_router.h"
 #include "application/window/my_app.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -90,23 +91,20 @@ private:
 
 } // namespace
 
-MyLoginPage::MyLoginPage(bool showTitleBar, QWidget *parent)
+MyLoginPage::MyLoginPage(const ZTComponentContext &context, bool showTitleBar, QWidget *parent)
     : QWidget(parent)
 {
-    // Built inside the page, so that the desktop reads the scopes while it is built.
     auto *content = new QWidget(this);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(content);
     if (showTitleBar) {
         m_titleBar = new LoginTitleBar;
         column->addWidget(m_titleBar);
     }
-    m_desktop = new ZTDesktop(content, ZTDesktop::primaryTopBorder());
+    m_desktop = new ZTDesktop(context, content, ZTDesktop::primaryTopBorder());
     column->addWidget(m_desktop, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_router = new SessionRouter(content, this);
+    m_router = new SessionRouter(context, content, this);
     layout->addWidget(m_router);
 }
 

@@ -7,7 +7,7 @@
 #include "core/session/zt_session_manager.h"
 #include "pkg_core/enum_names.h"
 #include "pkg_core_ui/event_bus_extension.h"
-#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "protocol/client/client.h"
 #include "protocol/streaming/status_connection.h"
 
@@ -23,13 +23,12 @@ struct EnumNames<ConnectionStatus>
                                                             "connected"};
 };
 
-SessionRouter::SessionRouter(QWidget *child, QWidget *parent)
+SessionRouter::SessionRouter(const ZTComponentContext &context, QWidget *child, QWidget *parent)
     : QWidget(parent)
     , m_child(child)
+    , m_context(context)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = tightColumn(this);
     layout->addWidget(child);
     didChangeDependencies();
 }
@@ -42,10 +41,10 @@ SessionRouter::~SessionRouter()
 void SessionRouter::didChangeDependencies()
 {
     trace(logger());
-    m_client = maybeOf<Client>(this);
-    m_eventbus = maybeOf<ZTEventBus>(this);
-    m_sessionManager = maybeOf<ZTSessionManager>(this);
-    m_userInfoModel = maybeOf<ZTUserInfoModel>(this);
+    m_client = m_context.client();
+    m_eventbus = m_context.bus;
+    m_sessionManager = m_context.session;
+    m_userInfoModel = m_context.userInfo;
     // Assigning replaces (and so cancels) the listeners of an earlier attach.
     m_sessionListener = {};
     m_websocketListener = {};

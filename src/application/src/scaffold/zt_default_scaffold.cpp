@@ -5,26 +5,23 @@
 #include "application/desktop/zt_desktop.h"
 #include "application/l10n/application_text.h"
 #include "core/apps/zt_application_launcher_service.h"
-#include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
 #include "core/editions/zt_customer_scaffold_model.h"
 #include "core/file_system/zt_desktop_file_entries.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
-#include "core/stores/customers_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
-#include "core/stores/shop_cart_store.h"
-#include "core/stores/user_groups_store.h"
-#include "core/theme/zt_theme_model.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_locale_names.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_picker.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_replace_later.h"
@@ -63,10 +60,9 @@ bool ZTDefaultScaffoldController::shouldRenderCustomerPicker() const
 namespace {
 
 // Not awaited by the model: the desktop shows the configuration once the configuration model
-// notifies. The tree is only read before the first suspension.
-QCoro::Task<void> loadDefaultConfiguration(const QObject *context)
+// notifies. The loader outlives the scaffold.
+QCoro::Task<void> loadDefaultConfiguration(const ZTDesktopConfigurationLoader *loader)
 {
-    const ZTDesktopConfigurationLoader *loader = maybeOf<ZTDesktopConfigurationLoader>(context);
     if (!loader) {
         ZTDefaultScaffoldModel::logger().log(
             Level::WARNING, QStringLiteral("The services of a desktop configuration load are not "
@@ -76,67 +72,58 @@ QCoro::Task<void> loadDefaultConfiguration(const QObject *context)
     co_await loader->load();
 }
 
-// The working customer's edition, over the services above context; its scaffold is this one.
-std::unique_ptr<ZTCustomerScaffoldModel> editionModel(const QObject *context,
-                                                      ZTUserInfoModel *users)
+// The working customer's edition, over the context's services; its scaffold is this one.
+std::unique_ptr<ZTCustomerScaffoldModel> editionModel(const ZTComponentContext &context)
 {
-    ZTCustomerScaffoldServices services{.bus = maybeOf<ZTEventBus>(context),
-                                        .userInfo = users,
-                                        .customers = maybeOf<CustomersStore>(context),
-                                        .userGroups = maybeOf<UserGroupsStore>(context),
-                                        .shopCart = maybeOf<ShopCartStore>(context),
-                                        .folders = maybeOf<FoldersStore>(context),
-                                        .definitions = maybeOf<MetadataDefinitionsStore>(context),
-                                        .configuration = maybeOf<ZTCustomerConfiguration>(context),
-                                        .callbacks = maybeOf<ZTCustomerCallbackProviders>(context),
-                                        .theme = maybeOf<ZTThemeModel>(context),
-                                        .application = maybeOf<IApplication>(context),
-                                        .uuids = maybeOf<IUuidFactory>(context)};
+    const ZTCustomerScaffoldServices services = ZTCustomerScaffoldServices::of(context);
     if (!services.isComplete())
         return nullptr;
     return std::make_unique<ZTCustomerScaffoldModel>(
-        EditionProfile::find(ZTCookieSettings::workingCustomerName(users)), services,
+        EditionProfile::find(ZTCookieSettings::workingCustomerName(context.userInfo)), services,
         ZTCustomerScaffoldOptions{.ownsScaffold = false});
 }
 
 } // namespace
 
-ZTDefaultScaffoldModel::ZTDefaultScaffoldModel(const QObject *context)
-    : m_userInfoModel(maybeOf<ZTUserInfoModel>(context))
+ZTDefaultScaffoldModel::ZTDefaultScaffoldModel(const ZTComponentContext &context)
+    : m_userInfoModel(context.userInfo)
     , m_controller(*this)
-    , m_edition(editionModel(context, m_userInfoModel))
+    , m_edition(editionModel(context))
 {
-    detach(loadDefaultConfiguration(context), "loading the default configuration");
+    detach(loadDefaultConfiguration(context.desktopLoader), "loading the default configuration");
 }
 
 ZTDefaultScaffoldModel::~ZTDefaultScaffoldModel() = default;
 
-QWidget *ZTDefaultScaffold::create(const std::optional<QString> &key,
+QWidget *ZTDefaultScaffold::create(const ZTComponentContext &context,
+                                   const std::optional<QString> &key,
                                    const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTDefaultScaffold(key, parent);
+    return new ZTDefaultScaffold(context, key, parent);
 }
 
-ZTDefaultScaffold::ZTDefaultScaffold(std::optional<QString> key, QWidget *parent)
+ZTDefaultScaffold::ZTDefaultScaffold(const ZTComponentContext &context, std::optional<QString> key,
+                                     QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_key(std::move(key))
 {
     // The model lives exactly as long as the scaffold: its scope is the scaffold's child.
     auto *scope = new ZTProvider(this);
     m_model = scope->provide<ZTDefaultScaffoldModel>(
-        [this](const ZTProvider &) { return std::make_shared<ZTDefaultScaffoldModel>(this); });
+        [this](const ZTProvider &) { return std::make_shared<ZTDefaultScaffoldModel>(m_context); });
     renderActions();
     m_appBar = makeAppBar();
-    m_desktop = new ZTDesktop(this, ZTDesktop::primaryTopBorder());
+    m_desktop = new ZTDesktop(m_context, this, ZTDesktop::primaryTopBorder());
     m_drawer = makeDrawer();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new ZTScaffold({.appBar = m_appBar, .drawer = m_drawer, .body = m_desktop}, this);
     layout->addWidget(m_frame);
-    if (auto *users = maybeOf<ZTUserInfoModel>(this))
+    if (auto *users = m_context.userInfo)
         connect(users, &ZTChangeNotifier::changed, this, &ZTDefaultScaffold::ON_UserInfoChanged);
     // A top folder added or removed can change the entries; renderDrawer rebuilds only then.
-    if (auto *folders = maybeOf<FoldersStore>(this))
+    if (auto *folders = m_context.stores.folders)
         connect(folders, &ZTChangeNotifier::changed, this, &ZTDefaultScaffold::renderDrawer);
     ON_UserInfoChanged();
 }
@@ -145,9 +132,7 @@ QWidget *ZTDefaultScaffold::makeDrawer()
 {
     auto *drawer = new ZTDrawerColumn(kDrawerMenuWidth / 2, this);
     drawer->setObjectName(QStringLiteral("drawer"));
-    auto *column = new QVBoxLayout(drawer);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(drawer);
     // The storage bar at the foot, a line along its top edge.
     auto *foot = new QFrame(drawer);
     foot->setFrameShape(QFrame::NoFrame);
@@ -158,7 +143,7 @@ QWidget *ZTDefaultScaffold::makeDrawer()
         "QFrame#storage { background: palette(window); border-top: 1px solid palette(mid); }"));
     auto *footLayout = new QVBoxLayout(foot);
     footLayout->setContentsMargins(0, 0, 0, 0);
-    footLayout->addWidget(new ZTCustomerStorageUsedIndicator({}, foot));
+    footLayout->addWidget(new ZTCustomerStorageUsedIndicator(m_context, {}, foot));
     column->addStretch(1);
     column->addWidget(foot);
     return drawer;
@@ -166,9 +151,8 @@ QWidget *ZTDefaultScaffold::makeDrawer()
 
 void ZTDefaultScaffold::renderDrawer()
 {
-    const ZTDesktopFileEntries rules(maybeOf<ZTUserInfoModel>(this), maybeOf<FoldersStore>(this),
-                                     maybeOf<ZTCustomerConfiguration>(this),
-                                     maybeOf<IWidgetFactory>(this));
+    const ZTDesktopFileEntries rules(m_context.userInfo, m_context.stores.folders,
+                                     m_context.customerConfiguration, m_context.components);
     const QList<ZTDesktopFileEntry> entries = rules.entries();
     m_menuEnabled = rules.shouldRenderMenuIconEnabled();
     m_menuIcon->setDisabledButton(!m_menuEnabled);
@@ -208,9 +192,11 @@ void ZTDefaultScaffold::renderDrawer()
     header->setTextFormat(Qt::PlainText);
     header->setFixedHeight(kDrawerHeaderHeight);
     header->setAlignment(Qt::AlignCenter);
-    auto *menu = new ZTDrawerMenu(
-        {.header = header, .items = items, .size = {kDrawerMenuWidth, kDrawerMenuHeight}},
-        m_drawer);
+    auto *menu = new ZTDrawerMenu({.header = header,
+                                   .items = items,
+                                   .size = {kDrawerMenuWidth, kDrawerMenuHeight},
+                                   .applications = m_context.applications},
+                                  m_drawer);
     auto *column = static_cast<QVBoxLayout *>(m_drawer->layout());
     if (m_drawerMenu) {
         replaceLater(*column, m_drawerMenu, menu);
@@ -223,7 +209,7 @@ void ZTDefaultScaffold::renderDrawer()
 void ZTDefaultScaffold::ON_OpenDrawer()
 {
     // While a slideout is open the menu stays shut.
-    const auto *model = maybeOf<ZTScaffoldModel>(this);
+    const ZTScaffoldModel *model = ZTScaffoldModel::above(this);
     if (model && model->isSlideoutOpen())
         return;
     m_frame->openDrawer();
@@ -235,8 +221,8 @@ void ZTDefaultScaffold::doStartApplication(const ZTApplicationInfo &info)
     m_frame->frame()->closeDrawers();
     if (info.componentTag.trimmed().isEmpty())
         return;
-    auto *uuids = maybeOf<IUuidFactory>(this);
-    auto *bus = maybeOf<ZTEventBus>(this);
+    auto *uuids = m_context.uuids;
+    auto *bus = m_context.bus;
     if (!uuids || !bus)
         return;
     const QString id = uuids->newUuid();
@@ -246,17 +232,18 @@ void ZTDefaultScaffold::doStartApplication(const ZTApplicationInfo &info)
 
 void ZTDefaultScaffold::renderActions()
 {
-    // Made inside the scaffold, so that they read the scopes while they are made; the bar
-    // takes them.
+    // Made inside the scaffold; the bar takes them.
     m_actions = {
         new QWidget(this), // the empty box
-        new ZTCustomerPicker(this),
-        new ZTDebugUserGroupsPicker({.color = ZTAppBar::iconColorFor(ThemeQt::current())}, this),
-        new ZTUserInfo(this),
-        new ZTUserRecordEditButton({.iconOnly = true}, this),
-        new ZTLogoutButton({.withLabel = true, .disabled = false}, this),
+        new ZTCustomerPicker(m_context, this),
+        new ZTDebugUserGroupsPicker(m_context,
+                                    {.color = ZTAppBar::iconColorFor(ThemeQt::current())}, this),
+        new ZTUserInfo(m_context, this),
+        new ZTUserRecordEditButton(m_context, {.iconOnly = true}, this),
+        new ZTLogoutButton(m_context, {.withLabel = true, .disabled = false}, this),
         new ZTLocalePicker(
-            this, {.compact = true, .disabled = false, .cookieKey = QStringLiteral("userlocale")}),
+            this,
+            {.compact = true, .disabled = false, .cookieKey = ZTLocaleNames::userLocaleCookie}),
     };
     m_actions[int(Action::emptyBox)]->setFixedSize(0, 0);
     m_dividers = {nullptr};

@@ -5,11 +5,12 @@
 
 namespace zt {
 
-QWidget *ZTDefaultTabbedApplicationContainer::create(const std::optional<QString> &,
+QWidget *ZTDefaultTabbedApplicationContainer::create(const ZTComponentContext &context,
+                                                     const std::optional<QString> &,
                                                      const std::optional<JsonMap> &,
                                                      QWidget *parent)
 {
-    return new ZTTabbedApplicationContainer({.closeTooltip = &closeTooltip}, parent);
+    return new ZTTabbedApplicationContainer(context, {.closeTooltip = &closeTooltip}, parent);
 }
 
 QString ZTDefaultTabbedApplicationContainer::closeTooltip()

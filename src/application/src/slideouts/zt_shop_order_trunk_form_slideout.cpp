@@ -6,8 +6,6 @@
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/shop_cart_store.h"
 #include "pkg_core/zt_tracer_mixin.h"
-#include "pkg_state_management/zt_placement.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
@@ -47,16 +45,19 @@ QLabel *cellText(const QString &text, bool bold = false)
 
 } // namespace
 
-QWidget *ZTShopOrderTrunkFormSlideout::create(const std::optional<QString> &,
+QWidget *ZTShopOrderTrunkFormSlideout::create(const ZTComponentContext &context,
+                                              const std::optional<QString> &,
                                               const std::optional<JsonMap> &parameters,
                                               QWidget *parent)
 {
-    return new ZTShopOrderTrunkFormSlideout(parameters, parent);
+    return new ZTShopOrderTrunkFormSlideout(context, parameters, parent);
 }
 
-ZTShopOrderTrunkFormSlideout::ZTShopOrderTrunkFormSlideout(std::optional<JsonMap> parameters,
+ZTShopOrderTrunkFormSlideout::ZTShopOrderTrunkFormSlideout(const ZTComponentContext &context,
+                                                           std::optional<JsonMap> parameters,
                                                            QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(parameters))
 {
     auto *layout = new QVBoxLayout(this);
@@ -88,16 +89,16 @@ ZTShopOrderTrunkFormSlideout::ZTShopOrderTrunkFormSlideout(std::optional<JsonMap
                                   .iconColor = QColor(Qt::white),
                                   .labelColor = QColor(Qt::white),
                                   .disabled = true});
-    m_slideout = new ZTSlideout(
-        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
-         .content = content,
-         .buttons = {cancel, spacer, m_order},
-         .scroll = true,
-         .padding = true},
-        this);
+    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
+                                     m_context, {.componentId = m_applicationInfo.componentId}),
+                                 .content = content,
+                                 .buttons = {cancel, spacer, m_order},
+                                 .scroll = true,
+                                 .padding = true,
+                                 .applications = m_context.applications},
+                                this);
     layout->addWidget(m_slideout);
-    whenPlaced(this, [this] { readDependencies(); });
-    readDependencies();
+    makeForm();
 }
 
 ZTShopOrderTrunkFormSlideout::~ZTShopOrderTrunkFormSlideout() = default;
@@ -108,12 +109,10 @@ std::function<QString()> ZTShopOrderTrunkFormSlideout::caption(QWidget *) const
     return [self] { return self && self->m_form ? self->m_form->caption() : QString(); };
 }
 
-void ZTShopOrderTrunkFormSlideout::readDependencies()
+void ZTShopOrderTrunkFormSlideout::makeForm()
 {
-    if (m_form)
-        return;
-    ShopCartStore *cart = maybeOf<ShopCartStore>(this);
-    const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    ShopCartStore *cart = m_context.stores.shopCart;
+    const MetadataDefinitionsStore *definitions = m_context.stores.definitions;
     if (!cart || !definitions)
         return;
     ZTShopOrderTrunkFormSlideoutParameters parameters;
@@ -182,7 +181,7 @@ QWidget *ZTShopOrderTrunkFormSlideout::renderFiles(const QList<qint64> &ids)
             grid->addWidget(cellText(item.name), row, 0);
             grid->addWidget(cellText(item.label), row, 1);
             grid->addWidget(input, row, 2);
-            grid->addWidget(new ZTFileThumbnail(id, kThumbnailSize), row, 3);
+            grid->addWidget(new ZTFileThumbnail(m_context, id, kThumbnailSize), row, 3);
             ++row;
         }
     }

@@ -51,8 +51,10 @@ void ZTProgram::composeWindow()
     auto &observer = m_controller->scope().read<MyNavigatorObserver>();
     MyApp::Options options = m_options.window;
     options.upstream = &m_controller->scope();
-    m_window = std::make_unique<MyApp>(startup::appRoutes(*m_configuration),
-                                       QList<MyNavigatorObserver *>{&observer}, options);
+    options.context = m_controller->context();
+    m_window =
+        std::make_unique<MyApp>(startup::appRoutes(m_controller->context(), *m_configuration),
+                                QList<MyNavigatorObserver *>{&observer}, options);
 }
 
 QCoro::Task<> ZTProgram::start()

@@ -234,13 +234,17 @@ void afterFirstPaint(QObject &context, std::function<void()> then)
     new FirstPaintWatch(context, std::move(then));
 }
 
-ZTNavigator::RouteTable appRoutes(const ZTConfigurationModel &configuration)
+ZTNavigator::RouteTable appRoutes(const ZTComponentContext &context,
+                                  const ZTConfigurationModel &configuration)
 {
     const ZTConfigurationModel *model = &configuration;
     return {
-        {routeName(AppRoute::home), [](QWidget *parent) { return new MyHomePage(parent); }},
+        {routeName(AppRoute::home),
+         [context](QWidget *parent) { return new MyHomePage(context, parent); }},
         {routeName(AppRoute::login),
-         [model](QWidget *parent) { return new MyLoginPage(model->customer().isEmpty(), parent); }},
+         [context, model](QWidget *parent) {
+             return new MyLoginPage(context, model->customer().isEmpty(), parent);
+         }},
     };
 }
 

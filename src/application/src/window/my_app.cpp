@@ -47,7 +47,7 @@ MyApp::MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observ
     connect(&m_positionDelay, &QTimer::timeout, this,
             [this] { detach(storeWindowPosition(), "storing the window position"); });
 
-    const ZTUserInfoModel *users = maybeOf<ZTUserInfoModel>(this);
+    const ZTUserInfoModel *users = m_options.context.userInfo;
     const AppRoute initial = users && users->isSignedIn() ? AppRoute::home : AppRoute::login;
     // Built inside the window, so that the first page reads the scopes while it is built.
     m_navigator =
@@ -56,21 +56,21 @@ MyApp::MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observ
     // Each wrapper is built inside the window too: nothing below it leaves the window's scope.
     m_container = new ZTMinSizeContainer(m_navigator, m_options.minContentSize.width(),
                                          m_options.minContentSize.height(), this);
-    m_banner = new ZTDevelopmentBanner(m_container, this);
+    m_banner = new ZTDevelopmentBanner(m_options.context, m_container, this);
     m_overlay = new ZTToastOverlay(m_banner, this);
     setCentralWidget(m_overlay);
 
     // The root follows these models as they change; the locale model tells the widgets itself
     // (a language-change event), so here only the root's own locale follows it.
-    if (auto *model = maybeOf<ZTDarkModeModel>(this))
+    if (auto *model = m_options.context.darkMode)
         connect(model, &ZTChangeNotifier::changed, this, &MyApp::applyRoot);
-    if (auto *model = maybeOf<ZTThemeModel>(this))
+    if (auto *model = m_options.context.theme)
         connect(model, &ZTChangeNotifier::changed, this, &MyApp::applyRoot);
-    if (auto *model = maybeOf<ZTLocaleModel>(this))
+    if (auto *model = m_options.context.locale)
         connect(model, &ZTChangeNotifier::changed, this, &MyApp::applyRoot);
-    if (auto *model = maybeOf<ZTUserInfoModel>(this))
+    if (auto *model = m_options.context.userInfo)
         connect(model, &ZTChangeNotifier::changed, this, &MyApp::applyRoot);
-    if (auto *sessions = maybeOf<ZTSessionManager>(this))
+    if (auto *sessions = m_options.context.session)
         m_sessionListener = sessions->addListener([this] { followSession(); });
     followSession();
     // Closing only asks until dispose.
@@ -84,22 +84,22 @@ MyApp::~MyApp()
 
 void MyApp::applyRoot()
 {
-    const auto *themes = maybeOf<ZTThemeModel>(this);
-    const auto *darkMode = maybeOf<ZTDarkModeModel>(this);
+    const auto *themes = m_options.context.theme;
+    const auto *darkMode = m_options.context.darkMode;
     if (themes) {
         const ThemeData &data = darkMode && darkMode->isDark() ? themes->dark() : themes->light();
         // Applying restyles every widget, so only a different theme is applied.
         if (!(data == ThemeQt::current()))
             ThemeQt::apply(data);
     }
-    if (const auto *locales = maybeOf<ZTLocaleModel>(this))
+    if (const auto *locales = m_options.context.locale)
         setLocale(locales->localeObject());
 }
 
 // The banner wraps the application only while an account is signed in.
 void MyApp::followSession()
 {
-    const auto *sessions = maybeOf<ZTSessionManager>(this);
+    const auto *sessions = m_options.context.session;
     m_banner->setActive(sessions != nullptr && sessions->hasSignedInAccount());
 }
 
@@ -170,7 +170,7 @@ QCoro::Task<> MyApp::storeWindowPosition()
 
 QCoro::Task<> MyApp::storePair(QString firstName, int first, QString secondName, int second)
 {
-    IApplication *application = maybeOf<IApplication>(m_navigator);
+    IApplication *application = m_options.context.application;
     if (!application) {
         logger().log(Level::WARNING, QStringLiteral("no application object for the geometry"));
         co_return;
@@ -186,7 +186,7 @@ QCoro::Task<> MyApp::storePair(QString firstName, int first, QString secondName,
 
 void MyApp::onWindowClose()
 {
-    const auto *users = maybeOf<ZTUserInfoModel>(m_navigator);
+    const auto *users = m_options.context.userInfo;
     // Nobody signed in (or no connection): nothing to lose by closing.
     if (users && users->isNotSignedIn()) {
         destroyWindow();

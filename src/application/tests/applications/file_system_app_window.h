@@ -8,6 +8,7 @@
 #include "core/apps/zt_application_events.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_provider.h"
+#include "zt_context_at.h"
 #include "zt_scope_window.h"
 
 #include <memory>
@@ -46,8 +47,8 @@ protected:
         info.componentId = componentId;
         info.componentTag = ZTComponentTags::fileSystemApp;
         info.payload = payload;
-        auto *app = static_cast<ZTFileSystemApp *>(
-            ZTFileSystemApp::create(componentId, info.toMap(), m_window.get()));
+        auto *app = static_cast<ZTFileSystemApp *>(ZTFileSystemApp::create(
+            testing::contextAt(m_window.get()), componentId, info.toMap(), m_window.get()));
         m_window->adopt(app);
         m_window->resize(1200, 700);
         m_window->show();
@@ -60,7 +61,8 @@ protected:
                            QSize size = {1000, 700})
     {
         m_window = std::make_unique<testing::ScopeWindow>(m_root);
-        QWidget *built = registry.create(info.componentTag, info.componentId, info.toMap());
+        QWidget *built = registry.create(info.componentTag, testing::contextAt(m_window.get()),
+                                         info.componentId, info.toMap());
         if (!built)
             return nullptr;
         m_window->adopt(built);

@@ -54,12 +54,13 @@ protected:
 
     ZTChatRoomApp *open(std::optional<JsonMap> parameters)
     {
-        m_app = std::make_unique<ZTChatRoomApp>(u"room"_qs, std::move(parameters),
-                                                ZTChatRoomApp::Services{.messages = &*m_messages,
-                                                                        .users = &*m_users,
-                                                                        .user = &m_user,
-                                                                        .bus = &m_bus,
-                                                                        .say = nullptr});
+        m_app =
+            std::make_unique<ZTChatRoomApp>(ZTComponentContext{}, u"room"_qs, std::move(parameters),
+                                            ZTChatRoomApp::Services{.messages = &*m_messages,
+                                                                    .users = &*m_users,
+                                                                    .user = &m_user,
+                                                                    .bus = &m_bus,
+                                                                    .say = nullptr});
         m_app->resize(900, 600);
         m_app->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_app.get()));

@@ -2,6 +2,7 @@
 // the demo tenant: the list follows every move, Cancel puts it back, and a named set saved and
 // loaded is kept for the next start.
 #include "file_system_app_window.h"
+#include "widgets/common/zt_scope_context.h"
 
 #include "application/applications/file_system/zt_file_system_file_pane.h"
 #include "application/dialogs/zt_dialog_makers.h"
@@ -41,8 +42,10 @@ protected:
         FileSystemAppWindowTest::SetUp();
         signInAsAnna();
         provideWindowWorld();
-        m_factories = makeDialogFactories(m_root);
+        m_context = componentContextOf(m_root);
+        m_factories = makeDialogFactories(m_context);
         m_root.provideExternal<ZTDialogFactories>(&m_factories);
+        m_context.dialogs = &m_factories;
     }
     ZTFileSystemApp &voorjaar()
     {
@@ -83,6 +86,7 @@ protected:
         return dialog;
     }
 
+    ZTComponentContext m_context;
     ZTDialogFactories m_factories;
 };
 

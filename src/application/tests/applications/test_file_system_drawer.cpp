@@ -3,6 +3,7 @@
 // entry or a fab does (the drawer closed first, the flow with the ids of that moment).
 #include "file_system_app_window.h"
 #include "file_system_drawer_taps.h"
+#include "zt_context_at.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
 #include "application/registry/zt_unknown_components.h"
@@ -319,7 +320,8 @@ protected:
         m_notFound = m_bus.listen<ZTApplicationNotFoundEvent>(
             &m_context, [this](const ZTApplicationNotFoundEvent &e) { errors.append(e.message); });
         m_window = std::make_unique<testing::ScopeWindow>(m_root);
-        m_window->place<ZTTabbedApplicationContainer>(ZTTabbedApplicationContainer::Params{});
+        m_window->place<ZTTabbedApplicationContainer>(testing::contextAt(m_window.get()),
+                                                      ZTTabbedApplicationContainer::Params{});
         m_window->resize(1400, 800);
         m_window->show();
         ZTApplicationInfo info;
@@ -759,11 +761,11 @@ TEST_F(FilesInTabTest, TheTemplateReplaceOpensFromTheDrawerAndRebuildsOnTheServe
 {
     ZTPenrovaDefinitionReplaceSlideout::stepDelay = std::chrono::milliseconds(1);
     const QList<qint64> files{501, 502, 503};
-    ZTFileSystemApp *app = openTab(files);
-    ASSERT_NE(app, nullptr);
     // The sign-in found the generator's queue served.
     ZTConfigurationModel configuration(m_bus, ZTCommandLineOptions{});
     m_root.provideExternal<ZTConfigurationModel>(&configuration);
+    ZTFileSystemApp *app = openTab(files);
+    ASSERT_NE(app, nullptr);
     app->scaffold()->openDrawer();
     ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
     ASSERT_TRUE(tap(*app, u"PDF templates"_qs, u"Replace template"_qs));

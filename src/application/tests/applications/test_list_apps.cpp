@@ -3,6 +3,7 @@
 // the controls, the slideout's lifecycle, a language change that loads nothing and the user
 // settings' picker.
 #include "file_system_app_window.h"
+#include "zt_context_at.h"
 
 #include "application/applications/admin/zt_list_app_body.h"
 #include "application/applications/admin/zt_list_app_drawer_panel.h"
@@ -78,15 +79,20 @@ protected:
         info.componentTag = tag;
         QWidget *made = nullptr;
         if (tag == ZTComponentTags::userGroupsApp)
-            made = ZTUserGroupsApp::create(kListId, info.toMap(), m_window.get());
+            made = ZTUserGroupsApp::create(testing::contextAt(m_window.get()), kListId,
+                                           info.toMap(), m_window.get());
         else if (tag == ZTComponentTags::userSettingsApp)
-            made = ZTUserSettingsApp::create(kListId, info.toMap(), m_window.get());
+            made = ZTUserSettingsApp::create(testing::contextAt(m_window.get()), kListId,
+                                             info.toMap(), m_window.get());
         else if (tag == ZTComponentTags::customersApp)
-            made = ZTCustomersApp::create(kListId, info.toMap(), m_window.get());
+            made = ZTCustomersApp::create(testing::contextAt(m_window.get()), kListId, info.toMap(),
+                                          m_window.get());
         else if (tag == ZTComponentTags::metadataDefinitionsApp)
-            made = ZTMetadataDefinitionsApp::create(kListId, info.toMap(), m_window.get());
+            made = ZTMetadataDefinitionsApp::create(testing::contextAt(m_window.get()), kListId,
+                                                    info.toMap(), m_window.get());
         else
-            made = ZTImportDefinitionsApp::create(kListId, info.toMap(), m_window.get());
+            made = ZTImportDefinitionsApp::create(testing::contextAt(m_window.get()), kListId,
+                                                  info.toMap(), m_window.get());
         auto *app = static_cast<ZTListApp *>(made);
         m_window->adopt(app);
         m_window->resize(1200, 700);

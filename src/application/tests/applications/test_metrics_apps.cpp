@@ -12,6 +12,7 @@
 #include "pkg_sys_info_widgets/animated_graph.h"
 #include "widgets/generic/generic_list_pager.h"
 #include "widgets/generic/zt_page_list_model.h"
+#include "zt_context_at.h"
 #include "zt_scope_window.h"
 #include "zt_until.h"
 
@@ -75,7 +76,8 @@ protected:
     App &open()
     {
         m_window = std::make_unique<testing::ScopeWindow>(m_root);
-        auto *app = static_cast<App *>(App::create(u"metrics-1"_s, std::nullopt, m_window.get()));
+        auto *app = static_cast<App *>(App::create(testing::contextAt(m_window.get()),
+                                                   u"metrics-1"_s, std::nullopt, m_window.get()));
         m_window->adopt(app);
         m_window->resize(1280, 800);
         m_window->show();
@@ -191,8 +193,8 @@ TEST_F(MetricsAppsTest, WithoutAStoreTheMachineAppShowsAnEmptyBody)
 {
     const ZTProvider nothing;
     testing::ScopeWindow bare(nothing);
-    auto *app = static_cast<ZTMetricsMachineApp *>(
-        ZTMetricsMachineApp::create(u"metrics-2"_s, std::nullopt, &bare));
+    auto *app = static_cast<ZTMetricsMachineApp *>(ZTMetricsMachineApp::create(
+        testing::contextAt(&bare), u"metrics-2"_s, std::nullopt, &bare));
     bare.adopt(app);
     EXPECT_EQ(app->caption(app)(), u"Machine metrics");
     EXPECT_FALSE(app->pager());

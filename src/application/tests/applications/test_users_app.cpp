@@ -2,6 +2,7 @@
 // user-template dialog's answers, the group filter after the filter button, the "Last login"
 // cell and the drawer's sub-menus.
 #include "file_system_app_window.h"
+#include "zt_context_at.h"
 
 #include "application/applications/admin/dialogs/zt_user_from_template_dialog.h"
 #include "application/applications/admin/zt_list_app_body.h"
@@ -61,8 +62,8 @@ protected:
         ZTApplicationInfo info;
         info.componentId = kListId;
         info.componentTag = ZTComponentTags::usersApp;
-        auto *app =
-            static_cast<ZTUsersApp *>(ZTUsersApp::create(kListId, info.toMap(), m_window.get()));
+        auto *app = static_cast<ZTUsersApp *>(ZTUsersApp::create(
+            testing::contextAt(m_window.get()), kListId, info.toMap(), m_window.get()));
         m_window->adopt(app);
         m_window->resize(1280, 700);
         m_window->show();

@@ -13,6 +13,7 @@
 #include "test_server/served_fixtures.h"
 #include "widgets/dialogs/zt_dialog_factories.h"
 #include "zt_captured_log.h"
+#include "zt_context_at.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -209,7 +210,8 @@ TEST_F(ActionButtonsTest, LogoutReleasesTheLocksThenSignsOutWhateverTheAnswer)
         }
 
         QPointer<ZTLogoutButton> button =
-            new ZTLogoutButton({.withLabel = true, .unlockTimeout = row.unlockTimeout}, &m_screen);
+            new ZTLogoutButton(testing::contextAt(&m_screen),
+                               {.withLabel = true, .unlockTimeout = row.unlockTimeout}, &m_screen);
         button->show();
         bool loggedOut = false;
         QObject::connect(button, &ZTLogoutButton::loggedOut, [&] { loggedOut = true; });
@@ -252,13 +254,13 @@ TEST_F(ActionButtonsTest, LogoutReleasesTheLocksThenSignsOutWhateverTheAnswer)
 TEST_F(ActionButtonsTest, LogoutWithoutAUserRecordOnlySignsOut)
 {
     ASSERT_FALSE(m_model->isValid());
-    ZTLogoutButton disabled({.disabled = true}, &m_screen);
+    ZTLogoutButton disabled(testing::contextAt(&m_screen), {.disabled = true}, &m_screen);
     disabled.show();
     QTest::mouseClick(disabled.ink(), Qt::LeftButton);
     runEventsFor(50);
     EXPECT_TRUE(m_sessions->hasSignedInAccount());
 
-    ZTLogoutButton button({}, &m_screen);
+    ZTLogoutButton button(testing::contextAt(&m_screen), {}, &m_screen);
     button.show();
     EXPECT_TRUE(button.labelText().isEmpty());
     {
@@ -309,7 +311,7 @@ TEST_F(ActionButtonsTest, UserSettingsOpenOnlyForAnUnlockedRecord)
                                                            QStringLiteral("locks down")))});
         user_info_test::Heard<SimpleErrorEvent> errors(m_bus);
         testing::CapturedLog log(QStringLiteral("ZTUserRecordEditButton"));
-        ZTUserRecordEditButton button({}, &m_screen);
+        ZTUserRecordEditButton button(testing::contextAt(&m_screen), {}, &m_screen);
         button.show();
         bool done = false;
         QObject::connect(&button, &ZTUserRecordEditButton::editDone, [&] { done = true; });
@@ -344,8 +346,9 @@ TEST_F(ActionButtonsTest, UserSettingsOpenOnlyForAnUnlockedRecord)
 TEST_F(ActionButtonsTest, UserSettingsAreDisabledWhileImpersonating)
 {
     setRootUser();
-    ZTUserRecordEditButton button({.iconOnly = true}, &m_screen);
-    ZTUserRecordEditButton ownerDisabled({.disabled = true}, &m_screen);
+    ZTUserRecordEditButton button(testing::contextAt(&m_screen), {.iconOnly = true}, &m_screen);
+    ZTUserRecordEditButton ownerDisabled(testing::contextAt(&m_screen), {.disabled = true},
+                                         &m_screen);
     EXPECT_TRUE(button.labelText().isEmpty());
     ASSERT_TRUE(ownerDisabled.hasLabel());
     EXPECT_EQ(ownerDisabled.shownLabel(), QStringLiteral("USER SETTINGS"));

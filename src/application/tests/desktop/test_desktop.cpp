@@ -39,7 +39,7 @@ protected:
                                    u"desk-timer"_s, u"desk-alpha"_s, u"desk-beta"_s}) {
             m_registry.registerComponent(
                 tag,
-                [this, tag](const std::optional<QString> &key,
+                [this, tag](const ZTComponentContext &, const std::optional<QString> &key,
                             const std::optional<JsonMap> &parameters, QWidget *) -> QWidget * {
                     EXPECT_FALSE(key.has_value()) << "no key from the desktop";
                     EXPECT_FALSE(parameters.has_value()) << "no parameters from the desktop";
@@ -59,20 +59,13 @@ protected:
         AppWindowTest::TearDown();
     }
 
-    // A shown desktop of 800 by 600 over the installed configuration; given its dependencies,
-    // it sits in a window without scopes.
-    ZTDesktop &open(bool withLoadInputs = false, bool given = false)
+    // A shown desktop of 800 by 600 over the installed configuration, built with the context of
+    // the test's scope in a window without scopes.
+    ZTDesktop &open(bool withLoadInputs = false)
     {
         m_world->provideIn(m_scope, withLoadInputs);
-        if (given) {
-            const testing::ScopeWindow reader(m_scope);
-            m_host = std::make_unique<QWidget>();
-            m_desktop = new ZTDesktop(ZTDesktop::Dependencies::of(&reader), m_host.get(),
-                                      ZTDesktop::primaryTopBorder());
-        } else {
-            m_host = std::make_unique<testing::ScopeWindow>(m_scope);
-            m_desktop = new ZTDesktop(m_host.get(), ZTDesktop::primaryTopBorder());
-        }
+        m_host = std::make_unique<QWidget>();
+        m_desktop = new ZTDesktop(context(), m_host.get(), ZTDesktop::primaryTopBorder());
         m_host->resize(800, 600);
         m_desktop->resize(800, 600);
         m_host->show();
@@ -289,15 +282,16 @@ TEST_F(DesktopFrameTest, TheHomePageRebuildsTheDesktopsOfTheScaffoldItKeeps)
 {
     ASSERT_TRUE(m_world->install(u"desk_sections"_s));
     m_world->provideIn(m_scope, false);
-    m_registry.registerComponent(MyHomePage::kDefaultScaffold,
-                                 [](const auto &, const auto &, QWidget *parent) {
-                                     auto *scaffold = new QWidget(parent);
-                                     new ZTDesktop(scaffold);
-                                     return scaffold;
-                                 });
+    m_registry.registerComponent(
+        MyHomePage::kDefaultScaffold,
+        [](const ZTComponentContext &context, const auto &, const auto &, QWidget *parent) {
+            auto *scaffold = new QWidget(parent);
+            new ZTDesktop(context, scaffold);
+            return scaffold;
+        });
     signIn(kDeskAlpha);
     testing::ScopeWindow host(m_scope);
-    auto *home = new MyHomePage(&host);
+    auto *home = new MyHomePage(context(), &host);
     host.show();
     settle();
     ASSERT_NE(home->scaffold(), nullptr);
@@ -320,32 +314,28 @@ TEST_F(DesktopFrameTest, LoadsTheCustomersConfigurationAndReloadsForcedWhenActin
 {
     signIn(kDeskAlpha);
     m_session.signedIn = false; // loads as for a visitor: no label or font calls
-    // Placed under the scopes, or given its dependencies in a window without any.
-    for (const bool given : {false, true}) {
-        SCOPED_TRACE(given ? "given" : "placed");
-        // A fresh model, so that each desktop's first load installs.
-        m_host.reset();
-        settle();
-        m_world = std::make_unique<DesktopWorld>(*m_client, m_bus, m_application);
-        ZTDesktop &desktop = open(true, given);
-        EXPECT_EQ(m_world->model().loadedName(), u"deskalpha"_s);
-        EXPECT_EQ(names(Area::desktop), QStringList{u"desk-alpha"_s});
-        EXPECT_EQ(desktop.loadsInstalled(), 1);
+    // A fresh model, so that the desktop's first load installs.
+    m_host.reset();
+    settle();
+    m_world = std::make_unique<DesktopWorld>(*m_client, m_bus, m_application);
+    ZTDesktop &desktop = open(true);
+    EXPECT_EQ(m_world->model().loadedName(), u"deskalpha"_s);
+    EXPECT_EQ(names(Area::desktop), QStringList{u"desk-alpha"_s});
+    EXPECT_EQ(desktop.loadsInstalled(), 1);
 
-        m_model->setImpersonateFor(m_customers.findById(kDeskBeta));
-        settle();
-        EXPECT_EQ(names(Area::desktop), QStringList{u"desk-beta"_s});
-        // The same customer again still loads, forced.
-        const int installed = desktop.loadsInstalled();
-        m_bus.fire(UserIsImpersonatingEvent{m_model.get()});
-        settle();
-        EXPECT_EQ(desktop.loadsInstalled(), installed + 1);
-        // Stopping goes back to the user's own customer.
-        m_model->setImpersonateFor(nullptr);
-        settle();
-        EXPECT_EQ(m_world->model().loadedName(), u"deskalpha"_s);
-        EXPECT_EQ(names(Area::desktop), QStringList{u"desk-alpha"_s});
-    }
+    m_model->setImpersonateFor(m_customers.findById(kDeskBeta));
+    settle();
+    EXPECT_EQ(names(Area::desktop), QStringList{u"desk-beta"_s});
+    // The same customer again still loads, forced.
+    const int installed = desktop.loadsInstalled();
+    m_bus.fire(UserIsImpersonatingEvent{m_model.get()});
+    settle();
+    EXPECT_EQ(desktop.loadsInstalled(), installed + 1);
+    // Stopping goes back to the user's own customer.
+    m_model->setImpersonateFor(nullptr);
+    settle();
+    EXPECT_EQ(m_world->model().loadedName(), u"deskalpha"_s);
+    EXPECT_EQ(names(Area::desktop), QStringList{u"desk-alpha"_s});
 }
 
 TEST_F(DesktopFrameTest, CustomerNameComesFromActingForThenCommandLineThenOwnCustomer)

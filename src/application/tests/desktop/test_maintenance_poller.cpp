@@ -87,7 +87,7 @@ CallFailure pollFailure(bool timedOut)
     return failure;
 }
 
-// A screen whose scope provides the maintenance service and the maintenance model.
+// A screen and a context with the maintenance service, the maintenance model and the bus.
 class MaintenancePollerTest : public ::testing::Test
 {
 protected:
@@ -96,9 +96,9 @@ protected:
     void SetUp() override
     {
         m_model = std::make_shared<ZTMaintenanceModel>(m_bus);
-        auto *scope = new ZTProvider(&m_screen);
-        scope->provideExternal<IMaintenanceService>(&m_service);
-        scope->provideExternal<ZTMaintenanceModel>(m_model.get());
+        m_context.services.maintenance = &m_service;
+        m_context.maintenance = m_model.get();
+        m_context.bus = &m_bus;
         m_warningHeard = m_bus.listen<SimpleWarningEvent>(
             &m_listener, [this](const SimpleWarningEvent &) { ++m_warnings; });
         m_releaseHeard = m_bus.listen<SimpleOkEvent>(
@@ -117,7 +117,7 @@ protected:
     ZTMaintenancePoller *makePoller(ZTMaintenancePollerOptions options = kFast,
                                     QWidget *maintenanceChild = nullptr, QWidget *child = nullptr)
     {
-        return new ZTMaintenancePoller(maintenanceChild, child, options, &m_screen);
+        return new ZTMaintenancePoller(m_context, maintenanceChild, child, options, &m_screen);
     }
     int calls() const { return m_service.calls; }
     // Waits until the service has been asked n more times than now.
@@ -142,6 +142,7 @@ protected:
     ZTEventBus m_bus;
     QObject m_listener;
     std::shared_ptr<ZTMaintenanceModel> m_model;
+    ZTComponentContext m_context;
     QWidget m_screen;
     ZTEventBusSubscription m_warningHeard;
     ZTEventBusSubscription m_releaseHeard;
@@ -178,29 +179,29 @@ TEST_F(MaintenancePollerTest, FirstAnswerReachesTheModelAndOnlyMaintenanceIsRepo
     }
 }
 
-// A poller outside any tree with the service waits; placed into one it starts.
-TEST_F(MaintenancePollerTest, StartsOnceItSitsBelowTheService)
+// A poller without the service waits; with it, it starts at once, placed or not.
+TEST_F(MaintenancePollerTest, StartsOnlyWithTheService)
 {
-    auto *poller = new ZTMaintenancePoller(nullptr, nullptr, kFast);
-    QPointer<ZTMaintenancePoller> guard(poller);
+    std::unique_ptr<ZTMaintenancePoller> idle(
+        new ZTMaintenancePoller(ZTComponentContext{}, nullptr, nullptr, kFast));
     runEventsFor(60);
-    EXPECT_FALSE(poller->pollingStarted());
+    EXPECT_FALSE(idle->pollingStarted());
     EXPECT_EQ(calls(), 0);
-    poller->setParent(&m_screen);
+    auto *poller = new ZTMaintenancePoller(m_context, nullptr, nullptr, kFast);
     EXPECT_TRUE(poller->pollingStarted());
+    poller->setParent(&m_screen);
     EXPECT_TRUE(waitForCalls(2)); // and goes on polling
 }
 
-// The registry's row: no children, so nothing shows; placed, it polls every 15 seconds.
+// The registry's row: no children, so nothing shows; it polls every 15 seconds.
 TEST_F(MaintenancePollerTest, TheRegistrysPollerShowsNothingAndPolls)
 {
     const ZTWidgetFactory registry;
-    QWidget *made = registry.create(ZTComponentTags::maintenancePoller);
+    QWidget *made = registry.create(ZTComponentTags::maintenancePoller, m_context);
     auto *poller = qobject_cast<ZTMaintenancePoller *>(made);
     ASSERT_NE(poller, nullptr);
     EXPECT_EQ(poller->maintenanceChild(), nullptr);
     EXPECT_EQ(poller->child(), nullptr);
-    EXPECT_FALSE(poller->pollingStarted()) << "nothing to ask before it is placed";
     poller->setParent(&m_screen);
     ASSERT_TRUE(waitUntil([&] { return poller->timerArmed(); }));
     EXPECT_EQ(calls(), 1);

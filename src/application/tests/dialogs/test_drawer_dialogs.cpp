@@ -54,7 +54,8 @@ protected:
 
     ZTFileUploadDialog *uploadDialog(qint64 targetId)
     {
-        auto *dialog = new ZTFileUploadDialog({.targetId = targetId,
+        auto *dialog = new ZTFileUploadDialog(context(),
+                                              {.targetId = targetId,
                                                .dropPause = std::chrono::milliseconds(1),
                                                .browsePause = std::chrono::milliseconds(1)},
                                               m_host.get());
@@ -246,9 +247,10 @@ TEST_F(DrawerDialogsTest, CancelOnTheLastFileEndsWithUploadCancelledAndCloseRelo
 TEST_F(DrawerDialogsTest, TheDeletingDialogCountsTheStartedDeletionsAndClosesWithNo)
 {
     // The kind's plural, whatever the number.
-    const ZTDeletingFilesDialog shops({.ids = {1410}, .shops = true, .startWhenShown = false});
-    const ZTDeletingFilesDialog files({.ids = {1410}, .startWhenShown = false});
-    const ZTDeletingUsersDialog users({.ids = {}, .startWhenShown = false});
+    const ZTDeletingFilesDialog shops(context(),
+                                      {.ids = {1410}, .shops = true, .startWhenShown = false});
+    const ZTDeletingFilesDialog files(context(), {.ids = {1410}, .startWhenShown = false});
+    const ZTDeletingUsersDialog users(context(), {.ids = {}, .startWhenShown = false});
     EXPECT_EQ(shops.titleText(), u"Delete shops"_qs);
     EXPECT_EQ(files.titleText(), u"Delete files"_qs);
     EXPECT_EQ(users.titleText(), u"Delete users"_qs);
@@ -258,7 +260,7 @@ TEST_F(DrawerDialogsTest, TheDeletingDialogCountsTheStartedDeletionsAndClosesWit
     held.hold = [&send](std::function<void()> s) { send = std::move(s); };
     m_server.setAnswerSequence(u"corvaneFilePersister"_qs, u"deleteById"_qs, {held});
     auto *dialog = new ZTDeletingFilesDialog(
-        {.ids = {1410, 1411}, .pause = std::chrono::milliseconds(1)}, m_host.get());
+        context(), {.ids = {1410, 1411}, .pause = std::chrono::milliseconds(1)}, m_host.get());
     std::optional<QString> answer;
     dialog->answer().onAnswer([&](const QString &value) { answer = value; });
     dialog->show();

@@ -7,6 +7,7 @@
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/buttons/zt_flat_button.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "zt_context_at.h"
 #include "zt_scope_window.h"
 
 #include <QLineEdit>
@@ -63,7 +64,7 @@ protected:
         auto run =
             [](QWidget *opener, ZTFileOverwriteDialog::Params params,
                std::optional<std::optional<ZTFileOverwriteDialogPayload>> &out) -> QCoro::Task<> {
-            out = co_await ZTFileOverwriteDialog::ask(opener, params);
+            out = co_await ZTFileOverwriteDialog::ask(opener, testing::contextAt(opener), params);
         };
         // An earlier dialog that has answered may still be closing: the new one is the one
         // that was not there before.

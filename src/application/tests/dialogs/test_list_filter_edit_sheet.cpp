@@ -41,13 +41,15 @@ class ListFilterSheetTest : public SignedInSettingsTest
 protected:
     ZTListFilterEditSheet *open(const QString &name, const ZTDialogFactories *factories = nullptr)
     {
+        ZTComponentContext sheetContext = context();
+        sheetContext.uuids = &m_uuids;
+        sheetContext.dialogs = factories;
         auto *sheet = new ZTListFilterEditSheet(
             {.settingsName = name,
              .onChanged = [this](const Rows &rows) { m_handed.append(rows); },
              .handOverDelay = 60ms,
              .rowReportDelay = 30ms,
-             .uuids = &m_uuids,
-             .factories = factories},
+             .context = sheetContext},
             m_host.get());
         m_sheets.append(sheet);
         // A setting read before is answered from the cache, within the constructor.

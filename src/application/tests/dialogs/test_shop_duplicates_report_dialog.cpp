@@ -5,6 +5,7 @@
 #include "application/dialogs/zt_shop_duplicates_report_dialog.h"
 #include "pkg_widgets/log/zt_log_viewer.h"
 #include "widgets/buttons/zt_button.h"
+#include "widgets/common/zt_scope_context.h"
 #include "zt_until.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,8 @@ protected:
 // and Export after it; Close answers "no" once its spinner has shown.
 TEST_F(ShopDuplicatesReportDialogTest, ScansOnDuplicatesAndClosesNo)
 {
-    const ZTMadeDialog made = makeDialogFactories(m_scope).shopDuplicatesReport();
+    const ZTComponentContext context = componentContextOf(m_scope);
+    const ZTMadeDialog made = makeDialogFactories(context).shopDuplicatesReport();
     m_dialog = qobject_cast<ZTShopDuplicatesReportDialog *>(made.dialog);
     ASSERT_TRUE(m_dialog);
     QStringList answers;

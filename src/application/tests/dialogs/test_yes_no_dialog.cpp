@@ -146,10 +146,9 @@ TEST(ZTYesNoDialog, ExportHandsTheDataAndNameToTheSaverAndStaysOpen)
     QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
     QWidget window;
     FakeFileIo files;
-    auto *scope = new ZTProvider(&window);
-    scope->provideExternal<IFileIo>(&files);
     ZTYesNoDialog::Params params = questionParams();
     params.exportData = QStringLiteral("a;b\n1;2");
+    params.files = &files;
     auto *dialog = new ZTYesNoDialog(std::move(params), &window);
     ASSERT_NE(dialog->exportButton(), nullptr);
     EXPECT_EQ(dialog->exportButton()->labelText(), QStringLiteral("Export"));

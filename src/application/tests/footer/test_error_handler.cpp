@@ -82,7 +82,7 @@ TEST(ZTErrorHandlerCleaning, MessageTable)
     }
 }
 
-// A shown window with the bus and a user-info model in its scope, and the handler in it.
+// A shown window, and the handler in it over a context of the bus and a user-info model.
 class ErrorHandlerTest : public ::testing::Test
 {
 protected:
@@ -101,11 +101,11 @@ protected:
         m_session.signedIn = true;
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
                                                     nullptr, m_customers);
-        auto *scope = new ZTProvider(&m_window);
-        scope->provideExternal<ZTEventBus>(&m_bus);
-        scope->provideExternal<ZTUserInfoModel>(m_model.get());
+        ZTComponentContext context;
+        context.bus = &m_bus;
+        context.userInfo = m_model.get();
         m_window.resize(900, 700);
-        handler = new ZTErrorHandler({.demoStep = 5ms, .longPress = 30ms}, &m_window);
+        handler = new ZTErrorHandler(context, {.demoStep = 5ms, .longPress = 30ms}, &m_window);
         m_window.show();
         settle();
     }

@@ -20,6 +20,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "test_server/bootstrap_answers.h"
 #include "test_server/record_fixtures.h"
+#include "zt_context_at.h"
 #include "zt_scope_window.h"
 #include "zt_until.h"
 
@@ -113,7 +114,7 @@ protected:
     ZTLoginDialog &open(ZTLoginDialog::Options options = fast())
     {
         m_window = std::make_unique<testing::ScopeWindow>(m_scope);
-        m_dialog = m_window->place<ZTLoginDialog>(options);
+        m_dialog = m_window->place<ZTLoginDialog>(testing::contextAt(m_window.get()), options);
         m_window->resize(520, 720);
         m_window->show();
         settle();

@@ -1,5 +1,6 @@
 #include "desktop/desktop_world.h"
 #include "login_dialog_fixture.h"
+#include "widgets/common/zt_scope_context.h"
 
 #include "application/desktop/zt_maintenance_poller.h"
 #include "application/l10n/application_text.h"
@@ -372,8 +373,9 @@ TEST_F(LoginDialogTest, RegistryRowMakesTheDialogAndTheLoginPageShowsItCentred)
 {
     ZTWidgetFactory registry;
     testing::ScopeWindow place(m_scope);
-    std::unique_ptr<QWidget> made(
-        registry.create(ZTComponentTags::loginDialog, std::nullopt, std::nullopt, &place));
+    std::unique_ptr<QWidget> made(registry.create(ZTComponentTags::loginDialog,
+                                                  componentContextOf(m_scope), std::nullopt,
+                                                  std::nullopt, &place));
     auto *dialog = qobject_cast<ZTLoginDialog *>(made.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->options().width, 360);
@@ -387,7 +389,7 @@ TEST_F(LoginDialogTest, RegistryRowMakesTheDialogAndTheLoginPageShowsItCentred)
     desktops.provideIn(m_scope, false);
     ASSERT_TRUE(desktops.install(u"default_config"_s));
     testing::ScopeWindow window(m_scope);
-    auto *page = new MyLoginPage(false, &window);
+    auto *page = new MyLoginPage(componentContextOf(m_scope), false, &window);
     window.resize(1200, 800);
     page->resize(window.size());
     window.show();

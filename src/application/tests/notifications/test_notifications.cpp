@@ -327,7 +327,8 @@ protected:
         MyApp &app = openApp();
         const QString folder = m_downloads;
         m_notifications =
-            new ZTNotifications({.toastDuration = std::chrono::milliseconds(m_toastMs),
+            new ZTNotifications(context(),
+                                {.toastDuration = std::chrono::milliseconds(m_toastMs),
                                  .animation = std::chrono::milliseconds(0),
                                  .demoInterval = std::chrono::milliseconds(1),
                                  .fileOpen = {.downloadsFolder = [folder] { return folder; }}},
@@ -452,7 +453,10 @@ TEST(NotificationsTimeout, TheLastToastGoesAndTheIndicatorReturnsToNone)
         ZTToastOverlay overlay(child);
         new ZTProvider(&overlay, &scope);
         overlay.resize(800, 600);
-        auto *notifications = new ZTNotifications({.toastDuration = std::chrono::milliseconds(20),
+        ZTComponentContext context;
+        context.bus = &bus;
+        auto *notifications = new ZTNotifications(context,
+                                                  {.toastDuration = std::chrono::milliseconds(20),
                                                    .animation = std::chrono::milliseconds(5),
                                                    .demoInterval = std::chrono::milliseconds(2000),
                                                    .fileOpen = {}},

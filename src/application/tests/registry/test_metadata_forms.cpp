@@ -28,15 +28,11 @@ namespace metadata_forms_test {
 class MetadataForms : public ::testing::Test
 {
 protected:
-    MetadataForms()
-    {
-        auto *scope = new ZTProvider(&host);
-        scope->provideExternal<IWidgetFactory>(&registry);
-    }
+    MetadataForms() { context.components = &registry; }
 
     ZTMetadataFormBase *make(const QString &inputType, const std::optional<JsonMap> &map)
     {
-        QWidget *made = registry.create(metadataFormTag(inputType), u"form"_s, map, &host);
+        QWidget *made = registry.create(metadataFormTag(inputType), context, u"form"_s, map, &host);
         auto *form = dynamic_cast<ZTMetadataFormBase *>(made);
         EXPECT_NE(form, nullptr) << inputType.toStdString();
         return form;
@@ -69,6 +65,7 @@ protected:
     }
 
     ZTWidgetFactory registry;
+    ZTComponentContext context;
     QWidget host;
 };
 

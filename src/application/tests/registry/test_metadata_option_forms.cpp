@@ -11,6 +11,7 @@
 #include "widgets/metadata_forms/zt_metadata_option_forms.h"
 #include "widgets/pickers/zt_picklist.h"
 #include "widgets/pickers/zt_record_id_fields.h"
+#include "zt_context_at.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,8 +51,9 @@ protected:
         parameters.setSettings(JsonObjectV2::fromJsonString(settings));
         parameters.setMode(mode);
         parameters.setOnValueChanged([this](IMetadataFormState &) { ++m_hostCalls; });
-        QWidget *made = m_registry.create(metadataFormTag(inputType), u"form"_s, parameters.map(),
-                                          m_host.get());
+        QWidget *made =
+            m_registry.create(metadataFormTag(inputType), testing::contextAt(m_host.get()),
+                              u"form"_s, parameters.map(), m_host.get());
         auto *form = dynamic_cast<Form *>(made);
         EXPECT_NE(form, nullptr) << inputType.toStdString();
         return form;

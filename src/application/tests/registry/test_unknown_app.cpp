@@ -53,7 +53,10 @@ TEST(ZTUnknownApp, AnUnknownTagOpensThePictureOnlyWithOrWithoutParameters)
         // A store of its own per case: each tag is opened as the first tab.
         ZTEventBus bus;
         ZTApplicationsStoreImpl store(bus);
-        ZTTabComponents screens(store, &registry, &bus, nullptr);
+        ZTComponentContext context;
+        context.components = &registry;
+        context.bus = &bus;
+        ZTTabComponents screens(context, store, nullptr);
         ZTApplicationInfo info;
         info.componentId = u"tab-%1"_s.arg(++opened);
         info.componentTag = QString::fromUtf8(c.tag);

@@ -62,7 +62,7 @@ TEST(ZTWidgetFactory, MatchesTagsExactlyAndLogsOnlyUnknownNonEmptyTags)
         EXPECT_TRUE(log.records.empty()) << "isRegistered never logs";
 
         EXPECT_EQ(registry.factory(c.tag).has_value(), c.registered);
-        std::unique_ptr<QWidget> built(registry.create(c.tag));
+        std::unique_ptr<QWidget> built(registry.create(c.tag, ZTComponentContext{}));
         EXPECT_EQ(built != nullptr, c.registered);
         const QStringList expected =
             c.registered || c.tag.isEmpty()
@@ -76,7 +76,7 @@ TEST(ZTWidgetFactory, MatchesTagsExactlyAndLogsOnlyUnknownNonEmptyTags)
 TEST(ZTWidgetFactory, CreatePassesKeyAndParametersUnchanged)
 {
     const ZTWidgetFactory registry;
-    std::unique_ptr<QWidget> bare(registry.create(Tags::unknownSlideout));
+    std::unique_ptr<QWidget> bare(registry.create(Tags::unknownSlideout, ZTComponentContext{}));
     auto *slideout = qobject_cast<ZTUnknownSlideout *>(bare.get());
     ASSERT_NE(slideout, nullptr);
     EXPECT_FALSE(slideout->key().has_value());
@@ -87,9 +87,12 @@ TEST(ZTWidgetFactory, CreatePassesKeyAndParametersUnchanged)
     parameters.set(u"payload"_s, u"{\"id\":4}"_s);
     const std::vector<std::unique_ptr<QWidget>> built = [&] {
         std::vector<std::unique_ptr<QWidget>> out;
-        out.emplace_back(registry.create(Tags::unknownSlideout, u"id-1"_s, parameters));
-        out.emplace_back(registry.create(Tags::unknownSlideout, u"id-2"_s, parameters));
-        out.emplace_back((*registry.factory(Tags::unknownApp))(u"id-3"_s, parameters, nullptr));
+        out.emplace_back(
+            registry.create(Tags::unknownSlideout, ZTComponentContext{}, u"id-1"_s, parameters));
+        out.emplace_back(
+            registry.create(Tags::unknownSlideout, ZTComponentContext{}, u"id-2"_s, parameters));
+        out.emplace_back((*registry.factory(Tags::unknownApp))(ZTComponentContext{}, u"id-3"_s,
+                                                               parameters, nullptr));
         return out;
     }();
     const auto *first = qobject_cast<ZTUnknownSlideout *>(built.at(0).get());
@@ -143,12 +146,15 @@ TEST(ZTWidgetFactory, EveryReferencedTagResolves)
               registered.size());
 
     ZTEventBus bus;
-    QObject context;
+    QObject listener;
     QStringList notFound;
     auto subscription = bus.listen<ZTApplicationNotFoundEvent>(
-        &context, [&](const ZTApplicationNotFoundEvent &e) { notFound << e.message; });
+        &listener, [&](const ZTApplicationNotFoundEvent &e) { notFound << e.message; });
     ZTApplicationsStoreImpl store(bus);
-    ZTTabComponents screens(store, &registry, &bus, nullptr);
+    ZTComponentContext context;
+    context.components = &registry;
+    context.bus = &bus;
+    ZTTabComponents screens(context, store, nullptr);
     int opened = 0;
     for (const ZTWidgetFactory::Row &row : ZTWidgetFactory::table()) {
         if (row.constructor ||
@@ -202,7 +208,8 @@ TEST(ZTWidgetFactory, FooterRowsBuildTheirParts)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.tag.toStdString());
-        std::unique_ptr<QWidget> built(registry.create(row.tag, u"key"_s, JsonMap()));
+        std::unique_ptr<QWidget> built(
+            registry.create(row.tag, ZTComponentContext{}, u"key"_s, JsonMap()));
         EXPECT_TRUE(row.isPart(built.get()));
     }
 }
@@ -218,11 +225,11 @@ TEST(ZTUnknownComponents, CaptionsInBothLanguagesParametersAsATreeAndAClose)
 
     QWidget window;
     ZTEventBus bus;
-    auto *scope = new ZTProvider(&window);
-    scope->provideExternal<ZTEventBus>(&bus);
+    ZTComponentContext context;
+    context.bus = &bus;
     auto *slideout = qobject_cast<ZTUnknownSlideout *>(
-        registry.create(Tags::unknownSlideout, u"slide-1"_s, parameters));
-    auto *app = qobject_cast<ZTUnknownApp *>(registry.create(Tags::unknownApp));
+        registry.create(Tags::unknownSlideout, context, u"slide-1"_s, parameters));
+    auto *app = qobject_cast<ZTUnknownApp *>(registry.create(Tags::unknownApp, context));
     ASSERT_TRUE(slideout && app);
     slideout->setParent(&window);
     app->setParent(&window);
@@ -280,7 +287,8 @@ TEST(ZTUnknownComponents, AnObjectPayloadShowsNestedAndNoMapSaysNoParameters)
     parameters.set(u"componentId"_s, u"slide-2"_s);
     parameters.set(u"componentTag"_s, u"zt-later-slideout"_s);
     parameters.set(u"payload"_s, u"{\"@class\":\"CorvaneFile\",\"ids\":[3,7]}"_s);
-    std::unique_ptr<QWidget> built(registry.create(Tags::unknownSlideout, {}, parameters));
+    std::unique_ptr<QWidget> built(
+        registry.create(Tags::unknownSlideout, ZTComponentContext{}, {}, parameters));
     auto *slideout = qobject_cast<ZTUnknownSlideout *>(built.get());
     ASSERT_NE(slideout, nullptr);
     const std::optional<JsonObjectV2> payload = slideout->shown().getObject(u"payload");
@@ -289,7 +297,7 @@ TEST(ZTUnknownComponents, AnObjectPayloadShowsNestedAndNoMapSaysNoParameters)
     EXPECT_EQ(slideout->shown().getString(u"componentTag"), u"zt-later-slideout"_s);
 
     QLocale::setDefault(QLocale(u"en_US"_s));
-    std::unique_ptr<QWidget> bare(registry.create(Tags::unknownSlideout));
+    std::unique_ptr<QWidget> bare(registry.create(Tags::unknownSlideout, ZTComponentContext{}));
     auto *empty = qobject_cast<ZTUnknownSlideout *>(bare.get());
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->parametersView(), nullptr);

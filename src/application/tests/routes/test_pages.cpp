@@ -15,7 +15,8 @@ class PagesTest : public AppWindowTest
 protected:
     void registerScaffold(const QString &tag)
     {
-        m_registry.registerComponent(tag, [this, tag](const std::optional<QString> &key,
+        m_registry.registerComponent(tag, [this, tag](const ZTComponentContext &,
+                                                      const std::optional<QString> &key,
                                                       const std::optional<JsonMap> &, QWidget *) {
             m_made.append({tag, key.value_or(QString())});
             auto *label = new QLabel(tag);
@@ -98,7 +99,7 @@ TEST_F(PagesTest, LoginPageHasTheTitleBarOnlyWithoutACustomerOnTheCommandLine)
     for (bool titleBar : {true, false}) {
         SCOPED_TRACE(titleBar ? "no customer" : "-c Porvelt");
         QWidget host;
-        auto *page = new MyLoginPage(titleBar, &host);
+        auto *page = new MyLoginPage(ZTComponentContext{}, titleBar, &host);
         host.resize(1280, 768);
         page->resize(1280, 768);
         host.show();

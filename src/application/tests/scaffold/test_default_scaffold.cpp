@@ -23,6 +23,7 @@
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
 #include "zt_captured_log.h"
+#include "zt_context_at.h"
 #include "zt_scope_window.h"
 
 #include <QApplication>
@@ -132,8 +133,8 @@ TEST_F(DefaultScaffoldTest, HeaderControlsFollowTheUserInPlace)
     };
 
     testing::ScopeWindow window(m_scope);
-    const ZTDefaultScaffold &scaffold =
-        *window.place<ZTDefaultScaffold>(QStringLiteral("zt-wendrik-scaffold"));
+    const ZTDefaultScaffold &scaffold = *window.place<ZTDefaultScaffold>(
+        testing::contextAt(&window), QStringLiteral("zt-wendrik-scaffold"));
     EXPECT_EQ(scaffold.key(), std::optional<QString>(QStringLiteral("zt-wendrik-scaffold")));
     EXPECT_EQ(scaffold.shownActions(), always) << "nobody signed in yet";
     QList<QWidget *> controls;
@@ -151,7 +152,8 @@ TEST_F(DefaultScaffoldTest, HeaderControlsFollowTheUserInPlace)
             }
         }
         testing::ScopeWindow freshWindow(m_scope);
-        const ZTDefaultScaffold &fresh = *freshWindow.place<ZTDefaultScaffold>(std::nullopt);
+        const ZTDefaultScaffold &fresh =
+            *freshWindow.place<ZTDefaultScaffold>(testing::contextAt(&freshWindow), std::nullopt);
         EXPECT_EQ(fresh.shownActions(), row.shown);
     }
 }
@@ -164,7 +166,8 @@ TEST_F(DefaultScaffoldTest, ActionsStandInOrderWithADividerBeforeEach)
         SCOPED_TRACE(customer);
         become(customer, {1});
         testing::ScopeWindow window(m_scope);
-        ZTDefaultScaffold &scaffold = *window.place<ZTDefaultScaffold>(std::nullopt);
+        ZTDefaultScaffold &scaffold =
+            *window.place<ZTDefaultScaffold>(testing::contextAt(&window), std::nullopt);
         window.resize(1280, 400);
         window.show();
         QCoreApplication::processEvents();
@@ -204,7 +207,8 @@ TEST_F(DefaultScaffoldTest, WithoutTheLoadsServicesNothingIsLoaded)
     testing::CapturedLog log(QStringLiteral("ZTDefaultScaffoldModel"));
     {
         testing::ScopeWindow window(bare);
-        const ZTDefaultScaffold &scaffold = *window.place<ZTDefaultScaffold>(std::nullopt);
+        const ZTDefaultScaffold &scaffold =
+            *window.place<ZTDefaultScaffold>(testing::contextAt(&window), std::nullopt);
         EXPECT_TRUE(scaffold.model().controller().shouldRenderUserInfo());
         EXPECT_EQ(log.messages(QStringLiteral("ZTDefaultScaffoldModel"), Level::WARNING).size(), 1);
         EXPECT_TRUE(m_desktops->currentName().isEmpty()) << "the configuration model untouched";
@@ -218,7 +222,8 @@ TEST_F(DefaultScaffoldTest, TheDrawerOffersTheFilesApplicationToItsGroups)
     ZTUuidFactory uuids;
     testing::ScopeWindow window(m_scope);
     window.scope().provideExternal<IUuidFactory>(&uuids);
-    ZTDefaultScaffold &scaffold = *window.place<ZTDefaultScaffold>(std::nullopt);
+    ZTDefaultScaffold &scaffold =
+        *window.place<ZTDefaultScaffold>(testing::contextAt(&window), std::nullopt);
     EXPECT_TRUE(scaffold.drawerEntryTags().isEmpty()) << "nobody signed in";
     EXPECT_TRUE(scaffold.menuIcon()->isDisabledButton());
 
@@ -252,15 +257,17 @@ TEST_F(DefaultScaffoldTest, ManagementOpensItsSubMenuAndItsEntriesLaunch)
 {
     for (const QString &tag : {ZTComponentTags::userGroupsApp, ZTComponentTags::userSettingsApp,
                                ZTComponentTags::importDefinitionsApp})
-        m_registry.registerComponent(tag, [](const std::optional<QString> &,
-                                             const std::optional<JsonMap> &,
-                                             QWidget *parent) { return new QWidget(parent); });
+        m_registry.registerComponent(tag,
+                                     [](const ZTComponentContext &, const std::optional<QString> &,
+                                        const std::optional<JsonMap> &,
+                                        QWidget *parent) { return new QWidget(parent); });
     ZTUuidFactory uuids;
     ZTScaffoldModel shell; // as the program's shell provides it: the menu draws its rows for it
     testing::ScopeWindow window(m_scope);
     window.scope().provideExternal<IUuidFactory>(&uuids);
     window.scope().provideExternal<ZTScaffoldModel>(&shell);
-    ZTDefaultScaffold &scaffold = *window.place<ZTDefaultScaffold>(std::nullopt);
+    ZTDefaultScaffold &scaffold =
+        *window.place<ZTDefaultScaffold>(testing::contextAt(&window), std::nullopt);
     become(kPlainCustomerId, {1}); // a manager, no root user
     EXPECT_FALSE(scaffold.drawerEntryTags().contains(QString()));
 
@@ -307,7 +314,7 @@ TEST_F(DefaultScaffoldTest, UserInfoShowsTheNameAndTheGroupsOfTheModel)
          QStringLiteral("MANAGER, ADMIN, DEV")},
     };
     testing::ScopeWindow window(m_scope);
-    ZTUserInfo &info = *window.place<ZTUserInfo>();
+    ZTUserInfo &info = *window.place<ZTUserInfo>(testing::contextAt(&window));
     EXPECT_EQ(info.nameLabel()->shownText(), QStringLiteral("--")) << "signed out";
     EXPECT_TRUE(info.groupsTooltip()->isHidden());
     const ZTLabel *nameLabel = info.nameLabel();
@@ -346,7 +353,7 @@ TEST_F(DefaultScaffoldTest, UserInfoLinesTakeTheirStyleAndTheBarsColour)
     testing::ScopeWindow bar(m_scope);
     const QColor barText = QColor::fromRgb(0xFF, 0xFF, 0xFE);
     bar.setProperty(kInheritedTextColor, barText);
-    auto *info = new ZTUserInfo(&bar);
+    auto *info = new ZTUserInfo(testing::contextAt(&bar), &bar);
     bar.show();
     const auto textOf = [](const ZTLabel *label) { return label->findChild<ZTTextLabel *>(); };
     for (const bool afterLanguageChange : {false, true}) {
@@ -373,14 +380,15 @@ TEST_F(DefaultScaffoldTest, RegistryRowsAndTheContainersCloseTooltip)
     namespace Tags = ZTComponentTags;
     const ZTWidgetFactory registry;
     testing::ScopeWindow window(m_scope);
-    std::unique_ptr<QWidget> scaffold(registry.create(
-        Tags::defaultScaffold, QStringLiteral("zt-x-scaffold"), std::nullopt, &window));
+    std::unique_ptr<QWidget> scaffold(
+        registry.create(Tags::defaultScaffold, testing::contextAt(&window),
+                        QStringLiteral("zt-x-scaffold"), std::nullopt, &window));
     EXPECT_EQ(scaffold->parentWidget(), &window) << "built where it is placed";
     ASSERT_NE(qobject_cast<ZTDefaultScaffold *>(scaffold.get()), nullptr);
     EXPECT_EQ(qobject_cast<ZTDefaultScaffold *>(scaffold.get())->key(),
               std::optional<QString>(QStringLiteral("zt-x-scaffold")));
-    std::unique_ptr<QWidget> info(
-        registry.create(Tags::userInfo, std::nullopt, std::nullopt, &window));
+    std::unique_ptr<QWidget> info(registry.create(Tags::userInfo, testing::contextAt(&window),
+                                                  std::nullopt, std::nullopt, &window));
     EXPECT_NE(qobject_cast<ZTUserInfo *>(info.get()), nullptr);
 
     const QLocale before;
@@ -395,7 +403,8 @@ TEST_F(DefaultScaffoldTest, RegistryRowsAndTheContainersCloseTooltip)
     for (const auto &language : languages) {
         SCOPED_TRACE(language.locale);
         QLocale::setDefault(QLocale(QString::fromLatin1(language.locale)));
-        std::unique_ptr<QWidget> built(registry.create(Tags::defaultTabbedApplicationContainer));
+        std::unique_ptr<QWidget> built(
+            registry.create(Tags::defaultTabbedApplicationContainer, testing::contextAt(&window)));
         auto *container = qobject_cast<ZTTabbedApplicationContainer *>(built.get());
         ASSERT_NE(container, nullptr);
         auto *tooltip = dynamic_cast<ZTTooltip *>(container->closeButton()->parentWidget());

@@ -8,6 +8,7 @@
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_settings.h"
+#include "zt_context_at.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -64,8 +65,8 @@ protected:
         info.componentId = kBatchId;
         info.componentTag = ZTComponentTags::batchRecordEditorSlideout;
         info.payload = parameters.toJsonText();
-        auto *built = qobject_cast<ZTBatchRecordEditorSlideout *>(
-            m_registry.create(info.componentTag, kBatchId, info.toMap()));
+        auto *built = qobject_cast<ZTBatchRecordEditorSlideout *>(m_registry.create(
+            info.componentTag, testing::contextAt(m_window.get()), kBatchId, info.toMap()));
         if (!built)
             return nullptr;
         m_window->adopt(built);

@@ -1,4 +1,5 @@
 #include "viewer_world.h"
+#include "zt_context_at.h"
 
 #include "application/slideouts/record_editors/import_definition/zt_import_definition_field.h"
 #include "core/editors/zt_import_field_list.h"
@@ -54,7 +55,8 @@ protected:
         return {.uuids = &uuids,
                 .customerId = kPorvelt,
                 .definitions = m_definitions.get(),
-                .now = [] { return *ZTDateTime::local(2026, 12, 28, 10, 0, 0, 0); }};
+                .now = [] { return *ZTDateTime::local(2026, 12, 28, 10, 0, 0, 0); },
+                .context = testing::contextAt(m_window.get())};
     }
     ZTImportDefinitionField *card(JsonObjectV2 field, Mode mode = Mode::edit, bool disabled = false,
                                   bool callbacks = true)

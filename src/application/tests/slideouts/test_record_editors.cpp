@@ -23,6 +23,7 @@
 #include "widgets/viewers/zt_history_navigator.h"
 #include "widgets/viewers/zt_paged_image_view.h"
 #include "zt_captured_log.h"
+#include "zt_context_at.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -84,7 +85,8 @@ protected:
         info.payload = payload;
         if (adjust)
             adjust(info);
-        auto *built = qobject_cast<W *>(m_registry.create(tag, kEditorId, info.toMap()));
+        auto *built = qobject_cast<W *>(
+            m_registry.create(tag, testing::contextAt(m_window.get()), kEditorId, info.toMap()));
         if (!built)
             return nullptr;
         m_window->adopt(built);

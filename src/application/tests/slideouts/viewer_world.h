@@ -9,6 +9,7 @@
 #include "core/stores/files_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
+#include "zt_context_at.h"
 #include "zt_fake_url_launcher.h"
 #include "zt_scope_window.h"
 
@@ -73,7 +74,7 @@ protected:
     W *make(const QString &tag, const QString &payload, bool fullWidth = false)
     {
         QWidget *built =
-            m_registry.create(tag, QStringLiteral("viewer-1"),
+            m_registry.create(tag, testing::contextAt(m_window.get()), QStringLiteral("viewer-1"),
                               launchOf(tag, payload, fullWidth).toMap(), m_window.get());
         if (built)
             m_window->adopt(built);

@@ -171,7 +171,7 @@ QCoro::Task<bool> ZTAdminAppModel::ask(ZTFlowQuestion question) const
 QString ZTAdminAppModel::localeCode() const
 {
     // The interface language is the default locale's, as the texts read it.
-    return CorvaneText::current().isDutch() ? u"nl_NL"_s : u"en_US"_s;
+    return CorvaneText::current().regionalLocaleName();
 }
 
 QCoro::Task<> ZTAdminAppModel::futureCalls()

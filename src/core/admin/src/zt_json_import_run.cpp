@@ -460,7 +460,7 @@ QCoro::Task<bool> ZTJsonImportRun::importFile(std::shared_ptr<State> state, Uplo
     const qint64 customerId = state->customerId();
     const RecordPtr<CorvaneFolder> target = state->targetFolder;
     const qint64 targetId = target && target->id.value_or(0) >= 1 ? *target->id : 0;
-    const QString locale = CorvaneText::current().isDutch() ? u"nl_NL"_qs : u"en_US"_qs;
+    const QString locale = CorvaneText::current().regionalLocaleName();
     const QString address = state->address;
     const CorvaneStorageDescriptionResult description = *file.description;
     // The call and the talkbacks race: the result may come before the answer.

@@ -371,6 +371,24 @@ void ZTCampaignModel::ON_FoldersStoreChanged()
     if (!isLive() || forSingleCampaign() || m_pushing)
         return;
     FoldersStore &folders = *m_services.folders;
+    if (m_pushedLists) {
+        // A pushed selection stays whatever the rules say; only its lists follow the store.
+        bool changed = false;
+        for (auto [list, parent, offer] :
+             {std::tuple{&m_years, m_root, &ZTCampaignModel::offeredYears},
+              std::tuple{&m_weeks, m_year, &ZTCampaignModel::offeredWeeks}}) {
+            if (!parent)
+                continue;
+            Folders offered = (this->*offer)(folders.findByParentId(idOf(parent)));
+            if (versionsHash(offered) != versionsHash(*list)) {
+                *list = std::move(offered);
+                changed = true;
+            }
+        }
+        if (changed)
+            notifyListenersDebounced();
+        return;
+    }
     if (m_root &&
         versionsHash(listedYears(folders.findByParentId(idOf(m_root)))) != versionsHash(m_years)) {
         detach(updateAfterRootChanged(), "the year rules after a store change");
@@ -409,11 +427,8 @@ void ZTCampaignModel::ON_FolderChanged(qint64 id, qint64 parentId)
                 if (!self || !self->isLive() || idOf(self->m_year) != yearId ||
                     self->forSingleCampaign())
                     co_return;
-                if (self->m_pushing) {
-                    children.removeIf([show = self->m_showArchived](const Folder &week) {
-                        return !week->active && !show;
-                    });
-                    self->m_weeks = children;
+                if (self->m_pushing || self->m_pushedLists) {
+                    self->m_weeks = self->offeredWeeks(std::move(children));
                 } else {
                     co_await self->updateAfterYearChanged(children);
                 }
@@ -455,6 +470,23 @@ void ZTCampaignModel::report(const QString &text) const
 
 // ---- pushed selections
 
+ZTCampaignModel::Folders ZTCampaignModel::offeredYears(Folders children) const
+{
+    if (!m_pushedLists)
+        return listedYears(children);
+    children.removeIf([](const Folder &year) { return !year->active; });
+    return children;
+}
+
+ZTCampaignModel::Folders ZTCampaignModel::offeredWeeks(Folders children) const
+{
+    if (!m_pushedLists)
+        return listedWeeks(children, role(), m_showArchived);
+    children.removeIf(
+        [show = m_showArchived](const Folder &week) { return !week->active && !show; });
+    return children;
+}
+
 QCoro::Task<> ZTCampaignModel::doPushUserOrder(const CorvaneCampaignUserOrderInfoResult &result)
 {
     Tracer::trace(logger());
@@ -475,6 +507,7 @@ QCoro::Task<> ZTCampaignModel::pushSelection(qint64 root, qint64 year, qint64 we
         co_return;
     QPointer<ZTCampaignModel> self(this);
     QPointer<FoldersStore> folders = m_services.folders;
+    m_pushedLists = true;
     setPushing(true);
     const auto ensure = [&folders](qint64 id) -> QCoro::Task<> {
         if (id > 0 && folders && !folders->findById(id))
@@ -531,7 +564,7 @@ QCoro::Task<> ZTCampaignModel::setShowArchivedWeekFolders(bool show)
     if (!self || !isLive() || idOf(m_year) != yearId)
         co_return;
     // The role's weeks as the rules list them; the selection stays.
-    m_weeks = listedWeeks(children, role(), m_showArchived);
+    m_weeks = offeredWeeks(children);
     notifyListenersDebounced();
     notifyListeners();
 }

@@ -53,6 +53,8 @@ QCoro::Task<> ZTCampaignModel::setCampaignRoot(Folder folder)
         co_return;
     BusyScope busy(*this);
     const ZTLatestLoad::Ticket ticket = m_rootLoad.start();
+    if (!m_pushing)
+        m_pushedLists = false; // the user's own choice: the rules list again
     dropBelowRoot();
     m_root = folder;
     m_year.reset();
@@ -72,7 +74,7 @@ QCoro::Task<> ZTCampaignModel::setCampaignRoot(Folder folder)
             // While pushing the list is the root's children as they are (the list was
             // emptied above, so nothing a listener put there meanwhile is doubled).
             if (m_pushing)
-                m_years = active;
+                m_years = offeredYears(active);
             else
                 co_await updateAfterRootChanged(active);
             if (!ticket)
@@ -113,6 +115,8 @@ QCoro::Task<> ZTCampaignModel::setYearFolder(Folder folder)
         co_return;
     BusyScope busy(*this);
     const ZTLatestLoad::Ticket ticket = m_yearLoad.start();
+    if (!m_pushing)
+        m_pushedLists = false;
     dropBelowYear();
     m_year = folder;
     m_week.reset();
@@ -132,7 +136,7 @@ QCoro::Task<> ZTCampaignModel::setYearFolder(Folder folder)
     if (forSingleCampaign())
         co_return;
     if (m_pushing)
-        m_weeks = children;
+        m_weeks = offeredWeeks(std::move(children));
     else
         co_await updateAfterYearChanged(children);
 }

@@ -371,6 +371,16 @@ TEST_F(CampaignSelection, PushedSelectionsSelectWhatTheDashboardSentWhateverTheR
     EXPECT_FALSE(model.isPushing());
     EXPECT_EQ(nameOf(model.weekFolder()), u"Week 08"_qs);
     EXPECT_EQ(model.weekFolders().size(), 4);
+    // A change of the store after the push (the week's own loads come in late on a busy
+    // machine) keeps what was pushed; the user's own choice of a year lists by the rules again.
+    m_folders->notifyListeners();
+    settle();
+    EXPECT_EQ(nameOf(model.weekFolder()), u"Week 08"_qs);
+    EXPECT_EQ(model.weekFolders().size(), 4);
+    runTask(model.setYearFolder(nullptr));
+    runTask(model.setYearFolder(folder(kYear2027)));
+    settle();
+    EXPECT_NE(nameOf(model.weekFolder()), u"Week 08"_qs);
 
     signInAs(kSem);
     ZTCampaignModel &store = makeModel();

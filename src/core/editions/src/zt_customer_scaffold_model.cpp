@@ -1,5 +1,6 @@
 #include "core/editions/zt_customer_scaffold_model.h"
 
+#include "core/composition/zt_component_context.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/events/app_events.h"
@@ -32,6 +33,22 @@ bool ZTCustomerScaffoldServices::isComplete() const
 {
     return bus && userInfo && customers && userGroups && shopCart && folders && definitions &&
            configuration && callbacks && theme;
+}
+
+ZTCustomerScaffoldServices ZTCustomerScaffoldServices::of(const ZTComponentContext &context)
+{
+    return {.bus = context.bus,
+            .userInfo = context.userInfo,
+            .customers = context.stores.customers,
+            .userGroups = context.stores.userGroups,
+            .shopCart = context.stores.shopCart,
+            .folders = context.stores.folders,
+            .definitions = context.stores.definitions,
+            .configuration = context.customerConfiguration,
+            .callbacks = context.callbacks,
+            .theme = context.theme,
+            .application = context.application,
+            .uuids = context.uuids};
 }
 
 ZTCustomerScaffoldModel::ZTCustomerScaffoldModel(const EditionProfile &edition,

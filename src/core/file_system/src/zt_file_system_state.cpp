@@ -322,8 +322,6 @@ QCoro::Task<> ZTFileSystemState::doUpdateFolders(std::optional<qint64> filesFold
     scheduleAfterPaint(this, [firstRows]() mutable { firstRows.complete(); });
 
     co_await doFetchFolders();
-
-    co_await doFetchFolders();
     if (!self || number != m_navigation)
         co_return;
     // After a failed id query the folder stays as it is: nothing is fetched for it.

@@ -2,6 +2,7 @@
 
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_info.h"
+#include "core/client_call/zt_server_calls.h"
 #include "core/events/app_events.h"
 #include "core/file_system/zt_file_actions.h"
 #include "core/file_system/zt_file_deletion.h"
@@ -109,10 +110,8 @@ void ZTMetadataTabMediaState::setBusy(bool busy)
 
 ZTDrawerFlowContext ZTMetadataTabMediaState::flowContext()
 {
-    Client *client = m_services.client;
-    if (!client && m_services.userInfo)
-        client = &m_services.userInfo->client();
-    ZTLockContext lock{.client = client, .bus = m_services.bus};
+    ZTLockContext lock{.client = m_services.server ? &m_services.server->client() : nullptr,
+                       .bus = m_services.bus};
     if (const ZTUserInfoModel *users = m_services.userInfo) {
         lock.customerId = users->customerId().value_or(0);
         lock.userId = users->userId();
@@ -133,7 +132,7 @@ ZTDrawerFlowContext ZTMetadataTabMediaState::flowContext()
         return uuids ? newTalkbackAddress(*uuids)
                      : QUuid::createUuid().toString(QUuid::WithoutBraces);
     };
-    context.locale = texts.isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    context.locale = texts.regionalLocaleName();
     return context;
 }
 

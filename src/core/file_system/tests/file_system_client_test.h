@@ -21,8 +21,8 @@ public:
         : m_known(std::move(known))
     {}
     std::optional<Constructor> factory(const QString &) const override { return std::nullopt; }
-    QWidget *create(const QString &, const std::optional<QString> &, const std::optional<JsonMap> &,
-                    QWidget *) const override
+    QWidget *create(const QString &, const ZTComponentContext &, const std::optional<QString> &,
+                    const std::optional<JsonMap> &, QWidget *) const override
     {
         return nullptr;
     }

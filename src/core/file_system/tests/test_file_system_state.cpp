@@ -345,6 +345,29 @@ TEST_F(FileSystemNavigationTest, AFailedIdQueryClearsBusyAndReports)
     EXPECT_EQ(m_errors.events.first().detail, std::optional(u"ids down"_qs));
 }
 
+// A tab closed while the folders of its navigation are fetched again (the first listing failed)
+// is not read once the answer comes: the sanitizers' build fails here otherwise.
+TEST_F(FileSystemNavigationTest, ATabClosedDuringTheFolderFetchIsNotReadAfterIt)
+{
+    signInAsAnna();
+    ZTFileSystemState &state = open();
+    std::function<void()> sendHeld;
+    HttpReply held;
+    held.body = QByteArrayLiteral("[]");
+    held.hold = [&sendHeld](std::function<void()> send) { sendHeld = std::move(send); };
+    m_server.setAnswerSequence(u"corvaneFolderPersister"_qs, u"findIdsByParentId"_qs,
+                               {answers::serverException(CorvaneException(
+                                    CorvaneExceptionEnum::unknown, u"folders down"_qs)),
+                                held});
+    QCoro::Task<> navigation = state.ON_ChildFolderClick(kCampagnes);
+    ASSERT_TRUE(waitUntil([&] { return bool(sendHeld); }));
+    m_state.reset();
+    sendHeld();
+    runTask(std::move(navigation));
+    drainMicrotasks();
+    EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"findIdsByParentId"_qs).size(), 2);
+}
+
 TEST_F(FileSystemNavigationTest, ApprovalLockFollowsTheShownFolders)
 {
     signInAsAnna();

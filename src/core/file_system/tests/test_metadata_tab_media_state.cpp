@@ -1,6 +1,7 @@
 #include "file_system_world.h"
 
 #include "core/apps/zt_application_events.h"
+#include "core/client_call/zt_server_calls.h"
 #include "core/file_system/zt_metadata_tab_media_state.h"
 #include "core/services/file_io.h"
 #include "pkg_core/i_uuid_factory.h"
@@ -68,13 +69,15 @@ protected:
     {
         m_media.reset();
         drainMicrotasks();
+        m_calls.reset();
         m_fileIo.reset();
         FileSystemWorldTest::TearDown();
     }
 
     ZTMetadataTabMediaState &make(bool readOnly, bool withFolder = true)
     {
-        ZTMetadataTabMediaServices services{.client = m_client.get(),
+        m_calls = std::make_unique<ZTServerCalls>(*m_client);
+        ZTMetadataTabMediaServices services{.server = m_calls.get(),
                                             .userInfo = m_model.get(),
                                             .files = m_files.get(),
                                             .bus = &m_bus,
@@ -123,6 +126,7 @@ protected:
     QTemporaryDir m_downloads;
     std::unique_ptr<FileIo> m_fileIo;
     std::optional<CorvaneFolder> m_folder;
+    std::unique_ptr<ZTServerCalls> m_calls;
     std::unique_ptr<ZTMetadataTabMediaState> m_media;
     int m_ensured = 0;
     ZTCompletion m_folderMade;

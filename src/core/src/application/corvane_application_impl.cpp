@@ -3,6 +3,7 @@
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core/zt_date_time.h"
+#include "pkg_core/zt_locale_names.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_preferences.h"
 #include "protocol/client/client.h"
@@ -73,7 +74,7 @@ std::optional<CorvaneApplicationImpl::Owner> CorvaneApplicationImpl::owner() con
 
 bool CorvaneApplicationImpl::isAlsoLocal(const QString &name)
 {
-    return name == u"userlocale" || name.startsWith(u"window.");
+    return name == ZTLocaleNames::userLocaleCookie || name.startsWith(u"window.");
 }
 
 QCoro::Task<> CorvaneApplicationImpl::acquire(QString name)

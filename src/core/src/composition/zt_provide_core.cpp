@@ -1,6 +1,7 @@
 #include "core/composition/zt_provide_core.h"
 
 #include "core/application/corvane_application_impl.h"
+#include "core/client_call/zt_server_calls.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/maintenance_model.h"
@@ -152,6 +153,7 @@ void provideStores(ZTProvider &scope, const ZTCoreDeps &deps)
 
 void provideServices(ZTProvider &scope, Client &client)
 {
+    provideMade(scope, std::make_shared<ZTServerCalls>(client));
     auto &storage = provideMade(scope, std::make_shared<StorageUsageService>(client));
     scope.provideExternal<IStorageUsageService>(&storage);
     scope.provideExternal<IFolderStackService>(&storage);

@@ -12,7 +12,6 @@
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
-#include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 
 #include <algorithm>
@@ -70,22 +69,20 @@ ZTHelpStoreSource::ZTHelpStoreSource(Client &client, FoldersStore &folders, File
     , m_userInfo(userInfo)
 {}
 
-std::shared_ptr<ZTHelpStoreSource> ZTHelpStoreSource::of(const QObject *context)
+std::shared_ptr<ZTHelpStoreSource> ZTHelpStoreSource::of(const ZTComponentContext &context)
 {
-    Client *client = maybeOf<Client>(context);
-    FoldersStore *folders = maybeOf<FoldersStore>(context);
-    FilesStore *files = maybeOf<FilesStore>(context);
-    const ZTUserInfoModel *userInfo = maybeOf<ZTUserInfoModel>(context);
+    Client *client = context.client();
+    FoldersStore *folders = context.stores.folders;
+    FilesStore *files = context.stores.files;
+    const ZTUserInfoModel *userInfo = context.userInfo;
     if (!client || !folders || !files || !userInfo)
         return nullptr;
     return std::make_shared<ZTHelpStoreSource>(*client, *folders, *files, *userInfo);
 }
 
-ZTHelpOpenServices ZTHelpOpenServices::of(const QObject *context)
+ZTHelpOpenServices ZTHelpOpenServices::of(const ZTComponentContext &context)
 {
-    return {.bus = maybeOf<ZTEventBus>(context),
-            .applications = maybeOf<ZTApplicationsStore>(context),
-            .uuids = maybeOf<IUuidFactory>(context)};
+    return {.bus = context.bus, .applications = context.applications, .uuids = context.uuids};
 }
 
 RecordPtr<CorvaneFolder> ZTHelpStoreSource::cachedFolder(std::optional<qint64> parentId,

@@ -22,6 +22,36 @@ MetadataEntityValue::MetadataEntityValue(std::shared_ptr<const IDatabaseObject> 
     : m_record(std::move(shown))
 {}
 
+namespace {
+
+const ZTComponentContext &parametersWithoutContext()
+{
+    static const ZTComponentContext none;
+    return none;
+}
+
+} // namespace
+
+const ZTComponentContext &MetadataViewerParameters::context() const
+{
+    return m_context ? *m_context : parametersWithoutContext();
+}
+
+void MetadataViewerParameters::setContext(const ZTComponentContext &context)
+{
+    m_context = std::make_shared<const ZTComponentContext>(context);
+}
+
+const ZTComponentContext &MetadataFormParameters::context() const
+{
+    return m_context ? *m_context : parametersWithoutContext();
+}
+
+void MetadataFormParameters::setContext(const ZTComponentContext &context)
+{
+    m_context = std::make_shared<const ZTComponentContext>(context);
+}
+
 MetadataViewerParameters MetadataViewerParameters::fromMap(const std::optional<JsonMap> &map)
 {
     MetadataViewerParameters parameters;

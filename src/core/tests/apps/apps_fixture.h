@@ -51,7 +51,7 @@ struct AppsFixture : ::testing::Test
               ZTComponentTags::userRecordViewerSlideout, ZTComponentTags::unknownApp,
               ZTComponentTags::unknownSlideout}) {
             out.append({tag,
-                        [this, tag](const std::optional<QString> &key,
+                        [this, tag](const ZTComponentContext &, const std::optional<QString> &key,
                                     const std::optional<JsonMap> &parameters,
                                     QWidget *parent) -> QWidget * {
                             ++builds;

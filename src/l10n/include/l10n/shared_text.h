@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_core/zt_locale_names.h"
 #include "pkg_core/zt_text_table.h"
 
 #include <QString>
@@ -12,7 +13,8 @@ namespace zt {
 // The texts that more than one library of the client shows, in one language (the table
 // shared_text_table.inc). The core's own texts (CorvaneText) and the widgets' (WidgetsText,
 // and the application's above them) are classes derived from this one, side by side, so that a
-// new text of one library recompiles that library only. Code that several libraries call with
+// new core text recompiles no widget, a new widget text no core source, and a new application
+// text the application only. Code that several libraries call with
 // their texts (a caption, a report) takes this class.
 class SharedText
 {
@@ -30,6 +32,8 @@ public:
     bool isDutch() const { return m_language == Language::nl; }
     // The canonical name of the language, "en" or "nl".
     QString localeName() const { return ZTTextTable::localeName(m_language); }
+    // The language with its region, "en_US" or "nl_NL", as the server's jobs take a locale.
+    const QString &regionalLocaleName() const { return ZTLocaleNames::ofLanguage(isDutch()); }
 
     // The texts of the default locale's language: English for English, Dutch otherwise.
     static const SharedText &current();

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QPromise>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 #include <qt6keychain/keychain.h>
 
 namespace zt {
@@ -104,7 +104,7 @@ QString SessionKeyStore::fallbackFilePath() const
     return QDir(m_options.fileFolder).filePath(storageKey());
 }
 
-bool SessionKeyStore::finishJobs(std::chrono::milliseconds limit)
+QCoro::Task<bool> SessionKeyStore::finishJobs(std::chrono::milliseconds limit)
 {
     const auto writing = [] {
         return std::any_of(g_running.begin(), g_running.end(), [](const auto &running) {
@@ -113,17 +113,14 @@ bool SessionKeyStore::finishJobs(std::chrono::milliseconds limit)
     };
     QElapsedTimer clock;
     clock.start();
-    while (writing() && clock.elapsed() < limit.count()) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    while (writing() && clock.elapsed() < limit.count())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
     const bool through = !writing();
     for (const std::shared_ptr<RunningJob> &running : std::vector(g_running)) {
         running->done.complete();
         delete running->job.data();
     }
-    return through;
+    co_return through;
 }
 
 QCoro::Task<std::optional<QString>> SessionKeyStore::get()

@@ -65,14 +65,6 @@ ZTMetadataFormBase::ZTMetadataFormBase(ZTMetadataFormKind kind, QString key,
     }
     if (shape == ZTMetadataFormShape::fields) {
         buildContainer();
-        // A form made before its window reads the shared store and the customer again there.
-        whenPlaced(this, [this] {
-            const IMetadataDefinitionLookup *shared = maybeOf<MetadataDefinitionsStore>(this);
-            const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
-            const qint64 customer = user ? user->customerId().value_or(0) : 0;
-            if (shared != m_shared || customer != m_customerId)
-                buildContainer();
-        });
         if (m_description.check) {
             // One turn later, and only while the form lives (the context drops the call).
             QMetaObject::invokeMethod(this, &ZTMetadataFormBase::firstChecks, Qt::QueuedConnection);
@@ -196,8 +188,8 @@ void ZTMetadataFormBase::firstChecks()
 
 void ZTMetadataFormBase::buildContainer()
 {
-    m_shared = maybeOf<MetadataDefinitionsStore>(this);
-    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+    m_shared = m_parameters.context().stores.definitions;
+    const ZTUserInfoModel *user = m_parameters.context().userInfo;
     m_customerId = user ? user->customerId().value_or(0) : 0;
     QList<CorvaneMetadataDefinition> own = metadataFormDefinitions(m_description, m_customerId);
     if (m_description.defaultOffersSettings) {
@@ -223,7 +215,7 @@ void ZTMetadataFormBase::buildContainer()
     else
         s->setEntity(std::shared_ptr<const IDatabaseObject>(record));
     s->metadataDefinitionsStore = definitions.get();
-    if (const FoldersStore *folders = maybeOf<FoldersStore>(this))
+    if (const FoldersStore *folders = m_parameters.context().stores.folders)
         s->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
     s->viewType = ViewType::form;
     s->showInactive = true;
@@ -240,7 +232,7 @@ void ZTMetadataFormBase::buildContainer()
     if (m_description.valueRow && mode == ZTMetadataContainerMode::edit)
         addValueRow(*s);
 
-    auto *container = new ZTMetadataContainer(s, {}, this);
+    auto *container = new ZTMetadataContainer(m_parameters.context(), s, {}, this);
     if (QPointer<ZTMetadataContainer> old = m_container) {
         delete m_column->replaceWidget(old, container); // the old item is ours to free
         // The old lookup goes with the old container, which may read it until it is gone

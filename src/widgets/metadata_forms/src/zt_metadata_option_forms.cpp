@@ -11,6 +11,7 @@
 #include "pkg_server_utils/json_blob.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "widgets/fabs/zt_fabs.h"
@@ -59,13 +60,12 @@ CorvaneMetadataDefinition rowField(qint64 id, const QString &sortKey, const QStr
 
 QString locale()
 {
-    return WidgetsText::current().isDutch() ? u"nl_NL"_s : u"en_US"_s;
+    return WidgetsText::current().regionalLocaleName();
 }
 
-IUuidFactory &uuidsOf(const QWidget *widget)
+IUuidFactory &uuidsOf(const ZTComponentContext &context)
 {
-    IUuidFactory *found = maybeOf<IUuidFactory>(widget);
-    return found ? *found : ZTUuidFactory::instance();
+    return context.uuids ? *context.uuids : ZTUuidFactory::instance();
 }
 
 // A label field's value as an object: a map, or the JSON text of one; anything else empty.
@@ -148,13 +148,15 @@ private:
 
 // ---- option row
 
-ZTMetadataFormComboBoxOption::ZTMetadataFormComboBoxOption(Params params, QWidget *parent)
+ZTMetadataFormComboBoxOption::ZTMetadataFormComboBoxOption(const ZTComponentContext &context,
+                                                           Params params, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_params(std::move(params))
 {
     namespace Here = zt_metadata_option_forms_widget;
     using W = WidgetsText;
-    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(parent);
+    const ZTUserInfoModel *user = m_context.userInfo;
     const qint64 customer = user ? user->customerId().value_or(0) : 0;
     const WidgetsText &en = W::of(W::Language::en);
     const WidgetsText &nl = W::of(W::Language::nl);
@@ -168,8 +170,7 @@ ZTMetadataFormComboBoxOption::ZTMetadataFormComboBoxOption(Params params, QWidge
         Here::rowField(-4, u"Z04"_s, u"value"_s, u"TextInput"_s, u"String"_s,
                        CorvaneText::of(CorvaneText::Language::en).formValue(),
                        CorvaneText::of(CorvaneText::Language::nl).formValue(), customer)};
-    m_definitions =
-        std::make_unique<ZTMetadataFormDefinitions>(own, maybeOf<MetadataDefinitionsStore>(parent));
+    m_definitions = std::make_unique<ZTMetadataFormDefinitions>(own, m_context.stores.definitions);
 
     auto record = std::shared_ptr<IDatabaseObject>(
         IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
@@ -210,7 +211,7 @@ ZTMetadataFormComboBoxOption::ZTMetadataFormComboBoxOption(Params params, QWidge
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 4);
     column->addWidget(new ZTCard({.child = inside}));
-    m_container = new ZTMetadataContainer(s, {}, inside);
+    m_container = new ZTMetadataContainer(m_context, s, {}, inside);
     row->addWidget(m_container, 1);
     if (m_params.mode == ZTMetadataContainerMode::edit) {
         m_remove = new ZTCircularRemoveButton(
@@ -271,16 +272,15 @@ ZTMetadataFormOptions::ZTMetadataFormOptions(ZTMetadataFormKind kind, QString ke
     , m_identity(std::move(identity))
     , m_removalCalls(removalCalls)
 {
-    options().fillIdentities(zt_metadata_option_forms_widget::uuidsOf(this));
+    options().fillIdentities(
+        zt_metadata_option_forms_widget::uuidsOf(this->parameters().context()));
     const bool edit = this->parameters().mode() == ZTMetadataContainerMode::edit;
     if (edit) {
         m_refresh = new ZTRotatingIconButton({.onPressed = [this] { refresh(); }});
         extras()->addWidget(m_refresh, 0, Qt::AlignHCenter);
     }
     m_rows = new QWidget;
-    auto *rows = new QVBoxLayout(m_rows);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    tightColumn(m_rows);
     extras()->addWidget(m_rows);
     if (edit) {
         m_add = new ZTAddFab([this] { addOption(); });
@@ -327,6 +327,7 @@ ZTMetadataFormComboBoxOption *ZTMetadataFormOptions::makeRow(const JsonObjectV2 
 {
     QPointer<ZTMetadataFormOptions> self(this);
     auto *row = new ZTMetadataFormComboBoxOption(
+        this->parameters().context(),
         {.option = option,
          // The edit lives in the model's object; the host reads it with the settings.
          .onChanged =
@@ -408,7 +409,7 @@ void ZTMetadataFormOptions::renderOptions()
 void ZTMetadataFormOptions::addOption()
 {
     ZTTracerMixin::trace(logger());
-    if (!options().add(zt_metadata_option_forms_widget::uuidsOf(this)))
+    if (!options().add(zt_metadata_option_forms_widget::uuidsOf(this->parameters().context())))
         return;
     renderOptions();
 }
@@ -454,7 +455,8 @@ ZTMetadataFormGroup::ZTMetadataFormGroup(ZTMetadataFormKind kind, QString key,
     column->setSpacing(0);
     QPointer<ZTMetadataFormGroup> self(this);
     auto *filter = new ZTListFilterSimple<IDatabaseObject>(
-        {.labelProvider = &ZTMetadataDefinitionsPickerDialog::shownLabel},
+        {.labelProvider = &ZTMetadataDefinitionsPickerDialog::shownLabel,
+         .caching = this->parameters().context().stores.caching},
         [self](ZTListFilter<IDatabaseObject> filter) {
             if (!self)
                 return;
@@ -474,26 +476,17 @@ ZTMetadataFormGroup::ZTMetadataFormGroup(ZTMetadataFormKind kind, QString key,
     extras()->addWidget(pad);
 
     const ZTOptionFormRules::DefinitionRefs refs = ZTOptionFormRules::resolveGroupFields(
-        model()->settings()[u"fields"], maybeOf<MetadataDefinitionsStore>(this));
+        model()->settings()[u"fields"], this->parameters().context().stores.definitions);
     m_chosen = refs.ids;
     m_kept = refs.kept;
     bindStore();
-    whenPlaced(this, [this] {
-        if (maybeOf<MetadataDefinitionsStore>(this) != m_store.data()) {
-            const ZTOptionFormRules::DefinitionRefs again = ZTOptionFormRules::resolveGroupFields(
-                model()->settings()[u"fields"], maybeOf<MetadataDefinitionsStore>(this));
-            m_chosen = again.ids;
-            m_kept = again.kept;
-            bindStore();
-        }
-        fitHeight();
-    });
+    whenPlaced(this, [this] { fitHeight(); });
 }
 
 void ZTMetadataFormGroup::bindStore()
 {
     disconnect(m_storeConnection);
-    m_store = maybeOf<MetadataDefinitionsStore>(this);
+    m_store = this->parameters().context().stores.definitions;
     if (m_store)
         m_storeConnection =
             connect(m_store, &ZTChangeNotifier::changed, this, &ZTMetadataFormGroup::relist);
@@ -564,7 +557,7 @@ ZTMetadataFormShopOrderButton::ZTMetadataFormShopOrderButton(ZTMetadataFormKind 
                                                              QWidget *parent)
     : ZTMetadataFormBase(kind, std::move(key), std::move(parameters), parent)
 {
-    const MetadataDefinitionsStore *store = maybeOf<MetadataDefinitionsStore>(this);
+    const MetadataDefinitionsStore *store = this->parameters().context().stores.definitions;
     const QString keys[2] = {u"objects"_s, u"fields"_s};
     for (int i = 0; i < 2; ++i) {
         Row &row = m_rows[i];
@@ -595,7 +588,7 @@ bool ZTMetadataFormShopOrderButton::rowsEditable() const
 {
     if (parameters().mode() != ZTMetadataContainerMode::edit)
         return false;
-    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+    const ZTUserInfoModel *user = this->parameters().context().userInfo;
     return user && user->isValidForUserGroups({u"admin"_s, u"dev"_s, u"manager"_s}, false);
 }
 
@@ -607,6 +600,7 @@ void ZTMetadataFormShopOrderButton::drawRow(Row &row)
     QPointer<ZTMetadataFormShopOrderButton> self(this);
     const int index = first ? 0 : 1;
     row.field = new ZTMetadataDefinitionsField(
+        this->parameters().context(),
         {.record = *row.shown,
          .editable = rowsEditable(),
          .onChanged =
@@ -659,15 +653,11 @@ ZTMetadataFormStockItemViewer::ZTMetadataFormStockItemViewer(QString key,
     column()->insertWidget(
         0, new ZTLabel(currentText(&CorvaneText::formNoConfigurableFields), ViewType::form));
     bind();
-    whenPlaced(this, [this] {
-        if (maybeOf<MetadataDefinitionsStore>(this) != m_boundTo)
-            bind();
-    });
 }
 
 void ZTMetadataFormStockItemViewer::bind()
 {
-    const MetadataDefinitionsStore *store = maybeOf<MetadataDefinitionsStore>(this);
+    const MetadataDefinitionsStore *store = this->parameters().context().stores.definitions;
     m_boundTo = store;
     const JsonValue stored =
         parameters().settings() ? (*parameters().settings())[u"value"] : JsonValue();

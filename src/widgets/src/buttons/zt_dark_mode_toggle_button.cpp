@@ -10,8 +10,9 @@
 
 namespace zt {
 
-ZTDarkModeToggleButton::ZTDarkModeToggleButton(QWidget *parent)
+ZTDarkModeToggleButton::ZTDarkModeToggleButton(ZTDarkModeModel &model, QWidget *parent)
     : QWidget(parent)
+    , m_model(model)
     , m_icon(new ZTIcon(ZTAppIcons::darkMode, std::nullopt, 24.0, this))
 {
     auto *layout = new QHBoxLayout(this);
@@ -21,7 +22,7 @@ ZTDarkModeToggleButton::ZTDarkModeToggleButton(QWidget *parent)
     setFixedSize(24 + 12, 24);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
-    new ZTConsumer<ZTDarkModeModel>(this, [this](ZTDarkModeModel &model) {
+    new ZTConsumer<ZTDarkModeModel>(this, std::tie(m_model), [this](ZTDarkModeModel &model) {
         m_icon->setIcon(model.isDark() ? ZTAppIcons::lightMode : ZTAppIcons::darkMode);
     });
 }
@@ -35,7 +36,7 @@ void ZTDarkModeToggleButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
-    read<ZTDarkModeModel>(this).toggleMode();
+    m_model.toggleMode();
 }
 
 } // namespace zt

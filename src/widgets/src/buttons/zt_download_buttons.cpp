@@ -40,11 +40,11 @@ struct DownloadServices
     bool usable() const { return copies && users && files && bus; }
 };
 
-std::optional<DownloadServices> downloadServicesOf(const QObject *context, const Logger &logger)
+std::optional<DownloadServices> downloadServicesOf(const ZTComponentContext &context,
+                                                   const Logger &logger)
 {
-    DownloadServices services{maybeOf<ITempFileService>(context), maybeOf<ZTUserInfoModel>(context),
-                              maybeOf<FileIo>(context), maybeOf<ZTEventBus>(context),
-                              maybeOf<ZTApplicationsStore>(context)};
+    DownloadServices services{context.services.tempFiles, context.userInfo, context.fileIo,
+                              context.bus, context.applications};
     if (!services.usable()) {
         logger.log(Level::WARNING, QStringLiteral("no copy, user, file or event service"));
         return std::nullopt;
@@ -129,20 +129,22 @@ QCoro::Task<> followDownload(DownloadServices services,
 
 } // namespace
 
-ZTFileDownloadButton::ZTFileDownloadButton(ZTFileDownloadButtonFields fields, QWidget *parent)
+ZTFileDownloadButton::ZTFileDownloadButton(const ZTComponentContext &context,
+                                           ZTFileDownloadButtonFields fields, QWidget *parent)
     : ZTButton(
           downloadButtonFields(ZTFileIcons::fileDownload, fields.withLabel, fields.disabled,
                                fields.onPressed ? fields.onPressed : std::function<void()>([this] {
                                    detach(ON_Download(), "file download");
                                })),
           parent)
+    , m_context(context)
     , m_fields(std::move(fields))
 {}
 
 QCoro::Task<> ZTFileDownloadButton::ON_Download()
 {
     ZTTracerMixin::trace(logger());
-    const std::optional<DownloadServices> services = downloadServicesOf(this, logger());
+    const std::optional<DownloadServices> services = downloadServicesOf(m_context, logger());
     if (!services)
         co_return;
     auto asked =
@@ -152,18 +154,20 @@ QCoro::Task<> ZTFileDownloadButton::ON_Download()
     co_await std::move(following);
 }
 
-ZTFolderDownloadButton::ZTFolderDownloadButton(ZTFolderDownloadButtonFields fields, QWidget *parent)
+ZTFolderDownloadButton::ZTFolderDownloadButton(const ZTComponentContext &context,
+                                               ZTFolderDownloadButtonFields fields, QWidget *parent)
     : ZTButton(downloadButtonFields(ZTFileIcons::folderDownload, fields.withLabel, fields.disabled,
                                     [this] { detach(ON_Download(), "folder download"); }),
                parent)
+    , m_context(context)
     , m_fields(fields)
 {}
 
 QCoro::Task<> ZTFolderDownloadButton::ON_Download()
 {
     ZTTracerMixin::trace(logger());
-    const std::optional<DownloadServices> services = downloadServicesOf(this, logger());
-    IUuidFactory *uuids = maybeOf<IUuidFactory>(this);
+    const std::optional<DownloadServices> services = downloadServicesOf(m_context, logger());
+    IUuidFactory *uuids = m_context.uuids;
     if (!services || !uuids)
         co_return;
     const ZTFolderDownloadButtonFields fields = m_fields;
@@ -184,8 +188,7 @@ QCoro::Task<> ZTFolderDownloadButton::ON_Download()
     }
     if (!services->usable())
         co_return;
-    const QString locale =
-        WidgetsText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    const QString locale = WidgetsText::current().regionalLocaleName();
     auto asked = services->copies->folderCopy(services->customerId, services->userId,
                                               fields.folderId, useTool, locale, uuids->newUuid());
     auto following =

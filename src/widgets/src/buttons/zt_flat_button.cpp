@@ -1,5 +1,6 @@
 #include "widgets/buttons/zt_flat_button.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_data.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -16,9 +17,7 @@ ZTFlatButton::ZTFlatButton(Fields fields, QWidget *parent)
     , m_disabled(m_fields.disabled)
     , m_ink(new ZTInkArea(nullptr))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = tightColumn(this);
     layout->addWidget(m_ink);
     m_ink->setMinimumSize(kMinimumSize);
     apply();

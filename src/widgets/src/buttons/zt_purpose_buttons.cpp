@@ -85,27 +85,16 @@ void ZTPurposeButton::setOn(bool on)
     setFields(buttonFields(row(), m_given));
 }
 
-ZTMaintenanceButton::ZTMaintenanceButton(Fields fields, QWidget *parent)
+ZTMaintenanceButton::ZTMaintenanceButton(ZTMaintenanceModel *model, Fields fields, QWidget *parent)
     : ZTPurposeButton(ZTPurposeButtonKind::ZTMaintenanceButton, given(std::move(fields)), parent)
 {
-    attach();
-    whenPlaced(this, [this] { attach(); });
-}
-
-// Follows the nearest provided model, without debounce; none: not in maintenance.
-void ZTMaintenanceButton::attach()
-{
-    auto *model = maybeOf<ZTMaintenanceModel>(this);
-    if (model == m_model.data() && (model == nullptr || m_consumer))
-        return;
-    delete m_consumer.data();
-    m_model = model;
+    // Without debounce.
     if (!model) {
         setOn(false);
         return;
     }
-    m_consumer = new ZTConsumer<ZTMaintenanceModel>(
-        this, [this](ZTMaintenanceModel &value) { setOn(value.maintenance()); });
+    new ZTConsumer<ZTMaintenanceModel>(
+        this, std::tie(*model), [this](ZTMaintenanceModel &value) { setOn(value.maintenance()); });
 }
 
 } // namespace zt

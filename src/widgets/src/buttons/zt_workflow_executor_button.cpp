@@ -31,6 +31,7 @@ ZTWorkflowExecutorButton::ZTWorkflowExecutorButton(Fields fields, QWidget *paren
     , m_text(std::move(fields.text))
     , m_record(std::move(fields.record))
     , m_definition(std::move(fields.definition))
+    , m_dialogs(fields.dialogs)
 {}
 
 ZTWorkflowExecutorButton::~ZTWorkflowExecutorButton() = default;
@@ -42,7 +43,7 @@ QCoro::Task<> ZTWorkflowExecutorButton::ON_ExecuteClick()
         co_return;
     m_running = true;
     QPointer<ZTWorkflowExecutorButton> self(this);
-    const ZTDialogFactories *factories = maybeOf<ZTDialogFactories>(this);
+    const ZTDialogFactories *factories = m_dialogs;
     co_await openMadeDialog(this, factories ? factories->workflowExecutor : nullptr,
                             QStringLiteral("WORKFLOWEXECUTOR"), logger());
     if (!self)

@@ -39,26 +39,33 @@ ZTCellPlacement placementOf(ZTCellKind kind, const QString &className, qint64 id
 
 } // namespace
 
-ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const QObject *context)
+ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const ZTComponentContext &context)
 {
     return {
-        .service = maybeOf<IRecordCellService>(context),
-        .bus = maybeOf<ZTEventBus>(context),
-        .userInfo = maybeOf<ZTUserInfoModel>(context),
-        .files = maybeOf<FilesStore>(context),
-        .folders = maybeOf<FoldersStore>(context),
-        .definitions = maybeOf<MetadataDefinitionsStore>(context),
-        .cache = maybeOf<SimpleCaching>(context),
-        .images = maybeOf<ZTImageCache>(context),
-        .stacks = maybeOf<IFolderStackService>(context),
-        .stockFigures = maybeOf<IStockFigureService>(context),
+        .service = context.services.recordCells,
+        .bus = context.bus,
+        .userInfo = context.userInfo,
+        .files = context.stores.files,
+        .folders = context.stores.folders,
+        .definitions = context.stores.definitions,
+        .cache = context.stores.caching,
+        .images = context.images,
+        .stacks = context.services.folderStacks,
+        .stockFigures = context.services.stockFigures,
     };
+}
+
+ZTRecordCellStates *sharedRecordCellStatesAbove(const QObject *context)
+{
+    return maybeOf<ZTRecordCellStates>(context);
 }
 
 // ---- the single cell
 
-ZTRecordCell::ZTRecordCell(ZTCellPlacement placement, QSize size, QWidget *parent)
+ZTRecordCell::ZTRecordCell(const ZTComponentContext &context, ZTCellPlacement placement, QSize size,
+                           QWidget *parent)
     : QWidget(parent)
+    , m_dependencies(recordCellStatesDependenciesOf(context))
     , m_placement(std::move(placement))
     , m_tooltip(std::make_unique<ZTTooltipPopup>(this, [this] { return tooltip(); }))
 {
@@ -98,19 +105,14 @@ QString ZTRecordCell::tooltip() const
 
 void ZTRecordCell::place()
 {
-    if (ZTRecordCellStates *provided = maybeOf<ZTRecordCellStates>(this)) {
-        follow(provided);
+    if (ZTRecordCellStates *shared = sharedRecordCellStatesAbove(this)) {
+        follow(shared);
         m_own.reset();
         return;
     }
-    const ZTRecordCellStatesDependencies found = recordCellStatesDependenciesOf(this);
-    if (!m_own || !(m_own->dependencies() == found)) {
-        auto own = std::make_unique<ZTRecordCellStates>(found);
-        follow(own.get());
-        m_own = std::move(own);
-    } else {
-        follow(m_own.get());
-    }
+    if (!m_own)
+        m_own = std::make_unique<ZTRecordCellStates>(m_dependencies);
+    follow(m_own.get());
 }
 
 void ZTRecordCell::follow(ZTRecordCellStates *states)
@@ -202,9 +204,11 @@ void ZTRecordCell::hideEvent(QHideEvent *event)
 
 // ---- lock
 
-ZTResourceLockIcon::ZTResourceLockIcon(std::shared_ptr<const IDatabaseObject> record,
+ZTResourceLockIcon::ZTResourceLockIcon(const ZTComponentContext &context,
+                                       std::shared_ptr<const IDatabaseObject> record,
                                        QWidget *parent)
-    : ZTRecordCell(placementOf(ZTCellKind::lock, record ? record->className() : QString(),
+    : ZTRecordCell(context,
+                   placementOf(ZTCellKind::lock, record ? record->className() : QString(),
                                record ? record->id.value_or(0) : 0, record),
                    {kIconCellSide, kIconCellSide}, parent)
 {}
@@ -229,9 +233,9 @@ void ZTResourceLockIcon::paintCell(QPainter &painter)
 
 // ---- images
 
-ZTFileImage::ZTFileImage(ZTCellKind kind, qint64 recordId, double size, bool freeWidth,
-                         std::function<void()> onTap, QWidget *parent)
-    : ZTRecordCell(placementOf(kind, kCellsFileClass, recordId),
+ZTFileImage::ZTFileImage(const ZTComponentContext &context, ZTCellKind kind, qint64 recordId,
+                         double size, bool freeWidth, std::function<void()> onTap, QWidget *parent)
+    : ZTRecordCell(context, placementOf(kind, kCellsFileClass, recordId),
                    {freeWidth ? -1 : int(std::lround(size)), int(std::lround(size))}, parent)
     , m_size(size)
     , m_freeWidth(freeWidth)
@@ -292,21 +296,23 @@ void ZTFileImage::paintCell(QPainter &painter)
     painter.drawImage(target, image);
 }
 
-ZTFileThumbnail::ZTFileThumbnail(qint64 recordId, double size, std::function<void()> onTap,
-                                 QWidget *parent)
-    : ZTFileImage(ZTCellKind::thumbnail, recordId, size, false, std::move(onTap), parent)
+ZTFileThumbnail::ZTFileThumbnail(const ZTComponentContext &context, qint64 recordId, double size,
+                                 std::function<void()> onTap, QWidget *parent)
+    : ZTFileImage(context, ZTCellKind::thumbnail, recordId, size, false, std::move(onTap), parent)
 {}
 
-ZTFilePreview::ZTFilePreview(qint64 recordId, double size, bool freeWidth, QWidget *parent)
-    : ZTFileImage(ZTCellKind::preview, recordId, size, freeWidth, {}, parent)
+ZTFilePreview::ZTFilePreview(const ZTComponentContext &context, qint64 recordId, double size,
+                             bool freeWidth, QWidget *parent)
+    : ZTFileImage(context, ZTCellKind::preview, recordId, size, freeWidth, {}, parent)
 {}
 
 // ---- content and download
 
-ZTFileActionIcon::ZTFileActionIcon(ZTCellKind kind, qint64 recordId,
-                                   std::function<void(qint64)> onClick, QWidget *parent)
-    : ZTRecordCell(placementOf(kind, kCellsFileClass, recordId), {kIconCellSide, kIconCellSide},
-                   parent)
+ZTFileActionIcon::ZTFileActionIcon(const ZTComponentContext &context, ZTCellKind kind,
+                                   qint64 recordId, std::function<void(qint64)> onClick,
+                                   QWidget *parent)
+    : ZTRecordCell(context, placementOf(kind, kCellsFileClass, recordId),
+                   {kIconCellSide, kIconCellSide}, parent)
     , m_onClick(std::move(onClick))
 {}
 
@@ -331,22 +337,24 @@ void ZTFileActionIcon::clicked()
         m_onClick(icon && icon->resolvedId ? *icon->resolvedId : key().id);
 }
 
-ZTFileContentIcon::ZTFileContentIcon(qint64 recordId, std::function<void(qint64)> onClick,
-                                     QWidget *parent)
-    : ZTFileActionIcon(ZTCellKind::content, recordId, std::move(onClick), parent)
+ZTFileContentIcon::ZTFileContentIcon(const ZTComponentContext &context, qint64 recordId,
+                                     std::function<void(qint64)> onClick, QWidget *parent)
+    : ZTFileActionIcon(context, ZTCellKind::content, recordId, std::move(onClick), parent)
 {}
 
-ZTFileDownloadIcon::ZTFileDownloadIcon(qint64 recordId, std::function<void(qint64)> onClick,
-                                       QWidget *parent)
-    : ZTFileActionIcon(ZTCellKind::download, recordId, std::move(onClick), parent)
+ZTFileDownloadIcon::ZTFileDownloadIcon(const ZTComponentContext &context, qint64 recordId,
+                                       std::function<void(qint64)> onClick, QWidget *parent)
+    : ZTFileActionIcon(context, ZTCellKind::download, recordId, std::move(onClick), parent)
 {}
 
 // ---- subfolders
 
-ZTFolderChildItemsIndicator::ZTFolderChildItemsIndicator(qint64 folderId,
+ZTFolderChildItemsIndicator::ZTFolderChildItemsIndicator(const ZTComponentContext &context,
+                                                         qint64 folderId,
                                                          std::function<void()> onClick,
                                                          QWidget *parent)
-    : ZTRecordCell(placementOf(ZTCellKind::childItems, QStringLiteral("CorvaneFolder"), folderId),
+    : ZTRecordCell(context,
+                   placementOf(ZTCellKind::childItems, QStringLiteral("CorvaneFolder"), folderId),
                    {kIconCellSide, kIconCellSide}, parent)
     , m_onClick(std::move(onClick))
 {}
@@ -372,10 +380,12 @@ void ZTFolderChildItemsIndicator::clicked()
 
 // ---- sign-in block
 
-ZTResetUserLoginAttemptsIcon::ZTResetUserLoginAttemptsIcon(std::shared_ptr<const CorvaneUser> user,
+ZTResetUserLoginAttemptsIcon::ZTResetUserLoginAttemptsIcon(const ZTComponentContext &context,
+                                                           std::shared_ptr<const CorvaneUser> user,
                                                            std::function<void()> onClick,
                                                            QWidget *parent)
-    : ZTRecordCell(placementOf(ZTCellKind::signInBlock, QStringLiteral("CorvaneUser"),
+    : ZTRecordCell(context,
+                   placementOf(ZTCellKind::signInBlock, QStringLiteral("CorvaneUser"),
                                user ? user->id.value_or(0) : 0, user),
                    {kIconCellSide, kIconCellSide}, parent)
     , m_userActive(user && user->active)

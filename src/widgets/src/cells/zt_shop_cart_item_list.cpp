@@ -5,9 +5,9 @@
 #include "core/stores/i_open_shop_cart.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/shop_cart_items_store.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_placeholders.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/cells/zt_record_cells.h"
 #include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/zt_metadata_container.h"
@@ -17,16 +17,31 @@
 
 namespace zt {
 
-ZTShopCartItemList::ZTShopCartItemList(Options options, QWidget *parent)
+ZTShopCartItemList::ZTShopCartItemList(const ZTComponentContext &context, Options options,
+                                       QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_options(std::move(options))
     , m_scope(new ZTProvider(this))
+    , m_cart(context.stores.openShopCart)
+    , m_items(context.stores.shopCartItems)
     , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    whenPlaced(this, [this] { place(); }, {.onShow = true, .parentedOnly = true});
-    if (parent)
-        place();
+    // One cell-states object for every line's thumbnail, when there is a service to ask; the
+    // lines find it in the list's scope.
+    if (ZTRecordCellStatesDependencies found = recordCellStatesDependenciesOf(context);
+        found.canAsk()) {
+        m_cells = new ZTRecordCellStates(std::move(found), {}, this);
+        m_scope->provideExternal<ZTRecordCellStates>(m_cells);
+    }
+    if (m_cart)
+        m_following.append(
+            connect(m_cart, &ZTChangeNotifier::changed, this, [this] { refresh(); }));
+    if (m_items)
+        m_following.append(
+            connect(m_items, &ZTChangeNotifier::changed, this, [this] { refresh(); }));
+    refresh();
 }
 
 ZTShopCartItemList::~ZTShopCartItemList()
@@ -42,33 +57,6 @@ QList<ZTMetadataContainer *> ZTShopCartItemList::lines() const
 {
     return m_column ? m_column->findChildren<ZTMetadataContainer *>(Qt::FindDirectChildrenOnly)
                     : QList<ZTMetadataContainer *>();
-}
-
-void ZTShopCartItemList::place()
-{
-    if (!m_cells) {
-        // One cell-states object for every line's thumbnail, once there is a client to ask.
-        if (ZTRecordCellStatesDependencies found = recordCellStatesDependenciesOf(this);
-            found.canAsk()) {
-            m_cells = new ZTRecordCellStates(std::move(found), {}, this);
-            m_scope->provideExternal<ZTRecordCellStates>(m_cells);
-        }
-    }
-    IOpenShopCart *cart = maybeOf<IOpenShopCart>(this);
-    ShopCartItemsStore *items = maybeOf<ShopCartItemsStore>(this);
-    if (cart == m_cart && items == m_items && m_built)
-        return;
-    for (const QMetaObject::Connection &c : std::as_const(m_following))
-        disconnect(c);
-    m_following.clear();
-    m_cart = cart;
-    m_items = items;
-    if (cart)
-        m_following.append(connect(cart, &ZTChangeNotifier::changed, this, [this] { refresh(); }));
-    if (items)
-        m_following.append(connect(items, &ZTChangeNotifier::changed, this, [this] { refresh(); }));
-    m_built = false;
-    refresh();
 }
 
 QList<qint64> ZTShopCartItemList::currentIds() const
@@ -116,14 +104,12 @@ void ZTShopCartItemList::build()
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *column = new QWidget;
-    auto *rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = tightColumn(column);
     m_scroll->setWidget(column);
     m_column = column;
     m_layout->addWidget(m_scroll);
-    const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
-    const FoldersStore *folders = maybeOf<FoldersStore>(this);
+    const MetadataDefinitionsStore *definitions = m_context.stores.definitions;
+    const FoldersStore *folders = m_context.stores.folders;
     for (const qint64 id : std::as_const(m_ids)) {
         const RecordPtr<CorvaneShopCartItem> item = m_items ? m_items->findById(id) : nullptr;
         if (!item)
@@ -139,7 +125,7 @@ void ZTShopCartItemList::build()
         settings->onDelete = m_options.onLineRemove;
         settings->onAmountChanged = m_options.onLineRefresh;
         settings->showDeleteButton = m_options.removable;
-        auto *line = new ZTMetadataContainer(settings, {}, column);
+        auto *line = new ZTMetadataContainer(m_context, settings, {}, column);
         line->setObjectName(QStringLiteral("line_%1").arg(id));
         rows->addWidget(line);
     }

@@ -43,12 +43,14 @@ QCoro::Task<std::optional<QList<QList<QString>>>> sampleRows(ISpreadsheetSampleS
 
 } // namespace
 
-ZTSpreadsheetDataGrid::ZTSpreadsheetDataGrid(std::optional<qint64> fileId, qint64 rows,
+ZTSpreadsheetDataGrid::ZTSpreadsheetDataGrid(const ZTComponentContext &context,
+                                             std::optional<qint64> fileId, qint64 rows,
                                              QWidget *parent, Options options)
     : QWidget(parent)
     , m_fileId(fileId)
     , m_rows(rows)
     , m_options(options)
+    , m_context(context)
     , m_query(this, "spreadsheet preview",
               [this](std::exception_ptr error) {
                   // Whatever went wrong, the spinner ends.
@@ -118,9 +120,9 @@ void ZTSpreadsheetDataGrid::changeEvent(QEvent *event)
 
 void ZTSpreadsheetDataGrid::ON_Initialize()
 {
-    m_samples = maybeOf<ISpreadsheetSampleService>(this);
-    m_userInfo = maybeOf<ZTUserInfoModel>(this);
-    m_files = maybeOf<FilesStore>(this);
+    m_samples = m_context.services.spreadsheetSamples;
+    m_userInfo = m_context.userInfo;
+    m_files = m_context.stores.files;
     m_initialized = true;
     scheduleUpdate();
 }

@@ -1,4 +1,6 @@
 #include "widgets/data_paging/zt_data_pager.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
+#include "widgets/lists/zt_list_scope.h"
 
 #include "core/models/zt_paging_model.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -18,9 +20,7 @@ ZTDataPager::ZTDataPager(QWidget *parent, ZTPagingModel *model)
     , m_given(model != nullptr)
 {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(0);
+    m_row = tightRow(this);
     const auto iconButton = [this](ZTIcons icon, WidgetsText::Member tooltip,
                                    void (ZTPagingModel::*step)()) {
         auto *button = new ZTIconButton({.onPressed = [this, step] { go(step); },
@@ -52,12 +52,12 @@ ZTDataPager::ZTDataPager(QWidget *parent, ZTPagingModel *model)
     if (model)
         follow(model);
     else if (parent)
-        follow(maybeOf<ZTPagingModel>(this));
+        follow(listPagingAbove(this));
     // Also at each show: a list that makes a fresh paging model moves its toolbar, not this.
     whenPlaced(this,
                [this] {
                    if (!m_given)
-                       follow(maybeOf<ZTPagingModel>(this));
+                       follow(listPagingAbove(this));
                },
                {.onShow = true, .parentedOnly = true});
     if (!m_model)

@@ -1,4 +1,5 @@
 #include "widgets/data_paging/zt_data_pager_limit_select.h"
+#include "widgets/lists/zt_list_scope.h"
 
 #include "core/models/zt_paging_model.h"
 #include "pkg_core/zt_detach.h"
@@ -48,8 +49,8 @@ ZTDataPagerLimitSelect::ZTDataPagerLimitSelect(Params params, QWidget *parent)
 
 void ZTDataPagerLimitSelect::placed()
 {
-    m_application = m_params.application ? m_params.application : maybeOf<IApplication>(this);
-    follow(m_params.model ? m_params.model : maybeOf<ZTPagingModel>(this));
+    m_application = m_params.application;
+    follow(m_params.model ? m_params.model : listPagingAbove(this));
     if (!m_model)
         return;
     if (!m_defaultApplied) {

@@ -74,16 +74,16 @@ QString titleText(const ZTUserInfoModel *model)
 
 // ---- the sources
 
-ZTCustomerPart::ZTCustomerPart(QWidget *parent, std::optional<Dependencies> dependencies)
-    : ZTPlacedPart(std::move(dependencies), parent)
+ZTCustomerPart::ZTCustomerPart(const ZTComponentContext &context, QWidget *parent)
+    : ZTPlacedPart(context, parent)
 {}
 
-void ZTCustomerPart::dependenciesChanged()
+void ZTCustomerPart::contextAttached()
 {
-    m_downloads = dependencies().downloads;
-    CustomersStore *customers = dependencies().customers;
-    MetadataDefinitionsStore *definitions = dependencies().definitions;
-    ZTUserInfoModel *userInfo = dependencies().userInfo;
+    m_downloads = context().services.downloads;
+    CustomersStore *customers = context().stores.customers;
+    MetadataDefinitionsStore *definitions = context().stores.definitions;
+    ZTUserInfoModel *userInfo = context().userInfo;
     // Each source holds the listener once: an earlier one goes first.
     const auto follow = [this](QMetaObject::Connection &connection, ZTChangeNotifier *source) {
         disconnect(connection);
@@ -227,9 +227,9 @@ void ZTCustomerPicture::paintEvent(QPaintEvent *)
 
 // ---- the image parts
 
-ZTCustomerImagePart::ZTCustomerImagePart(QString fieldName, QString what, Options options,
-                                         QWidget *parent, std::optional<Dependencies> dependencies)
-    : ZTCustomerPart(parent, std::move(dependencies))
+ZTCustomerImagePart::ZTCustomerImagePart(const ZTComponentContext &context, QString fieldName,
+                                         QString what, Options options, QWidget *parent)
+    : ZTCustomerPart(context, parent)
     , m_fieldName(std::move(fieldName))
     , m_what(std::move(what))
     , m_images(new CustomerImageService(m_what, options, this))
@@ -299,22 +299,22 @@ void ZTCustomerImagePart::failLoad(const QString &why)
 
 // ---- the logo
 
-QWidget *ZTSelectableCustomerLogo::create(const std::optional<QString> &,
+QWidget *ZTSelectableCustomerLogo::create(const ZTComponentContext &context,
+                                          const std::optional<QString> &,
                                           const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTSelectableCustomerLogo(parent);
+    return new ZTSelectableCustomerLogo(context, parent);
 }
 
-ZTSelectableCustomerLogo::ZTSelectableCustomerLogo(QWidget *parent, Options options,
-                                                   std::optional<Dependencies> dependencies)
-    : ZTCustomerImagePart(ZTCustomerFields::logo, QStringLiteral("customer logo"), options, parent,
-                          std::move(dependencies))
+ZTSelectableCustomerLogo::ZTSelectableCustomerLogo(const ZTComponentContext &context,
+                                                   QWidget *parent, Options options)
+    : ZTCustomerImagePart(context, ZTCustomerFields::logo, QStringLiteral("customer logo"), options,
+                          parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(picture(), 0, Qt::AlignLeft | Qt::AlignVCenter);
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 void ZTSelectableCustomerLogo::place(bool shown)
@@ -335,24 +335,24 @@ void ZTSelectableCustomerLogo::place(bool shown)
 
 // ---- the background image
 
-QWidget *ZTSelectableDesktopBackground::create(const std::optional<QString> &,
+QWidget *ZTSelectableDesktopBackground::create(const ZTComponentContext &context,
+                                               const std::optional<QString> &,
                                                const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTSelectableDesktopBackground(parent);
+    return new ZTSelectableDesktopBackground(context, parent);
 }
 
-ZTSelectableDesktopBackground::ZTSelectableDesktopBackground(
-    QWidget *parent, Options options, std::optional<Dependencies> dependencies)
-    : ZTCustomerImagePart(ZTCustomerFields::background, QStringLiteral("customer background"),
-                          options, parent, std::move(dependencies))
+ZTSelectableDesktopBackground::ZTSelectableDesktopBackground(const ZTComponentContext &context,
+                                                             QWidget *parent, Options options)
+    : ZTCustomerImagePart(context, ZTCustomerFields::background,
+                          QStringLiteral("customer background"), options, parent)
     , m_box(new ZTDecoratedBox(ZTBorderDecoration::shadow(), picture()))
 {
     auto *column = new QHBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_box, 0, Qt::AlignCenter);
     m_box->hide();
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 void ZTSelectableDesktopBackground::place(bool shown)
@@ -372,22 +372,22 @@ void ZTSelectableDesktopBackground::place(bool shown)
 
 // ---- the title
 
-QWidget *ZTSelectableCustomerTitle::create(const std::optional<QString> &,
+QWidget *ZTSelectableCustomerTitle::create(const ZTComponentContext &context,
+                                           const std::optional<QString> &,
                                            const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTSelectableCustomerTitle(parent);
+    return new ZTSelectableCustomerTitle(context, parent);
 }
 
-ZTSelectableCustomerTitle::ZTSelectableCustomerTitle(QWidget *parent,
-                                                     std::optional<Dependencies> dependencies)
-    : ZTCustomerPart(parent, std::move(dependencies))
+ZTSelectableCustomerTitle::ZTSelectableCustomerTitle(const ZTComponentContext &context,
+                                                     QWidget *parent)
+    : ZTCustomerPart(context, parent)
     , m_heading(new ZTHeading([this] { return ZTCustomerFields::titleText(userInfo()); }))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_heading, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 void ZTSelectableCustomerTitle::recompute()

@@ -1,4 +1,5 @@
 #include "widgets/desktop/zt_desktop_background.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -42,8 +43,8 @@ ZTDesktopBackgroundContainer::ZTDesktopBackgroundContainer(ZTDesktopBackgroundIn
     }
 }
 
-QWidget *ZTDesktopBackground::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                                     QWidget *parent)
+QWidget *ZTDesktopBackground::create(const ZTComponentContext &, const std::optional<QString> &,
+                                     const std::optional<JsonMap> &, QWidget *parent)
 {
     return new ZTDesktopBackground(parent);
 }
@@ -71,9 +72,7 @@ ZTDesktopBackground::ZTDesktopBackground(QWidget *parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(this);
     for (const ZTDesktopBackgroundInfo &row : rows())
         column->addWidget(new ZTDesktopBackgroundContainer(row), row.expand ? 1 : 0);
 }

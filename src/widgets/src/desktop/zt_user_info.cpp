@@ -1,7 +1,7 @@
 #include "widgets/desktop/zt_user_info.h"
 
 #include "core/models/zt_user_info_model.h"
-#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 
 #include <QEvent>
@@ -9,15 +9,15 @@
 
 namespace zt {
 
-QWidget *ZTUserInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                            QWidget *parent)
+QWidget *ZTUserInfo::create(const ZTComponentContext &context, const std::optional<QString> &,
+                            const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTUserInfo(parent);
+    return new ZTUserInfo(context, parent);
 }
 
-ZTUserInfo::ZTUserInfo(QWidget *parent)
+ZTUserInfo::ZTUserInfo(const ZTComponentContext &context, QWidget *parent)
     : QWidget(parent)
-    , m_model(maybeOf<ZTUserInfoModel>(this))
+    , m_model(context.userInfo)
 {
     m_name = new ZTLabel([this] { return nameText(m_model); }, ViewType::form);
     m_groups = new ZTLabel([this] { return groupsText(groups()); }, ViewType::form,
@@ -25,9 +25,7 @@ ZTUserInfo::ZTUserInfo(QWidget *parent)
                                                  .fontSize = kGroupsFontSize,
                                                  .fontWeight = std::nullopt}});
     m_tooltip = new ZTTooltip([this] { return groupsTooltipText(groups()); }, m_groups);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(this);
     column->addStretch();
     column->addWidget(m_name);
     column->addWidget(m_tooltip);

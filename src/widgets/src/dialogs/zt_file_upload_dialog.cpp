@@ -11,7 +11,6 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_spinner.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
@@ -66,7 +65,8 @@ QString lastSegment(const QString &path)
 
 } // namespace
 
-ZTFileUploadDialog::ZTFileUploadDialog(Params params, QWidget *parent)
+ZTFileUploadDialog::ZTFileUploadDialog(const ZTComponentContext &context, Params params,
+                                       QWidget *parent)
     : ZTDialog(
           [] {
               ZTDialog::Params frame{.width = kLabelWidth + kDataWidth + 60, .height = kHeight};
@@ -77,6 +77,7 @@ ZTFileUploadDialog::ZTFileUploadDialog(Params params, QWidget *parent)
           parent)
     , m_params(std::move(params))
     , m_answer(this)
+    , m_context(context)
     , m_hasTarget(m_params.targetId > 0)
 {
     m_sizeText = plainLabel();
@@ -86,7 +87,7 @@ ZTFileUploadDialog::ZTFileUploadDialog(Params params, QWidget *parent)
     targetRow->setContentsMargins(0, 0, 0, 0);
     targetRow->addWidget(m_targetText);
     if (m_hasTarget) {
-        m_targetPath = new ZTFolderPath({.folderId = m_params.targetId}, target);
+        m_targetPath = new ZTFolderPath(m_context, {.folderId = m_params.targetId}, target);
         m_targetPath->hide();
         targetRow->addWidget(m_targetPath);
     }
@@ -122,7 +123,7 @@ ZTFileUploadDialog::ZTFileUploadDialog(Params params, QWidget *parent)
     scroll->setMinimumHeight(kUploadLogMinHeight);
     scroll->setMaximumHeight(kUploadLogMaxHeight);
 
-    m_drop = new ZTDragDropFileUpload({.hidden = true});
+    m_drop = new ZTDragDropFileUpload(m_context, {.hidden = true});
 
     QList<QWidget *> rows;
     rows.append(uploadDivider());
@@ -165,15 +166,16 @@ ZTFileUploadDialog::ZTFileUploadDialog(Params params, QWidget *parent)
 ZTFileUploadDialog::~ZTFileUploadDialog()
 {
     // Fonts uploaded into the customer's fonts folder become usable at once.
-    if (m_bus && m_users && m_fontAvailability && m_fontRegistry)
-        detach(ZTFontLoaderMixin::doLoadFonts(m_users->client(), *m_bus, *m_users,
+    if (m_bus && m_users && m_fontAvailability && m_fontRegistry && m_context.server)
+        detach(ZTFontLoaderMixin::doLoadFonts(*m_context.client(), *m_bus, *m_users,
                                               *m_fontAvailability, *m_fontRegistry),
                "fonts after an upload");
 }
 
-QCoro::Task<std::optional<bool>> ZTFileUploadDialog::open(QWidget *opener, Params params)
+QCoro::Task<std::optional<bool>>
+ZTFileUploadDialog::open(QWidget *opener, const ZTComponentContext &context, Params params)
 {
-    auto *dialog = new ZTFileUploadDialog(std::move(params));
+    auto *dialog = new ZTFileUploadDialog(context, std::move(params));
     return ModalHost::open(opener, dialog, dialog->answer());
 }
 
@@ -250,11 +252,11 @@ void ZTFileUploadDialog::changeEvent(QEvent *event)
 void ZTFileUploadDialog::attach()
 {
     m_attached = true;
-    m_bus = maybeOf<ZTEventBus>(this);
-    m_users = maybeOf<ZTUserInfoModel>(this);
-    m_fontAvailability = maybeOf<ZTFontAvailabilityModel>(this);
-    m_fontRegistry = maybeOf<ZTFontRegistry>(this);
-    if (FoldersStore *folders = maybeOf<FoldersStore>(this)) {
+    m_bus = m_context.bus;
+    m_users = m_context.userInfo;
+    m_fontAvailability = m_context.fontAvailability;
+    m_fontRegistry = m_context.fonts;
+    if (FoldersStore *folders = m_context.stores.folders) {
         // Uploads go to the id whether or not the store holds the folder.
         if (m_hasTarget && folders->findById(m_params.targetId) && m_targetPath) {
             m_targetPath->show();
@@ -266,15 +268,15 @@ void ZTFileUploadDialog::attach()
 
 QCoro::Task<> ZTFileUploadDialog::askLimit()
 {
-    // The server client is the signed-in user's: widgets never look the client up themselves.
-    if (!m_users) {
+    // The server is asked through the context's wrapper: widgets never hold the client.
+    if (!m_users || !m_context.server) {
         m_limitFailed = true;
         refresh();
         co_return;
     }
     QPointer<ZTFileUploadDialog> self(this);
     const CallResult<qint64> limit =
-        co_await askUploadLimit(m_users->client(), StorageId::Persistent);
+        co_await askUploadLimit(*m_context.client(), StorageId::Persistent);
     if (!self)
         co_return;
     if (limit) {
@@ -308,6 +310,7 @@ void ZTFileUploadDialog::rebuildBrowse()
             },
         .isCancelled = [this] { return m_cancel; }};
     m_browse = new ZTBrowseFileAndUploadButton(
+        m_context,
         {.callbacks = callbacks,
          .onBrowseCancel = [this] { ON_BrowseCancel(); },
          .disabled = !takesFiles(),

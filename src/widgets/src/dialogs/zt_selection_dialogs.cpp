@@ -8,6 +8,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/dialog/zt_modal_window.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/data_paging/zt_data_pager.h"
@@ -56,14 +57,6 @@ QWidget *selectionSpinner(QWidget *parent = nullptr)
     return place;
 }
 
-QVBoxLayout *selectionColumn(QWidget *widget)
-{
-    auto *column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    return column;
-}
-
 QWidget *selectionGap()
 {
     auto *gap = new QWidget;
@@ -90,12 +83,15 @@ struct ZTSelectionFileToolbar
     ZTDataPager *pager = nullptr;
 };
 
-ZTSelectionFileToolbar selectionFileToolbar(const QString &id, ViewType viewType,
+ZTSelectionFileToolbar selectionFileToolbar(const ZTComponentContext &context, const QString &id,
+                                            ViewType viewType,
                                             std::function<void(ViewType)> onChanged)
 {
     ZTSelectionFileToolbar made;
-    made.pageSize = new ZTDataPagerLimitSelect(
-        {.id = id, .tooltip = currentText(&WidgetsText::pagerNumberOfItems)});
+    made.pageSize =
+        new ZTDataPagerLimitSelect({.id = id,
+                                    .tooltip = currentText(&WidgetsText::pagerNumberOfItems),
+                                    .application = context.application});
     made.viewTypes = new ZTViewTypeSelector({.viewType = viewType,
                                              .viewTypes = {ViewType::table, ViewType::tile},
                                              .onChanged = std::move(onChanged)});
@@ -179,12 +175,12 @@ QSize ZTSelectionDialog::smallSize(QSize window, double slideoutWidth)
             int(std::lround(std::min(0.6 * window.height(), slideoutWidth)))};
 }
 
-ZTSelectionDialog::ZTSelectionDialog(ZTTextProvider title, SizeRule rule, ZTSelectionStores stores,
-                                     QWidget *parent)
+ZTSelectionDialog::ZTSelectionDialog(const ZTComponentContext &context, ZTTextProvider title,
+                                     SizeRule rule, QWidget *parent)
     : ZTDialog({.header = new ZTDialogHeader(title)}, parent)
+    , m_context(context)
     , m_title(std::move(title))
     , m_rule(rule)
-    , m_stores(std::move(stores))
 {
     m_stack = new QStackedWidget;
     m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -220,22 +216,15 @@ const QObject *ZTSelectionDialog::lookupContext() const
 
 ZTSelectionServices ZTSelectionDialog::readServices()
 {
-    // The dialog lies over the window, outside the opener's part of the tree: what the opener
-    // sees (a page's or an editor's scope) is what the dialog reads.
-    const QObject *context = lookupContext();
     ZTSelectionServices services{
-        .folders = m_stores.folders ? m_stores.folders.data() : maybeOf<FoldersStore>(context),
-        .files = m_stores.files ? m_stores.files.data() : maybeOf<FilesStore>(context),
-        .application = maybeOf<IApplication>(context),
-        .userInfo = maybeOf<ZTUserInfoModel>(context),
+        .folders = m_context.stores.folders,
+        .files = m_context.stores.files,
+        .application = m_context.application,
+        .userInfo = m_context.userInfo,
     };
-    // The parts below (navigator, breadcrumb, lists) read the stores the dialog lists, and the
-    // rest from the opener's tree.
-    auto *scope = new ZTProvider(this, m_opener ? ZTProvider::scopeOf(m_opener) : nullptr);
-    if (services.folders)
-        scope->provideExternal<FoldersStore>(services.folders.data());
-    if (services.files)
-        scope->provideExternal<FilesStore>(services.files.data());
+    // The dialog lies over the window, outside the opener's part of the tree: the parts below
+    // lay out in the opener's form.
+    new ZTProvider(this, m_opener ? ZTProvider::scopeOf(m_opener) : nullptr);
     return services;
 }
 
@@ -272,7 +261,7 @@ void ZTSelectionDialog::showEvent(QShowEvent *event)
 
 void ZTSelectionDialog::followFormModel()
 {
-    m_form = maybeOf<ZTFormFieldModel>(lookupContext());
+    m_form = ZTFormFieldModel::above(lookupContext());
     if (m_form)
         connect(m_form, &ZTFormFieldModel::changed, this, &ZTSelectionDialog::resize);
     // The window the dialog lies over: its size is the measure.
@@ -305,9 +294,10 @@ void ZTSelectionDialog::resize()
 
 // ---- ZTFileSelectDialog ----
 
-ZTFileSelectDialog::ZTFileSelectDialog(Params params, QWidget *parent)
-    : ZTSelectionDialog([] { return WidgetsText::current().selectFile(1); }, SizeRule::large,
-                        params.stores, parent)
+ZTFileSelectDialog::ZTFileSelectDialog(const ZTComponentContext &context, Params params,
+                                       QWidget *parent)
+    : ZTSelectionDialog(
+          context, [] { return WidgetsText::current().selectFile(1); }, SizeRule::large, parent)
     , m_params(std::move(params))
     , m_answer(this)
 {}
@@ -318,9 +308,10 @@ ZTFileSelectDialog::~ZTFileSelectDialog()
         m_model->cancelPendingSave();
 }
 
-QCoro::Task<std::optional<qint64>> ZTFileSelectDialog::pick(QWidget *opener, Params params)
+QCoro::Task<std::optional<qint64>>
+ZTFileSelectDialog::pick(QWidget *opener, ZTComponentContext context, Params params)
 {
-    auto *dialog = new ZTFileSelectDialog(std::move(params));
+    auto *dialog = new ZTFileSelectDialog(context, std::move(params));
     return selectionAnswer(opener, dialog, dialog->answer());
 }
 
@@ -331,10 +322,11 @@ void ZTFileSelectDialog::attach(ZTSelectionServices services)
                                      .waits = m_params.waits},
                                     std::move(services), this);
     const QPointer<ZTFileSelectModel> model(m_model);
-    m_filter = new ZTListFilterSimple<CorvaneFile>({}, [model](ZTListFilter<CorvaneFile> filter) {
-        if (model)
-            model->ON_ListFilterSimple(std::move(filter));
-    });
+    m_filter = new ZTListFilterSimple<CorvaneFile>(
+        {.caching = context().stores.caching}, [model](ZTListFilter<CorvaneFile> filter) {
+            if (model)
+                model->ON_ListFilterSimple(std::move(filter));
+        });
     m_filter->setFixedWidth(kSelectionFilterWidth);
     m_filter->hide();
     setHeaderExtras({m_filter});
@@ -385,12 +377,12 @@ void ZTFileSelectDialog::renderNavigator()
         return;
     retire(m_navigator); // it reads its folder once
     const QPointer<ZTFileSelectModel> model(m_model);
-    m_navigator = new ZTParentFolderNavigator({.folderId = m_model->parentFolderRecordId(),
-                                               .onNavigate = [model](const CorvaneFolder &f) {
-                                                   if (model)
-                                                       detach(model->ON_ParentNavigatorClick(f),
-                                                              "file selection up");
-                                               }});
+    m_navigator = new ZTParentFolderNavigator(
+        context(), {.folderId = m_model->parentFolderRecordId(),
+                    .onNavigate = [model](const CorvaneFolder &f) {
+                        if (model)
+                            detach(model->ON_ParentNavigatorClick(f), "file selection up");
+                    }});
     m_folderColumn->insertWidget(1, m_navigator);
 }
 
@@ -404,7 +396,7 @@ void ZTFileSelectDialog::renderLists()
         const QPointer<ZTFileSelectModel> guarded(model);
         // The panes are made inside the dialog, so that the lists read its tree as they are made.
         auto *folderPane = new QWidget(this);
-        m_folderColumn = selectionColumn(folderPane);
+        m_folderColumn = tightColumn(folderPane);
         m_folderBar = new ZTFileSystemFocusBar([guarded] {
             if (guarded)
                 guarded->ON_FolderListTap();
@@ -428,7 +420,7 @@ void ZTFileSelectDialog::renderLists()
                                        guarded->ON_FolderListTap();
                                }});
             m_folderList = new ZTRecordList<FoldersStore, CorvaneFolder>(
-                std::move(params), *services.folders, folderPane);
+                context(), std::move(params), *services.folders, folderPane);
             connect(m_folderList, &ZTRecordListWidget::selectionReported, this,
                     [guarded](const QList<qint64> &ids) {
                         if (guarded && !sameSelection(ids, guarded->selectedFolderRecordIds()))
@@ -445,14 +437,14 @@ void ZTFileSelectDialog::renderLists()
         // The file list reads the dialog's filters here.
         (new ZTProvider(fileColumnWidget))
             ->provideExternal<ZTListFilteringModel<CorvaneFile>>(&model->filtering());
-        QVBoxLayout *fileColumn = selectionColumn(fileColumnWidget);
+        QVBoxLayout *fileColumn = tightColumn(fileColumnWidget);
         m_fileBar = new ZTFileSystemFocusBar([guarded] {
             if (guarded)
                 guarded->ON_FileListTap();
         });
         fileColumn->addWidget(m_fileBar);
         ZTSelectionFileToolbar toolbar = selectionFileToolbar(
-            model->cookieSettingsName(), model->viewType(), [guarded](ViewType t) {
+            context(), model->cookieSettingsName(), model->viewType(), [guarded](ViewType t) {
                 if (guarded)
                     guarded->ON_ViewTypeChanged(t);
             });
@@ -470,7 +462,7 @@ void ZTFileSelectDialog::renderLists()
                                        guarded->ON_FileListTap();
                                }});
             m_fileList = new ZTRecordList<FilesStore, CorvaneFile>(
-                std::move(params), *services.files, fileColumnWidget);
+                context(), std::move(params), *services.files, fileColumnWidget);
             connect(m_fileList, &ZTRecordListWidget::selectionReported, this,
                     [guarded](const QList<qint64> &ids) {
                         if (guarded && !sameSelection(ids, guarded->selectedFileRecordIds()))
@@ -534,18 +526,20 @@ void ZTFileSelectDialog::ON_ApplyClick()
 
 // ---- ZTFolderSelectDialog ----
 
-ZTFolderSelectDialog::ZTFolderSelectDialog(Params params, QWidget *parent)
-    : ZTSelectionDialog([] { return WidgetsText::current().selectFolder(1); }, SizeRule::small,
-                        params.stores, parent)
+ZTFolderSelectDialog::ZTFolderSelectDialog(const ZTComponentContext &context, Params params,
+                                           QWidget *parent)
+    : ZTSelectionDialog(
+          context, [] { return WidgetsText::current().selectFolder(1); }, SizeRule::small, parent)
     , m_params(std::move(params))
     , m_answer(this)
 {}
 
 ZTFolderSelectDialog::~ZTFolderSelectDialog() = default;
 
-QCoro::Task<std::optional<qint64>> ZTFolderSelectDialog::pick(QWidget *opener, Params params)
+QCoro::Task<std::optional<qint64>>
+ZTFolderSelectDialog::pick(QWidget *opener, ZTComponentContext context, Params params)
 {
-    auto *dialog = new ZTFolderSelectDialog(std::move(params));
+    auto *dialog = new ZTFolderSelectDialog(context, std::move(params));
     return selectionAnswer(opener, dialog, dialog->answer());
 }
 
@@ -556,7 +550,7 @@ void ZTFolderSelectDialog::attach(ZTSelectionServices services)
                                        .waits = m_params.waits},
                                       services, this);
     auto *content = new QWidget(this);
-    m_column = selectionColumn(content);
+    m_column = tightColumn(content);
     // Room below the list only while there is none: the list takes the height.
     m_column->addStretch(0);
     setContent(content);
@@ -585,10 +579,10 @@ void ZTFolderSelectDialog::renderLevel()
     const QPointer<ZTFolderSelectModel> model(m_model);
     retire(m_navigator); // it reads its folder once
     m_navigator = new ZTParentFolderNavigator(
-        {.folderId = m_model->level(), .onNavigate = [model](const CorvaneFolder &f) {
-             if (model)
-                 detach(model->ON_ParentNavigatorClick(f), "folder selection up");
-         }});
+        context(), {.folderId = m_model->level(), .onNavigate = [model](const CorvaneFolder &f) {
+                        if (model)
+                            detach(model->ON_ParentNavigatorClick(f), "folder selection up");
+                    }});
     m_column->insertWidget(0, m_navigator);
     // Each level is a list of its own, which takes the choice as its first selection.
     if (m_list)
@@ -602,15 +596,15 @@ void ZTFolderSelectDialog::renderLevel()
     const ZTUserInfoModel *users = m_model->services().userInfo;
     ZTRecordListParams params =
         selectionFolderListParams(kFolderSelectComponent, users && users->isRootUser());
-    m_path =
-        new ZTFolderPath({.folderId = m_model->level().value_or(0),
-                          .selectedName = m_model->selectedFolderName(),
-                          .onClick =
-                              [model](const CorvaneFolder &f) {
-                                  if (model)
-                                      detach(model->ON_FolderPathClick(f), "folder selection path");
-                              },
-                          .clickable = true});
+    m_path = new ZTFolderPath(context(), {.folderId = m_model->level().value_or(0),
+                                          .selectedName = m_model->selectedFolderName(),
+                                          .onClick =
+                                              [model](const CorvaneFolder &f) {
+                                                  if (model)
+                                                      detach(model->ON_FolderPathClick(f),
+                                                             "folder selection path");
+                                              },
+                                          .clickable = true});
     params.toolbar = selectionFolderToolbar(m_pager, {m_path});
     params.parentId = m_model->level();
     params.defaultSelection = m_model->selectedFolderRecordIds();
@@ -619,8 +613,8 @@ void ZTFolderSelectDialog::renderLevel()
             if (model)
                 detach(model->ON_ChildFolderClick(args.id), "folder selection child folders");
         }});
-    m_list = new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(params), *m_listStore,
-                                                           m_column->parentWidget());
+    m_list = new ZTRecordList<FoldersStore, CorvaneFolder>(context(), std::move(params),
+                                                           *m_listStore, m_column->parentWidget());
     connect(m_list, &ZTRecordListWidget::selectionReported, this,
             [model](const QList<qint64> &ids) {
                 if (model && !sameSelection(ids, model->selectedFolderRecordIds()))
@@ -657,11 +651,12 @@ void ZTFolderSelectDialog::ON_ApplyClick()
 
 // ---- ZTFixedFolderSelectDialog ----
 
-ZTFixedFolderSelectDialog::ZTFixedFolderSelectDialog(ZTTextProvider title,
+ZTFixedFolderSelectDialog::ZTFixedFolderSelectDialog(const ZTComponentContext &context,
+                                                     ZTTextProvider title,
                                                      ZTFixedFolderSelectModel::Params model,
                                                      ZTFixedFolderSelectOptions options,
                                                      QWidget *parent)
-    : ZTSelectionDialog(std::move(title), SizeRule::large, options.stores, parent)
+    : ZTSelectionDialog(context, std::move(title), SizeRule::large, parent)
     , m_modelParams(std::move(model))
     , m_options(std::move(options))
 {
@@ -674,10 +669,11 @@ void ZTFixedFolderSelectDialog::attach(ZTSelectionServices services)
 {
     m_model = new ZTFixedFolderSelectModel(m_modelParams, std::move(services), this);
     const QPointer<ZTFixedFolderSelectModel> model(m_model);
-    m_filter = new ZTListFilterSimple<CorvaneFile>({}, [model](ZTListFilter<CorvaneFile> filter) {
-        if (model)
-            model->ON_ListFilterSimple(std::move(filter));
-    });
+    m_filter = new ZTListFilterSimple<CorvaneFile>(
+        {.caching = context().stores.caching}, [model](ZTListFilter<CorvaneFile> filter) {
+            if (model)
+                model->ON_ListFilterSimple(std::move(filter));
+        });
     m_filter->setFixedWidth(kSelectionFilterWidth);
     setHeaderExtras({m_filter});
     connect(m_model, &ZTFixedFolderSelectModel::busyChanged, this,
@@ -718,8 +714,8 @@ void ZTFixedFolderSelectDialog::renderList()
     auto *listPlace = new QWidget(m_pane);
     (new ZTProvider(listPlace))
         ->provideExternal<ZTListFilteringModel<CorvaneFile>>(&m_model->filtering());
-    QVBoxLayout *column = selectionColumn(listPlace);
-    ZTSelectionFileToolbar toolbar = selectionFileToolbar(m_model->cookieSettingsName(),
+    QVBoxLayout *column = tightColumn(listPlace);
+    ZTSelectionFileToolbar toolbar = selectionFileToolbar(context(), m_model->cookieSettingsName(),
                                                           m_model->viewType(), [model](ViewType t) {
                                                               if (model)
                                                                   model->ON_ViewTypeChanged(t);
@@ -744,7 +740,8 @@ void ZTFixedFolderSelectDialog::renderList()
                                if (model)
                                    ZTTracerMixin::trace(model->log());
                            }});
-        m_list = new ZTRecordList<FilesStore, CorvaneFile>(std::move(params), *files, listPlace);
+        m_list = new ZTRecordList<FilesStore, CorvaneFile>(context(), std::move(params), *files,
+                                                           listPlace);
         connect(m_list, &ZTRecordListWidget::selectionReported, this,
                 [model](const QList<qint64> &ids) {
                     if (model)
@@ -776,18 +773,19 @@ void ZTFixedFolderSelectDialog::ON_ApplyClick()
         answerWith(*chosen);
 }
 
-ZTFixedFolderFileSelectDialog::ZTFixedFolderFileSelectDialog(Params params, QWidget *parent)
-    : ZTFixedFolderSelectDialog([] { return WidgetsText::current().selectItem(1); },
-                                {.fileRecordIds = {params.fileRecordId}, .multiple = false},
-                                params.options, parent)
+ZTFixedFolderFileSelectDialog::ZTFixedFolderFileSelectDialog(const ZTComponentContext &context,
+                                                             Params params, QWidget *parent)
+    : ZTFixedFolderSelectDialog(
+          context, [] { return WidgetsText::current().selectItem(1); },
+          {.fileRecordIds = {params.fileRecordId}, .multiple = false}, params.options, parent)
     , m_answer(this)
     , m_close(params.options.waits.close)
 {}
 
-QCoro::Task<std::optional<qint64>> ZTFixedFolderFileSelectDialog::pick(QWidget *opener,
-                                                                       Params params)
+QCoro::Task<std::optional<qint64>>
+ZTFixedFolderFileSelectDialog::pick(QWidget *opener, ZTComponentContext context, Params params)
 {
-    auto *dialog = new ZTFixedFolderFileSelectDialog(std::move(params));
+    auto *dialog = new ZTFixedFolderFileSelectDialog(context, std::move(params));
     return selectionAnswer(opener, dialog, dialog->answer());
 }
 
@@ -802,18 +800,19 @@ void ZTFixedFolderFileSelectDialog::answerCancelled()
     m_answer.closeAfter(std::nullopt, m_close);
 }
 
-ZTFixedFolderFilesSelectDialog::ZTFixedFolderFilesSelectDialog(Params params, QWidget *parent)
-    : ZTFixedFolderSelectDialog([] { return WidgetsText::current().selectItem(2); },
-                                {.fileRecordIds = params.fileRecordIds, .multiple = true},
-                                params.options, parent)
+ZTFixedFolderFilesSelectDialog::ZTFixedFolderFilesSelectDialog(const ZTComponentContext &context,
+                                                               Params params, QWidget *parent)
+    : ZTFixedFolderSelectDialog(
+          context, [] { return WidgetsText::current().selectItem(2); },
+          {.fileRecordIds = params.fileRecordIds, .multiple = true}, params.options, parent)
     , m_answer(this)
     , m_close(params.options.waits.close)
 {}
 
-QCoro::Task<std::optional<QList<qint64>>> ZTFixedFolderFilesSelectDialog::pick(QWidget *opener,
-                                                                               Params params)
+QCoro::Task<std::optional<QList<qint64>>>
+ZTFixedFolderFilesSelectDialog::pick(QWidget *opener, ZTComponentContext context, Params params)
 {
-    auto *dialog = new ZTFixedFolderFilesSelectDialog(std::move(params));
+    auto *dialog = new ZTFixedFolderFilesSelectDialog(context, std::move(params));
     return selectionAnswer(opener, dialog, dialog->answer());
 }
 

@@ -89,6 +89,8 @@ ZTYesNoDialog::ZTYesNoDialog(Params p, QWidget *parent)
           parent)
     , m_answer(this)
     , m_exportData(std::move(p.exportData))
+    , m_files(p.files)
+    , m_userInfo(p.userInfo)
     , m_closeDelay(p.closeDelay)
 {
     // Body: the icon and the question, then the details and the warning under the question.
@@ -207,11 +209,11 @@ QCoro::Task<> ZTYesNoDialog::ON_ExportClick()
 {
     if (!m_exportData || isProcessing())
         co_return;
-    const auto *users = maybeOf<ZTUserInfoModel>(this);
+    const ZTUserInfoModel *users = m_userInfo;
     const QString name =
         exportFileName(users ? users->impersonateFor().get() : nullptr,
                        users ? users->customer().get() : nullptr, QDateTime::currentDateTime());
-    IFileIo *files = maybeOf<IFileIo>(this);
+    IFileIo *files = m_files;
     if (!files) {
         logger().log(Level::WARNING, QStringLiteral("ON_ExportClick: no file saving service"));
         co_return;

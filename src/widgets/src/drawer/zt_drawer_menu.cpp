@@ -1,12 +1,12 @@
 #include "widgets/drawer/zt_drawer_menu.h"
 
 #include "pkg_state_management/zt_placement.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 
 #include "core/apps/zt_applications_store.h"
 
 #include "pkg_colors/extensions/color_extension.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -301,8 +301,8 @@ bool ZTDrawerMenu::event(QEvent *event)
 
 void ZTDrawerMenu::attachModel()
 {
-    ZTScaffoldModel *model = maybeOf<ZTScaffoldModel>(this);
-    ZTApplicationsStore *store = maybeOf<ZTApplicationsStore>(this);
+    ZTScaffoldModel *model = ZTScaffoldModel::above(this);
+    ZTApplicationsStore *store = m_settings.applications;
     if (model == m_model && store == m_store)
         return;
     disconnect(m_storeConnection);
@@ -446,9 +446,7 @@ void ZTDrawerMenu::buildSubPanel()
         const bool selected = isSelected(sub.info.uniqueTag());
         const QColor foreground = selected ? colors.selectedForeground : colors.foreground;
         auto *content = new QWidget;
-        auto *layout = new QHBoxLayout(content);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
+        auto *layout = tightRow(content);
         layout->addSpacing(icons ? 15 : 20);
         layout->addWidget(itemIcon(sub.icon, foreground, sub.label, icons));
         if (!icons) {

@@ -7,6 +7,7 @@
 #include "pkg_server_utils/type_helper.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
@@ -50,15 +51,18 @@ void setChoices(ZTDropdown *dropdown, QList<ZTDropdownOption> options, const QSt
 
 // ---- a row
 
-ZTListFilterListItem::ZTListFilterListItem(ListFilterObject filter,
+ZTListFilterListItem::ZTListFilterListItem(const ZTComponentContext &context,
+                                           ListFilterObject filter,
                                            std::function<void(const ListFilterObject &)> onChanged,
                                            std::function<void(const ListFilterObject &)> onRemoved,
                                            Params params, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_filter(std::move(filter))
     , m_onChanged(std::move(onChanged))
     , m_onRemoved(std::move(onRemoved))
     , m_params(params)
+    , m_definitions(params.definitions ? params.definitions : context.stores.definitions)
 {
     // The value editor lays out in the row's own narrow form.
     auto *scope = new ZTProvider(this);
@@ -74,7 +78,8 @@ ZTListFilterListItem::ZTListFilterListItem(ListFilterObject filter,
     auto *top = new QHBoxLayout;
     auto *fieldPart = new QVBoxLayout;
     m_search = new ZTListFilterSimple<CorvaneMetadataDefinition>(
-        {}, [this](ZTListFilter<CorvaneMetadataDefinition> f) { ON_FieldSearch(std::move(f)); });
+        {.caching = m_context.stores.caching},
+        [this](ZTListFilter<CorvaneMetadataDefinition> f) { ON_FieldSearch(std::move(f)); });
     fieldPart->addWidget(m_search, 0, Qt::AlignRight);
     auto *fieldRow = new QHBoxLayout;
     fieldRow->addWidget(caption(&WidgetsText::listFilterField));
@@ -106,25 +111,14 @@ ZTListFilterListItem::ZTListFilterListItem(ListFilterObject filter,
                       0, Qt::AlignBottom);
     outer->addLayout(bottom);
 
-    if (parent || m_params.definitions)
-        placed();
-    else
-        rebuildCondition();
-    whenPlaced(this, [this] { placed(); });
+    rebuildField();
+    rebuildCondition();
+    rebuildValue();
 }
 
 ZTListFilterListItem::~ZTListFilterListItem()
 {
     m_debounce.cancelAll();
-}
-
-void ZTListFilterListItem::placed()
-{
-    m_definitions =
-        m_params.definitions ? m_params.definitions : maybeOf<MetadataDefinitionsStore>(this);
-    rebuildField();
-    rebuildCondition();
-    rebuildValue();
 }
 
 void ZTListFilterListItem::setFilter(const ListFilterObject &filter)
@@ -172,8 +166,8 @@ void ZTListFilterListItem::ON_FieldSearch(ZTListFilter<CorvaneMetadataDefinition
 QString ZTListFilterListItem::labelOf(const CorvaneMetadataDefinition &definition) const
 {
     ZTHookContext context;
-    context.application = maybeOf<IApplication>(this);
-    const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(this);
+    context.application = m_context.application;
+    const ZTCustomerCallbackProviders *callbacks = m_context.callbacks;
     return callbacks && callbacks->labelProvider ? callbacks->labelProvider(context, definition)
                                                  : defaultLabelProvider(context, definition);
 }
@@ -278,7 +272,7 @@ void ZTListFilterListItem::rebuildValue()
                                                 IMetadataEditorState &state) {
             editValue(ClientTypeHelper::instance().stringify(state.getValue()).value_or(QString()));
         };
-        m_value = new ZTMetadataContainer(settings);
+        m_value = new ZTMetadataContainer(m_context, settings);
     }
     m_valueBox->addWidget(m_value);
 }
@@ -339,10 +333,12 @@ void ZTListFilterListItem::paintEvent(QPaintEvent *)
 
 // ---- the list
 
-ZTListFilterList::ZTListFilterList(Rows filters, std::function<void(const Rows &)> onChanged,
+ZTListFilterList::ZTListFilterList(const ZTComponentContext &context, Rows filters,
+                                   std::function<void(const Rows &)> onChanged,
                                    std::function<void(Rows &)> onRemoved,
                                    ZTListFilterRowParams params, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_onChanged(std::move(onChanged))
     , m_onRemoved(std::move(onRemoved))
     , m_params(params)
@@ -354,9 +350,7 @@ ZTListFilterList::ZTListFilterList(Rows filters, std::function<void(const Rows &
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setFrameShape(QFrame::Box);
     auto *content = new QWidget;
-    m_rows = new QVBoxLayout(content);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(0);
+    m_rows = tightColumn(content);
     m_rows->addStretch(1);
     m_scroll->setWidget(content);
     outer->addWidget(m_scroll);
@@ -386,7 +380,7 @@ void ZTListFilterList::setFilters(const Rows &filters)
             item->setFilter(filter);
         } else {
             item = new ZTListFilterListItem(
-                filter, [this](const ListFilterObject &f) { ON_FilterChanged(f); },
+                m_context, filter, [this](const ListFilterObject &f) { ON_FilterChanged(f); },
                 [this](const ListFilterObject &f) { ON_FilterRemove(f); }, m_params, content);
         }
         kept.insert(filter.id, item);

@@ -3,8 +3,7 @@
 #include "core/stores/simple_caching.h"
 #include "pkg_core/string_extension.h"
 #include "pkg_core/zt_tracer_mixin.h"
-#include "pkg_state_management/zt_placement.h"
-#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -68,9 +67,7 @@ ZTListFilterSimpleCore::ZTListFilterSimpleCore(Params params, QWidget *parent)
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = tightRow(row, 4);
 
     auto *box = new SearchBox;
     auto *inBox = new QHBoxLayout(box);
@@ -109,13 +106,6 @@ ZTListFilterSimpleCore::ZTListFilterSimpleCore(Params params, QWidget *parent)
     outer->addWidget(m_disabled);
 
     m_state->caching = m_params.caching;
-    const auto placed = [this] {
-        if (!m_params.caching)
-            m_state->caching = maybeOf<SimpleCaching>(this);
-    };
-    if (parent)
-        placed();
-    whenPlaced(this, placed);
 }
 
 ZTListFilterSimpleCore::~ZTListFilterSimpleCore()

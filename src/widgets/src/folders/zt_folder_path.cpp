@@ -55,14 +55,13 @@ QLabel *plainLabel(QLabel *label)
 
 } // namespace
 
-ZTFolderPath::ZTFolderPath(Settings settings, QWidget *parent)
-    : ZTPlacedPart(std::nullopt, parent)
+ZTFolderPath::ZTFolderPath(const ZTComponentContext &context, Settings settings, QWidget *parent)
+    : ZTPlacedPart(context, parent)
     , m_settings(std::move(settings))
 {
     new ZTFlowLayout(this, 0);
     rebuild();
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 void ZTFolderPath::setSettings(Settings settings)
@@ -95,10 +94,10 @@ QLabel *ZTFolderPath::entry(int index) const
     return qobject_cast<QLabel *>(m_entries.value(index));
 }
 
-void ZTFolderPath::dependenciesChanged()
+void ZTFolderPath::contextAttached()
 {
-    IFolderStackService *stacks = dependencies().folderStacks;
-    ZTUserInfoModel *userInfo = dependencies().userInfo.data();
+    IFolderStackService *stacks = context().services.folderStacks;
+    ZTUserInfoModel *userInfo = context().userInfo;
     if (m_placed && stacks == m_stacks && userInfo == m_userInfo)
         return;
     m_stacks = stacks;
@@ -217,7 +216,8 @@ void ZTFolderPath::rebuild()
         add(link);
     }
     if (m_settings.selectedName && isDnaLink(*m_settings.selectedName)) {
-        m_symlink = kept ? kept : new ZTFileSymlinkViewer(*m_settings.selectedName, this);
+        m_symlink =
+            kept ? kept : new ZTFileSymlinkViewer(context(), *m_settings.selectedName, this);
         add(m_symlink);
     } else if (m_settings.selectedName) {
         add(plainLabel(new QLabel(*m_settings.selectedName, this)));
@@ -226,8 +226,10 @@ void ZTFolderPath::rebuild()
 
 // ---- parent navigator
 
-ZTParentFolderNavigator::ZTParentFolderNavigator(Settings settings, QWidget *parent)
+ZTParentFolderNavigator::ZTParentFolderNavigator(const ZTComponentContext &context,
+                                                 Settings settings, QWidget *parent)
     : QWidget(parent)
+    , m_folders(context.stores.folders)
     , m_settings(std::move(settings))
 {
     auto *row = new QHBoxLayout(this);
@@ -246,7 +248,7 @@ ZTParentFolderNavigator::ZTParentFolderNavigator(Settings settings, QWidget *par
 
 QString ZTParentFolderNavigator::label() const
 {
-    const FoldersStore *store = maybeOf<FoldersStore>(this);
+    const FoldersStore *store = m_folders;
     RecordPtr<CorvaneFolder> parentFolder;
     if (store) {
         if (const RecordPtr<CorvaneFolder> current = store->findById(m_settings.folderId))
@@ -260,7 +262,7 @@ void ZTParentFolderNavigator::press()
 {
     if (!m_settings.onNavigate)
         return;
-    const FoldersStore *store = maybeOf<FoldersStore>(this);
+    const FoldersStore *store = m_folders;
     const RecordPtr<CorvaneFolder> current = store ? store->findById(m_settings.folderId) : nullptr;
     m_settings.onNavigate(current ? *current : CorvaneFolder::empty());
 }

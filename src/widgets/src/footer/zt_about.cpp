@@ -100,6 +100,7 @@ const QList<ZTLicenceNotice> &ZTAboutDialog::licences()
 ZTAboutDialog::ZTAboutDialog(Params params, QWidget *parent)
     : ZTDialog(ZTDialog::Params{.width = kWidth}, parent)
     , m_closeDelay(params.closeDelay)
+    , m_context(params.context)
 {
     // Logo beside the name and the version.
     auto *heading = new QWidget;
@@ -176,7 +177,7 @@ QCoro::Task<void> ZTAboutDialog::open(QWidget *opener, Params params)
 void ZTAboutDialog::ON_ProgramLog()
 {
     // Over the card, which stays open beneath it.
-    detach(openDialogByTag(QPointer<QWidget>(this), ZTComponentTags::programLogDialog),
+    detach(openDialogByTag(QPointer<QWidget>(this), m_context, ZTComponentTags::programLogDialog),
            "program log dialog");
 }
 
@@ -187,14 +188,15 @@ void ZTAboutDialog::ON_Close()
 
 // ---- footer logo
 
-QWidget *ZTAbout::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                         QWidget *parent)
+QWidget *ZTAbout::create(const ZTComponentContext &context, const std::optional<QString> &,
+                         const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTAbout(parent);
+    return new ZTAbout(context, parent);
 }
 
-ZTAbout::ZTAbout(QWidget *parent)
+ZTAbout::ZTAbout(const ZTComponentContext &context, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_logo(logoLabel(footerLogo(), kLogoWidth))
     , m_surface(new ZTInkArea(m_logo))
     , m_tooltip(new ZTTooltip([] { return WidgetsText::current().aboutTooltip(); }, m_surface))
@@ -208,7 +210,7 @@ ZTAbout::ZTAbout(QWidget *parent)
 void ZTAbout::ON_Tap()
 {
     trace(logger());
-    detach(ZTAboutDialog::open(this), "about dialog");
+    detach(ZTAboutDialog::open(this, {.context = m_context}), "about dialog");
 }
 
 } // namespace zt

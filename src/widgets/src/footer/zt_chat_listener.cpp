@@ -8,7 +8,6 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/event_bus_extension.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
@@ -50,23 +49,22 @@ QCoro::Task<> visitChatRoom(IChatVisitService *chat, bool entering, qint64 custo
 
 } // namespace
 
-QWidget *ZTChatListener::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                                QWidget *parent)
+QWidget *ZTChatListener::create(const ZTComponentContext &context, const std::optional<QString> &,
+                                const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTChatListener(parent);
+    return new ZTChatListener(context, parent);
 }
 
-ZTChatListener::ZTChatListener(QWidget *parent)
+ZTChatListener::ZTChatListener(const ZTComponentContext &context, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
 {
     auto *icon = new ZTIcon(ZTAppIcons::chat, std::nullopt, kIconSize);
     m_tooltip = new ZTTooltip([] { return WidgetsText::current().chatListenerTooltip(); }, icon);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_tooltip);
-    if (parent != nullptr)
-        attach();
-    whenPlaced(this, [this] { attach(); });
+    attach();
 }
 
 ZTChatListener::~ZTChatListener()
@@ -87,16 +85,15 @@ bool ZTChatListener::mentions(const QString &text, const QString &userName)
     return false;
 }
 
-// Reads what the tree above provides and registers the desktop's handlers again (a repeated
-// registration replaces the earlier one). The first time all three are there, the user enters
-// the room in a task of its own, after leaving any earlier presence.
+// Reads its context and registers the desktop's handlers. When all three are there, the user
+// enters the room in a task of its own, after leaving any earlier presence.
 void ZTChatListener::attach()
 {
     if (m_disposed)
         return;
-    m_chat = maybeOf<IChatVisitService>(this);
-    m_userInfoModel = maybeOf<ZTUserInfoModel>(this);
-    auto *bus = maybeOf<ZTEventBus>(this);
+    m_chat = m_context.services.chatVisits;
+    m_userInfoModel = m_context.userInfo;
+    ZTEventBus *bus = m_context.bus;
     if (bus != m_bus) {
         unregisterDesktopHandlers();
         m_bus = bus;

@@ -1,6 +1,7 @@
 #include "widgets/footer/zt_development_indicator.h"
 
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "widgets/l10n/widgets_text.h"
 
@@ -102,15 +103,15 @@ private:
 
 // ---- development indicator
 
-QWidget *ZTDevelopmentIndicator::create(const std::optional<QString> &,
+QWidget *ZTDevelopmentIndicator::create(const ZTComponentContext &context,
+                                        const std::optional<QString> &,
                                         const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTDevelopmentIndicator(parent);
+    return new ZTDevelopmentIndicator(context, parent);
 }
 
-ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent,
-                                               std::optional<Dependencies> dependencies)
-    : ZTPlacedPart(std::move(dependencies), parent)
+ZTDevelopmentIndicator::ZTDevelopmentIndicator(const ZTComponentContext &context, QWidget *parent)
+    : ZTPlacedPart(context, parent)
     , m_query(new RunModeService(this))
     , m_label(new ZTLabel(
           [this] { return displayOf(runMode(), WidgetsText::current()).label; }, ViewType::form,
@@ -121,8 +122,7 @@ ZTDevelopmentIndicator::ZTDevelopmentIndicator(QWidget *parent,
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_label);
     connect(m_query, &RunModeService::changed, m_label, &ZTLabel::refresh);
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 ZTDevelopmentIndicator::Display ZTDevelopmentIndicator::displayOf(const ZTRunMode &mode,
@@ -140,29 +140,26 @@ ZTDevelopmentIndicator::Display ZTDevelopmentIndicator::displayOf(const ZTRunMod
     return {text, texts.runModeProductionTooltip()};
 }
 
-void ZTDevelopmentIndicator::dependenciesChanged()
+void ZTDevelopmentIndicator::contextAttached()
 {
-    m_query->follow(dependencies().server);
+    m_query->follow(context().services.server);
 }
 
 // ---- development banner
 
-ZTDevelopmentBanner::ZTDevelopmentBanner(QWidget *child, QWidget *parent,
-                                         std::optional<Dependencies> dependencies)
-    : ZTPlacedPart(std::move(dependencies), parent)
+ZTDevelopmentBanner::ZTDevelopmentBanner(const ZTComponentContext &context, QWidget *child,
+                                         QWidget *parent)
+    : ZTPlacedPart(context, parent)
     , m_child(child)
     , m_query(new RunModeService(this))
     , m_ribbon(new DevelopmentRibbon(this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(this);
     if (m_child != nullptr)
         column->addWidget(m_child);
     m_ribbon->hide();
     connect(m_query, &RunModeService::changed, this, &ZTDevelopmentBanner::refreshBanner);
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 void ZTDevelopmentBanner::setActive(bool active)
@@ -175,7 +172,7 @@ void ZTDevelopmentBanner::setActive(bool active)
     else
         unsetLayoutDirection();
     // Inactive it forgets the answer, so the next activation asks anew.
-    m_query->follow(active ? dependencies().server : nullptr);
+    m_query->follow(active ? context().services.server : nullptr);
     refreshBanner();
 }
 
@@ -189,10 +186,10 @@ QString ZTDevelopmentBanner::bannerText() const
     return showsBanner() ? runMode().answer : QString();
 }
 
-void ZTDevelopmentBanner::dependenciesChanged()
+void ZTDevelopmentBanner::contextAttached()
 {
     if (m_active)
-        m_query->follow(dependencies().server);
+        m_query->follow(context().services.server);
 }
 
 void ZTDevelopmentBanner::refreshBanner()

@@ -10,6 +10,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_consumer.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -36,32 +37,23 @@ ZTText *footerIndicatorText(const QString &text)
                              .maxLines = 1});
 }
 
-QHBoxLayout *footerIndicatorRow(QWidget *part)
-{
-    auto *row = new QHBoxLayout(part);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    return row;
-}
-
 } // namespace
 
 // ---- used storage
 
-QWidget *ZTUsedStorage::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                               QWidget *parent)
+QWidget *ZTUsedStorage::create(const ZTComponentContext &context, const std::optional<QString> &,
+                               const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTUsedStorage(parent);
+    return new ZTUsedStorage(context, parent);
 }
 
-ZTUsedStorage::ZTUsedStorage(QWidget *parent, std::optional<Dependencies> dependencies)
-    : ZTPlacedPart(std::move(dependencies), parent)
+ZTUsedStorage::ZTUsedStorage(const ZTComponentContext &context, QWidget *parent)
+    : ZTPlacedPart(context, parent)
     , m_text(footerIndicatorText(text()))
     , m_tooltip(new ZTTooltip([] { return WidgetsText::current().usedStorageTooltip(); }, m_text))
 {
-    footerIndicatorRow(this)->addWidget(m_tooltip);
-    if (isPlaced())
-        refreshDependencies();
+    tightRow(this, 4)->addWidget(m_tooltip);
+    attachToContext();
 }
 
 ZTUsedStorage::~ZTUsedStorage()
@@ -99,14 +91,14 @@ void ZTUsedStorage::EB_UsedStorage(const UsedStorageEvent &event)
 
 // ---- web socket info
 
-QWidget *ZTWebSocketInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                                 QWidget *parent)
+QWidget *ZTWebSocketInfo::create(const ZTComponentContext &context, const std::optional<QString> &,
+                                 const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTWebSocketInfo(parent);
+    return new ZTWebSocketInfo(context, parent);
 }
 
-ZTWebSocketInfo::ZTWebSocketInfo(QWidget *parent, std::optional<Dependencies> dependencies)
-    : ZTPlacedPart(std::move(dependencies), parent)
+ZTWebSocketInfo::ZTWebSocketInfo(const ZTComponentContext &context, QWidget *parent)
+    : ZTPlacedPart(context, parent)
     , m_text(footerIndicatorText(m_last.toString()))
     , m_tooltip(new ZTTooltip([] { return WidgetsText::current().webSocketInfoTooltip(); }, m_text))
     , m_warning(new ZTIcon(ZTControlIcons::warning, warningColor(), kWarningSize))
@@ -118,12 +110,11 @@ ZTWebSocketInfo::ZTWebSocketInfo(QWidget *parent, std::optional<Dependencies> de
           },
           m_warning))
 {
-    QHBoxLayout *row = footerIndicatorRow(this);
+    QHBoxLayout *row = tightRow(this, 4);
     row->addWidget(m_warningTooltip, 0, Qt::AlignVCenter);
     row->addWidget(m_tooltip, 0, Qt::AlignVCenter);
     m_warningTooltip->hide();
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 ZTWebSocketInfo::~ZTWebSocketInfo()
@@ -156,9 +147,9 @@ void ZTWebSocketInfo::registerOn(ZTEventBus *bus)
         EventBusExtension::registerHandler(*bus, this, &ZTWebSocketInfo::EB_WebSocketInfo);
 }
 
-void ZTWebSocketInfo::dependenciesChanged()
+void ZTWebSocketInfo::contextAttached()
 {
-    const IServerInfoService *server = dependencies().server;
+    const IServerInfoService *server = context().services.server;
     m_unencryptedHost = server ? unencryptedHost(server->serverAddress()) : std::nullopt;
     m_warningTooltip->setVisible(m_unencryptedHost.has_value());
 }
@@ -171,26 +162,26 @@ void ZTWebSocketInfo::EB_WebSocketInfo(const WebSocketInfoEvent &event)
 
 // ---- future calls
 
-QWidget *ZTFutureCallsInfo::create(const std::optional<QString> &, const std::optional<JsonMap> &,
+QWidget *ZTFutureCallsInfo::create(const ZTComponentContext &context,
+                                   const std::optional<QString> &, const std::optional<JsonMap> &,
                                    QWidget *parent)
 {
-    return new ZTFutureCallsInfo(parent);
+    return new ZTFutureCallsInfo(context, parent);
 }
 
-ZTFutureCallsInfo::ZTFutureCallsInfo(QWidget *parent, Options options,
-                                     std::optional<Dependencies> dependencies)
-    : ZTPlacedPart(std::move(dependencies), parent)
+ZTFutureCallsInfo::ZTFutureCallsInfo(const ZTComponentContext &context, QWidget *parent,
+                                     Options options)
+    : ZTPlacedPart(context, parent)
     , m_options(options)
     , m_reportTimer(new QTimer(this))
     , m_text(footerIndicatorText(text()))
     , m_tooltip(new ZTTooltip([] { return WidgetsText::current().futureCallsTooltip(); }, m_text))
 {
-    footerIndicatorRow(this)->addWidget(m_tooltip);
+    tightRow(this, 4)->addWidget(m_tooltip);
     m_reportTimer->setSingleShot(true);
     connect(m_reportTimer, &QTimer::timeout, this,
             [this] { detach(report(), "future calls report"); });
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 ZTFutureCallsInfo::~ZTFutureCallsInfo()
@@ -211,9 +202,9 @@ void ZTFutureCallsInfo::registerOn(ZTEventBus *bus)
 }
 
 // Another service is asked again, one delay later.
-void ZTFutureCallsInfo::dependenciesChanged()
+void ZTFutureCallsInfo::contextAttached()
 {
-    IFutureCallsService *futureCalls = dependencies().futureCalls;
+    IFutureCallsService *futureCalls = context().services.futureCalls;
     if (futureCalls == m_futureCalls && m_scheduled)
         return;
     m_futureCalls = futureCalls;
@@ -249,21 +240,19 @@ void ZTFutureCallsInfo::setCount(qint64 count)
 
 // ---- server time
 
-QWidget *ZTServerTime::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                              QWidget *parent)
+QWidget *ZTServerTime::create(const ZTComponentContext &context, const std::optional<QString> &,
+                              const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTServerTime(parent);
+    return new ZTServerTime(context, parent);
 }
 
-ZTServerTime::ZTServerTime(QWidget *parent, Options options,
-                           std::optional<Dependencies> dependencies)
-    : ZTPlacedPart(std::move(dependencies), parent)
+ZTServerTime::ZTServerTime(const ZTComponentContext &context, QWidget *parent, Options options)
+    : ZTPlacedPart(context, parent)
     , m_options(options)
     , m_text(footerIndicatorText(timeText(ZTDateTime::now())))
 {
-    footerIndicatorRow(this)->addWidget(m_text);
-    if (isPlaced())
-        refreshDependencies();
+    tightRow(this, 4)->addWidget(m_text);
+    attachToContext();
 }
 
 QString ZTServerTime::timeText(const ZTDateTime &time)
@@ -280,9 +269,9 @@ QString ZTServerTime::text() const
     return m_text->text();
 }
 
-void ZTServerTime::dependenciesChanged()
+void ZTServerTime::contextAttached()
 {
-    ZTServerTimeModel *model = dependencies().serverTime;
+    ZTServerTimeModel *model = context().serverTime;
     if (model == m_model && (m_selector != nullptr || model == nullptr))
         return;
     delete m_selector;
@@ -301,21 +290,20 @@ void ZTServerTime::dependenciesChanged()
 
 // ---- mail queue
 
-QWidget *ZTMailQueue::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                             QWidget *parent)
+QWidget *ZTMailQueue::create(const ZTComponentContext &context, const std::optional<QString> &,
+                             const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTMailQueue(parent);
+    return new ZTMailQueue(context, parent);
 }
 
-ZTMailQueue::ZTMailQueue(QWidget *parent, std::optional<Dependencies> dependencies)
-    : ZTPlacedPart(std::move(dependencies), parent)
+ZTMailQueue::ZTMailQueue(const ZTComponentContext &context, QWidget *parent)
+    : ZTPlacedPart(context, parent)
     , m_icon(new ZTIcon(ZTAppIcons::mail, emptyColor(), kIconSize))
     , m_tooltip(
           new ZTTooltip([this] { return tooltipText(WidgetsText::current(), m_count); }, m_icon))
 {
-    footerIndicatorRow(this)->addWidget(m_tooltip);
-    if (isPlaced())
-        refreshDependencies();
+    tightRow(this, 4)->addWidget(m_tooltip);
+    attachToContext();
 }
 
 QString ZTMailQueue::tooltipText(const WidgetsText &texts, qint64 count)
@@ -326,9 +314,9 @@ QString ZTMailQueue::tooltipText(const WidgetsText &texts, qint64 count)
     return texts.mailServerUnreachable() + QStringLiteral(". ") + unsent;
 }
 
-void ZTMailQueue::dependenciesChanged()
+void ZTMailQueue::contextAttached()
 {
-    ZTMailQueueModel *model = dependencies().mailQueue;
+    ZTMailQueueModel *model = context().mailQueue;
     if (model == m_model && (m_selector != nullptr || model == nullptr))
         return;
     delete m_selector;
@@ -351,8 +339,8 @@ void ZTMailQueue::showCount(qint64 count)
 
 // ---- build version
 
-QWidget *ZTBuildVersion::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                                QWidget *parent)
+QWidget *ZTBuildVersion::create(const ZTComponentContext &, const std::optional<QString> &,
+                                const std::optional<JsonMap> &, QWidget *parent)
 {
     return new ZTBuildVersion(parent);
 }
@@ -361,13 +349,13 @@ ZTBuildVersion::ZTBuildVersion(QWidget *parent)
     : QWidget(parent)
     , m_text(footerIndicatorText(ZTBuildInfo::versionText()))
 {
-    footerIndicatorRow(this)->addWidget(m_text);
+    tightRow(this, 4)->addWidget(m_text);
 }
 
 // ---- spacer
 
-QWidget *ZTSpacer::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                          QWidget *parent)
+QWidget *ZTSpacer::create(const ZTComponentContext &, const std::optional<QString> &,
+                          const std::optional<JsonMap> &, QWidget *parent)
 {
     return new ZTSpacer(parent);
 }

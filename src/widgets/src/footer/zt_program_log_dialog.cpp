@@ -19,8 +19,8 @@ constexpr QRgb kRed = 0xFFDC3545;
 
 } // namespace
 
-QWidget *ZTProgramLogDialog::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                                    QWidget *parent)
+QWidget *ZTProgramLogDialog::create(const ZTComponentContext &, const std::optional<QString> &,
+                                    const std::optional<JsonMap> &, QWidget *parent)
 {
     return new ZTProgramLogDialog({}, parent);
 }

@@ -100,14 +100,14 @@ void ZTProgressPopup::paintEvent(QPaintEvent *)
     painter.drawPath(box);
 }
 
-QWidget *ZTStatusPanel::create(const std::optional<QString> &, const std::optional<JsonMap> &,
-                               QWidget *parent)
+QWidget *ZTStatusPanel::create(const ZTComponentContext &context, const std::optional<QString> &,
+                               const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTStatusPanel(parent);
+    return new ZTStatusPanel(context, parent);
 }
 
-ZTStatusPanel::ZTStatusPanel(QWidget *parent, std::optional<Dependencies> dependencies)
-    : ZTPlacedPart(std::move(dependencies), parent)
+ZTStatusPanel::ZTStatusPanel(const ZTComponentContext &context, QWidget *parent)
+    : ZTPlacedPart(context, parent)
     , m_text(new ZTText(QString(), {.style = std::nullopt,
                                     .textAlign = std::nullopt,
                                     .overflow = std::nullopt,
@@ -123,8 +123,7 @@ ZTStatusPanel::ZTStatusPanel(QWidget *parent, std::optional<Dependencies> depend
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_text, 1, Qt::AlignVCenter);
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 ZTStatusPanel::~ZTStatusPanel()
@@ -207,7 +206,7 @@ void ZTStatusPanel::EB_PopupProgressEvent(const PopupProgressEvent &event)
     if (!event.text || !event.progress)
         return;
     m_popups.insert(event.address, new ZTProgressPopup(window(), *event.text, *event.progress,
-                                                       dependencies().scaffold));
+                                                       ZTScaffoldModel::above(this)));
 }
 
 void ZTStatusPanel::closePopup(const QString &address)

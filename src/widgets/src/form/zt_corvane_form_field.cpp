@@ -1,11 +1,12 @@
 #include "widgets/form/zt_corvane_form_field.h"
 
+#include "widgets/form/zt_form_field_model.h"
+
 #include "core/events/app_events.h"
 
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_shared_models.h"
-#include "pkg_state_management/zt_provider.h"
 
 namespace zt {
 
@@ -68,6 +69,7 @@ ZTFormField::Params ZTCorvaneFormField::rowParams(Params &p, ZTCorvaneFormField 
 
 ZTCorvaneFormField::ZTCorvaneFormField(Params params, QWidget *parent)
     : ZTFormField(rowParams(params, this), parent)
+    , m_bus(params.bus)
 {
     if (params.definition)
         m_name = params.definition->name;
@@ -81,7 +83,7 @@ void ZTCorvaneFormField::scopeChanged()
 
 void ZTCorvaneFormField::followHistory()
 {
-    ZTHistoryDiffModel *found = maybeOf<ZTHistoryDiffModel>(this);
+    ZTHistoryDiffModel *found = formHistoryDiffAbove(this);
     if (found != m_history) {
         disconnect(m_historyConnection);
         m_history = found;
@@ -106,7 +108,7 @@ void ZTCorvaneFormField::showFieldName()
 {
     if (!m_name)
         return;
-    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
+    ZTEventBus *bus = m_bus;
     if (!bus) {
         logger().log(Level::WARNING, QStringLiteral("no event bus to show the field name on"));
         return;

@@ -276,7 +276,7 @@ QList<ZTStroke> ZTFormField::decorationStrokes() const
 
 void ZTFormField::followModel()
 {
-    ZTFormFieldModel *found = maybeOf<ZTFormFieldModel>(this);
+    ZTFormFieldModel *found = ZTFormFieldModel::above(this);
     if (!found) {
         if (!m_ownModel)
             m_ownModel = std::make_unique<ZTFormFieldModel>();

@@ -1,6 +1,24 @@
 #include "widgets/form/zt_form_field_model.h"
 
+#include "pkg_core_ui/zt_shared_models.h"
+#include "pkg_state_management/zt_provider.h"
+
 namespace zt {
+
+ZTFormFieldModel *ZTFormFieldModel::above(const QObject *context)
+{
+    return maybeOf<ZTFormFieldModel>(context);
+}
+
+ZTValidationReportModel *formValidationReportAbove(const QObject *context)
+{
+    return maybeOf<ZTValidationReportModel>(context);
+}
+
+ZTHistoryDiffModel *formHistoryDiffAbove(const QObject *context)
+{
+    return maybeOf<ZTHistoryDiffModel>(context);
+}
 
 ZTFormFieldModel::ZTFormFieldModel(ZTFormFieldValues values, QObject *parent)
     : ZTChangeNotifier(parent)

@@ -4,6 +4,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/form/zt_corvane_form_field.h"
@@ -37,9 +38,7 @@ ZTLocaleTextInput::ZTLocaleTextInput(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = tightColumn(this, 10);
     const JsonObjectV2 value = JsonObjectV2::fromJsonString(m_options.value);
     for (const ZTLocaleInfo &language : ZTLocaleModel::locales()) {
         auto *field = new ZTTextInput({
@@ -93,9 +92,7 @@ ZTLocaleLabel::ZTLocaleLabel(JsonObjectV2 value, ViewType viewType, bool disable
     , m_value(std::move(value))
     , m_viewType(viewType)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(this);
     if (m_viewType != ViewType::form) {
         const QString json = m_value.toString();
         // Read at every drawing and language change, so it follows the locale.
@@ -165,7 +162,7 @@ void ZTLocaleLabel::followOuterModel()
     if (!m_model)
         return;
     const ZTFormFieldModel *outer =
-        parentWidget() ? maybeOf<ZTFormFieldModel>(parentWidget()) : nullptr;
+        parentWidget() ? ZTFormFieldModel::above(parentWidget()) : nullptr;
     QObject::disconnect(m_outerChanges);
     if (outer) {
         m_outerChanges =

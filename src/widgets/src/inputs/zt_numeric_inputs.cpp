@@ -1,5 +1,6 @@
 #include "widgets/inputs/zt_numeric_inputs.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_layout_icons.h"
@@ -256,9 +257,7 @@ ZTFloatArrayInput::ZTFloatArrayInput(Options options, QWidget *parent)
     , m_options(std::move(options))
     , m_values(normalised(m_options.values))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = tightColumn(this, 10);
     // The field starts at, and returns to, "0.0"; that is its text, not a selection.
     m_input = new ZTFloatInput({.text = kStartText,
                                 .hint = [] { return QStringLiteral("--"); },

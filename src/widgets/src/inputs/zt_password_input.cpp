@@ -3,6 +3,7 @@
 #include "core/events/app_events.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
@@ -81,9 +82,7 @@ ZTPasswordInput::ZTPasswordInput(Options options, QWidget *parent)
     m_lastText = initial;
 
     auto *suffix = new QWidget;
-    auto *row = new QHBoxLayout(suffix);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = tightRow(suffix);
     m_eye = new Eye(this);
     row->addWidget(
         new ZTTooltip([] { return WidgetsText::current().passwordShowTooltip(); }, m_eye));
@@ -208,7 +207,7 @@ void ZTPasswordInput::copyToClipboard()
     if (isBlank(raw))
         return;
     ZTSensitiveClipboard::copy(raw, m_options.clipboardClearDelay);
-    if (auto *bus = maybeOf<ZTEventBus>(this))
+    if (ZTEventBus *bus = m_options.bus)
         bus->fire(SimpleOkEvent{WidgetsText::current().passwordCopied()});
     else
         logger().log(Level::WARNING, QStringLiteral("no event bus to tell of the copy"));

@@ -1,5 +1,6 @@
 #include "widgets/lists/zt_record_list.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "zt_record_list_views.h"
 
 #include "core/cells/zt_record_cell_states.h"
@@ -88,9 +89,10 @@ QWidget *recordListCentred(QWidget *child, QWidget *parent)
 
 } // namespace
 
-ZTRecordListWidget::ZTRecordListWidget(Params params, IRecordProviderBase &provider,
-                                       QWidget *parent)
+ZTRecordListWidget::ZTRecordListWidget(const ZTComponentContext &context, Params params,
+                                       IRecordProviderBase &provider, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_params(std::move(params))
     , m_provider(provider)
     , m_sortAscending(m_params.sortAscending)
@@ -128,7 +130,7 @@ void ZTRecordListWidget::build()
         .pagingLimit = m_params.pageLinks,
         .defaultSelection = m_params.defaultSelection,
         .multiple = m_params.multipleSelect,
-        .eventBus = maybeOf<ZTEventBus>(this),
+        .eventBus = m_context.bus,
         .debounce = m_params.pagerDebounce,
     });
     setListingSorter(currentSorter());
@@ -137,9 +139,15 @@ void ZTRecordListWidget::build()
                    const QList<qint64> &page) { onPageRecords(unfiltered, filtered, page); });
     connect(&m_listing->selection(), &ZTChangeNotifier::changed, this,
             [this] { onSelectionChanged(); });
-    whenPlaced(this, [this] { place(); });
+    m_userInfo = m_context.userInfo;
+    m_bus = m_context.bus;
+    if (m_bus)
+        EventBusExtension::registerHandler(*m_bus, this, &ZTRecordListWidget::EB_RequestNextEdit);
+    m_cellStates = new ZTRecordCellStates(recordCellStatesDependenciesOf(m_context), {}, this);
+    // The list filters are its owner's, found where the list is placed.
+    whenPlaced(this, [this] { followListFilters(); });
     if (parentWidget())
-        place();
+        followListFilters();
 
     // The views over the listing, made once: the pager's scope holds the paging model, the
     // selection's the selection model, for the toolbar's controls below them.
@@ -162,26 +170,6 @@ void ZTRecordListWidget::build()
     });
     buildBody();
     m_built = true;
-}
-
-void ZTRecordListWidget::place()
-{
-    m_userInfo = maybeOf<ZTUserInfoModel>(this);
-    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
-    if (bus != m_bus) {
-        EventBusExtension::unregisterHandler(this, &ZTRecordListWidget::EB_RequestNextEdit);
-        m_bus = bus;
-        if (bus)
-            EventBusExtension::registerHandler(*bus, this, &ZTRecordListWidget::EB_RequestNextEdit);
-    }
-    followListFilters();
-    const ZTRecordCellStatesDependencies found = recordCellStatesDependenciesOf(this);
-    if (!m_cellStates || !m_cellStates->dependencies().sameSession(found)) {
-        delete m_cellStates.data();
-        m_cellStates = new ZTRecordCellStates(found, {}, this);
-        if (m_shownView)
-            record_list::followCellStates(m_shownView, m_cellStates);
-    }
 }
 
 ZTRecordCellStates *ZTRecordListWidget::cellStates() const
@@ -212,9 +200,7 @@ void ZTRecordListWidget::buildBody()
     const QPointer<ZTRecordListWidget> self(this);
     m_body = new QWidget(m_selection);
     m_selection->layout()->addWidget(m_body);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(m_body);
     if (m_params.toolbar) {
         m_params.toolbar->setParent(m_body);
         column->addWidget(m_params.toolbar);
@@ -356,9 +342,8 @@ bool ZTRecordListWidget::isAdministrator() const
 ZTRecordListColumnContext ZTRecordListWidget::columnContext() const
 {
     ZTRecordListColumnContext context;
-    auto *self = const_cast<ZTRecordListWidget *>(this);
-    context.definitions = maybeOf<MetadataDefinitionsStore>(self);
-    context.callbacks = maybeOf<ZTCustomerCallbackProviders>(self);
+    context.definitions = m_context.stores.definitions;
+    context.callbacks = m_context.callbacks;
     if (m_userInfo) {
         context.administrator = isAdministrator();
         const QPointer<ZTUserInfoModel> guarded(m_userInfo);
@@ -422,7 +407,7 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
         return out;
     settings->setEntity(stored);
     settings->metadataDefinitionsStore = context.definitions;
-    if (FoldersStore *folders = maybeOf<FoldersStore>(this))
+    if (FoldersStore *folders = m_context.stores.folders)
         settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
     settings->rootFolderName = m_params.rootFolder;
     settings->disabled = m_params.readOnly || !record.active;
@@ -435,10 +420,10 @@ QHash<QString, ZTMetadataCell> ZTRecordListWidget::cellsOf(const IDatabaseObject
     settings->viewType =
         viewType == ViewType::shop || viewType == ViewType::tile ? ViewType::tile : viewType;
     ZTMetadataRendererDependencies dependencies;
-    dependencies.configuration = maybeOf<ZTCustomerConfiguration>(this);
-    dependencies.users = maybeOf<UsersStore>(this);
-    dependencies.files = maybeOf<FilesStore>(this);
-    dependencies.folders = maybeOf<FoldersStore>(this);
+    dependencies.configuration = m_context.customerConfiguration;
+    dependencies.users = m_context.stores.users;
+    dependencies.files = m_context.stores.files;
+    dependencies.folders = m_context.stores.folders;
     dependencies.cellStates = m_cellStates.data();
     dependencies.callbacks = context.callbacks;
     dependencies.userInfo = m_userInfo.data();

@@ -23,7 +23,7 @@ const QString kColumnsFieldName = QStringLiteral("name");
 
 QString columnsLocale()
 {
-    return WidgetsText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    return WidgetsText::current().regionalLocaleName();
 }
 
 void appendDistinctColumns(QStringList &out, const QStringList &names)

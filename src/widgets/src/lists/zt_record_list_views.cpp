@@ -1,5 +1,6 @@
 #include "zt_record_list_views.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "zt_shop_tile_widgets.h"
 
 #include "core/cells/zt_record_cell_states.h"
@@ -1348,9 +1349,7 @@ public:
         , m_model(model)
     {
         setObjectName(QStringLiteral("recordGridParts"));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto *row = tightRow(this);
         for (RecordTableView *&part : m_parts) {
             part = new RecordTableView(list, model, true, this);
             row->addWidget(part);

@@ -64,7 +64,7 @@ void ZTShopTileWidgets::clear()
 
 void ZTShopTileWidgets::place()
 {
-    const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(&m_list);
+    const MetadataDefinitionsStore *definitions = m_list.context().stores.definitions;
     if (!m_active || !definitions || !m_view.isVisible()) {
         clear();
         return;
@@ -108,7 +108,7 @@ void ZTShopTileWidgets::place()
                                MetadataViewerParameters::definitionValue(*definition));
                 parameters.set(QStringLiteral("disabled"),
                                m_list.params().readOnly || !record->active);
-                widget = made->viewer(key, parameters, m_view.viewport());
+                widget = made->viewer(m_list.context(), key, parameters, m_view.viewport());
                 if (!widget)
                     continue;
                 widget->setObjectName(key);

@@ -3,6 +3,7 @@
 #include "core/metadata/zt_brand_list_rules.h"
 #include "pkg_colors/extensions/color_extension.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -239,9 +240,7 @@ ZTBrandList::ZTBrandList(Params params, QWidget *parent)
         else
             logger().log(Level::WARNING, u"no brand list: %1"_s.arg(reason));
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(this);
     m_filterBox = new ZTBrandListFilterSimple(
         {.disabled = m_items.items.isEmpty(),
          .text = m_filter,

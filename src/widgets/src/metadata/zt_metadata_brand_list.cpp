@@ -2,6 +2,7 @@
 
 #include "pkg_core/string_extension.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_small_controls.h"
@@ -55,9 +56,7 @@ ZTIconButton *tableButton(const QString &name, ZTIcons icon, std::function<void(
 QWidget *withButtons(QWidget *caption, const QList<ZTIconButton *> &buttons)
 {
     auto *cell = new QWidget;
-    auto *row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    auto *row = tightRow(cell, 2);
     row->addStretch(1);
     for (ZTIconButton *button : buttons)
         row->addWidget(button);

@@ -4,6 +4,7 @@
 #include "pkg_server_utils/file_types.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "widgets/form/zt_form_field_model.h"
 #include "zt_metadata_editor_parts.h"
@@ -51,7 +52,7 @@ ZTMetadataChoiceEditor::ZTMetadataChoiceEditor(QString key, MetadataEditorParame
                                                DisabledRule rule)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), rule)
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     m_dropdown = new ZTDropdown({.disabled = true});
     m_dropdown->setObjectName(fieldKey());
     row->addWidget(m_dropdown);
@@ -69,8 +70,8 @@ QString ZTMetadataChoiceEditor::locale() const
 
 void ZTMetadataChoiceEditor::follow()
 {
-    auto *form = const_cast<ZTFormFieldModel *>(maybeOf<ZTFormFieldModel>(this));
-    auto *localeModel = const_cast<ZTLocaleModel *>(maybeOf<ZTLocaleModel>(this));
+    ZTFormFieldModel *form = ZTFormFieldModel::above(this);
+    auto *localeModel = const_cast<ZTLocaleModel *>(parameters().context().locale);
     if (form == m_formModel.data() && localeModel == m_localeModel.data())
         return;
     QObject::disconnect(m_formChanges);
@@ -310,7 +311,9 @@ MetadataEditorParameters fileTypeParameters(MetadataEditorParameters parameters)
         definition.name = u"fileType"_s;
         JsonMap map = parameters.map();
         map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(definition));
-        return MetadataEditorParameters::fromMap(map);
+        MetadataEditorParameters named = MetadataEditorParameters::fromMap(map);
+        named.setContext(parameters.context());
+        return named;
     }
     return parameters;
 }

@@ -8,6 +8,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 
 #include <QGuiApplication>
@@ -21,18 +22,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString choiceLocaleOf(const QWidget *widget)
+// The locale model outlives every viewer.
+QString choiceLocaleOf(const ZTLocaleModel *model)
 {
-    const ZTLocaleModel *model = maybeOf<ZTLocaleModel>(widget);
     return model ? model->locale() : QLocale().name();
 }
 
 // One form label of a shown value, greyed when shown disabled or kept; its text is read in the
 // tree's locale whenever it renders.
-ZTLabel *choiceLabel(const QWidget *viewer, std::function<QString(const QString &)> text,
+ZTLabel *choiceLabel(const ZTLocaleModel *locale, std::function<QString(const QString &)> text,
                      bool greyed)
 {
-    return new ZTLabel([viewer, text = std::move(text)] { return text(choiceLocaleOf(viewer)); },
+    return new ZTLabel([locale, text = std::move(text)] { return text(choiceLocaleOf(locale)); },
                        ViewType::form, {.disabled = greyed});
 }
 
@@ -60,10 +61,11 @@ ZTMetadataViewerComboBox::ZTMetadataViewerComboBox(QString key, MetadataViewerPa
     rebuild();
 }
 
-QWidget *ZTMetadataViewerComboBox::create(const std::optional<QString> &key,
+QWidget *ZTMetadataViewerComboBox::create(const ZTComponentContext &context,
+                                          const std::optional<QString> &key,
                                           const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return createMetadataViewer<ZTMetadataViewerComboBox>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerComboBox>(context, key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerComboBox::render()
@@ -72,7 +74,7 @@ QWidget *ZTMetadataViewerComboBox::render()
     const bool kept =
         MetadataOptions::comboViewerLabel(metadataDefinition().settings, value(), QString()).kept;
     return choiceLabel(
-        this,
+        parameters().context().locale,
         [this](const QString &locale) {
             return MetadataOptions::comboViewerLabel(metadataDefinition().settings, value(), locale)
                 .text;
@@ -97,11 +99,12 @@ ZTMetadataViewerMultiComboBox::ZTMetadataViewerMultiComboBox(QString key,
     rebuild();
 }
 
-QWidget *ZTMetadataViewerMultiComboBox::create(const std::optional<QString> &key,
+QWidget *ZTMetadataViewerMultiComboBox::create(const ZTComponentContext &context,
+                                               const std::optional<QString> &key,
                                                const std::optional<JsonMap> &parameters,
                                                QWidget *parent)
 {
-    return createMetadataViewer<ZTMetadataViewerMultiComboBox>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerMultiComboBox>(context, key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerMultiComboBox::render()
@@ -121,7 +124,7 @@ QWidget *ZTMetadataViewerMultiComboBox::render()
     };
     if (keptCount == 0 || keptCount == labels.size()) {
         return choiceLabel(
-            this,
+            parameters().context().locale,
             [this](const QString &locale) {
                 return MetadataOptions::joined(MetadataOptions::multiViewerLabels(
                     metadataDefinition().settings, value(), locale));
@@ -130,11 +133,10 @@ QWidget *ZTMetadataViewerMultiComboBox::render()
     }
     // Some kept, some not: one label per value, so that only the kept ones are greyed.
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = tightRow(row, 4);
     for (qsizetype i = 0; i < labels.size(); ++i)
-        layout->addWidget(choiceLabel(this, textAt(i, i + 1 == labels.size()),
+        layout->addWidget(choiceLabel(parameters().context().locale,
+                                      textAt(i, i + 1 == labels.size()),
                                       shownDisabled() || labels[i].kept));
     layout->addStretch(1);
     return row;
@@ -162,10 +164,11 @@ ZTMetadataViewerFileType::ZTMetadataViewerFileType(QString key, MetadataViewerPa
     rebuild();
 }
 
-QWidget *ZTMetadataViewerFileType::create(const std::optional<QString> &key,
+QWidget *ZTMetadataViewerFileType::create(const ZTComponentContext &context,
+                                          const std::optional<QString> &key,
                                           const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return createMetadataViewer<ZTMetadataViewerFileType>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerFileType>(context, key, parameters, parent);
 }
 
 QString ZTMetadataViewerFileType::valueText(const MetadataViewerParameters &parameters)
@@ -186,10 +189,9 @@ QString ZTMetadataViewerFileType::valueText(const MetadataViewerParameters &para
 
 QWidget *ZTMetadataViewerFileType::render()
 {
-    // Read again where it is placed: the offer follows the user and the busy model there.
-    rebuildWhenShown();
-    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
-    ZTBusyModel *busy = maybeOf<ZTBusyModel>(this);
+    // The offer follows the busy model.
+    const ZTUserInfoModel *user = parameters().context().userInfo;
+    ZTBusyModel *busy = parameters().context().busy;
     QObject::disconnect(m_busyChanges);
     if (busy)
         m_busyChanges = connect(busy, &ZTChangeNotifier::changed, this, [this] { rebuild(); });
@@ -201,7 +203,8 @@ QWidget *ZTMetadataViewerFileType::render()
     auto *label = new ZTLabel([shown] { return shown; }, viewtype(),
                               {.tooltip =
                                    [this, help = definition.help] {
-                                       return translationFromJsonString(help, choiceLocaleOf(this));
+                                       return translationFromJsonString(
+                                           help, choiceLocaleOf(parameters().context().locale));
                                    },
                                .disabled = disabled(),
                                .hidden = hidden()});
@@ -227,13 +230,15 @@ QCoro::Task<> ZTMetadataViewerFileType::ON_DownloadBlocksArchive()
     logger().log(Level::FINEST, u"ON_DownloadBlocksArchive"_s);
     if (!m_offered)
         co_return;
-    ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+    ZTUserInfoModel *user = parameters().context().userInfo;
     const std::shared_ptr<const IDatabaseObject> record = entity();
     ZTMetadataBlocksArchive::Services services{
-        .toArchive = user ? ZTMetadataBlocksArchive::serverCall(user->client()) : nullptr,
-        .files = maybeOf<FileIo>(this),
-        .bus = maybeOf<ZTEventBus>(this),
-        .busy = maybeOf<ZTBusyModel>(this)};
+        .toArchive = user && parameters().context().server
+                         ? ZTMetadataBlocksArchive::serverCall(*parameters().context().client())
+                         : nullptr,
+        .files = parameters().context().fileIo,
+        .bus = parameters().context().bus,
+        .busy = parameters().context().busy};
     ZTMetadataBlocksArchive::File file{.customerId = record->customerId,
                                        .parentId = record->parentId.value_or(0),
                                        .id = record->id.value_or(0),

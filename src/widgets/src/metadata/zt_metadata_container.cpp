@@ -124,7 +124,8 @@ void ZTMetadataRow::rebuild()
          .child = child,
          .disabled = m_entry.disabled,
          .hidden = m_hidden ? m_hidden->value() : m_entry.hidden,
-         .dividerLines = m_entry.dividerLines},
+         .dividerLines = m_entry.dividerLines,
+         .bus = m_renderer ? m_renderer->componentContext().bus : nullptr},
         this);
     // The row goes with its field, so that what holds it (a tab section) sees it hidden.
     if (m_hidden ? m_hidden->value() : m_entry.hidden)
@@ -141,9 +142,11 @@ void ZTMetadataRow::rebuild()
 
 // ---- container
 
-ZTMetadataContainer::ZTMetadataContainer(ZTMetadataSettingsPtr settings, Options options,
+ZTMetadataContainer::ZTMetadataContainer(const ZTComponentContext &context,
+                                         ZTMetadataSettingsPtr settings, Options options,
                                          QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_settings(settings ? std::move(settings) : std::make_shared<const ZTMetadataSettings>())
     , m_options(std::move(options))
     , m_scope(new ZTProvider(this))
@@ -161,13 +164,12 @@ ZTMetadataContainer::ZTMetadataContainer(ZTMetadataSettingsPtr settings, Options
     readDependencies();
     makeRenderer();
     build();
-    // A container made before its window (a slideout built bottom-up) reads the scopes again
-    // when it joins one, and builds anew when they give other services.
+    // A container made before its window (a slideout built bottom-up) lays out again when it
+    // joins a form of other widths.
     whenPlaced(this, [this] {
-        if (readDependencies()) {
-            makeRenderer();
+        const ZTFormFieldModel *model = ZTFormFieldModel::above(this);
+        if ((model ? model->values() : ZTFormFieldValues{}) != m_formValues)
             build();
-        }
     });
 }
 
@@ -190,18 +192,17 @@ bool ZTMetadataContainer::event(QEvent *event)
     return handled;
 }
 
-// Whether what the provider tree holds changed.
-bool ZTMetadataContainer::readDependencies()
+void ZTMetadataContainer::readDependencies()
 {
     ZTMetadataRendererDependencies found;
     if (m_options.dependencies) {
         found = *m_options.dependencies;
     } else {
-        found.configuration = maybeOf<ZTCustomerConfiguration>(this);
-        found.callbacks = maybeOf<ZTCustomerCallbackProviders>(this);
-        found.factory = maybeOf<IWidgetFactory>(this);
-        found.users = maybeOf<UsersStore>(this);
-        if (ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this)) {
+        found.configuration = m_context.customerConfiguration;
+        found.callbacks = m_context.callbacks;
+        found.factory = m_context.components;
+        found.users = m_context.stores.users;
+        if (ZTUserInfoModel *user = m_context.userInfo) {
             found.userInfo = user;
             QPointer<ZTUserInfoModel> guarded(user);
             found.isValidForUserGroups = [guarded](const QList<qint64> &ids) {
@@ -216,12 +217,9 @@ bool ZTMetadataContainer::readDependencies()
     }
     found.onInstantiateComponent = m_options.onInstantiateComponent;
     found.session = m_session;
-    const bool changed =
-        !m_renderer || found.configuration != m_dependencies.configuration ||
-        found.callbacks != m_dependencies.callbacks || found.factory != m_dependencies.factory ||
-        found.userInfo != m_dependencies.userInfo || found.users != m_dependencies.users;
+    if (!found.context)
+        found.context = &m_context;
     m_dependencies = std::move(found);
-    return changed;
 }
 
 void ZTMetadataContainer::useSession()
@@ -306,8 +304,9 @@ void ZTMetadataContainer::build()
     if (m_options.hidden)
         return;
     ZTMetadataLayoutContext context;
-    if (const ZTFormFieldModel *model = maybeOf<ZTFormFieldModel>(this))
-        context.form = model->values();
+    const ZTFormFieldModel *model = ZTFormFieldModel::above(this);
+    m_formValues = model ? model->values() : ZTFormFieldValues{};
+    context.form = m_formValues;
     context.focusColor = palette().color(QPalette::Highlight);
     context.highlightColor = palette().color(QPalette::Link);
     context.width = width();
@@ -371,7 +370,7 @@ QWidget *ZTMetadataContainer::buildTabs(ZTMetadataLayout &layout)
         if (widget)
             params.entries.append({entry.key, widget});
     }
-    return new ZTMetadataTabs(std::move(params));
+    return new ZTMetadataTabs(m_context, std::move(params));
 }
 
 QWidget *ZTMetadataContainer::buildOrderLine(const ZTMetadataLayout &layout)
@@ -387,7 +386,7 @@ QWidget *ZTMetadataContainer::buildOrderLine(const ZTMetadataLayout &layout)
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 1);
     // The ordered file's thumbnail, with the line's name as its plain-text tooltip.
-    auto *thumbnail = new ZTFileThumbnail(layout.thumbnailFileId, 42);
+    auto *thumbnail = new ZTFileThumbnail(m_context, layout.thumbnailFileId, 42);
     thumbnail->setObjectName(layout.thumbnailKey);
     const QString tip = layout.name;
     row->addWidget(new ZTTooltip([tip] { return tip; }, thumbnail));

@@ -4,6 +4,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_formatters_mixin.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/dialog/zt_picker_dialogs.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -31,7 +32,7 @@ ZTMetadataEditorDateInputBase::ZTMetadataEditorDateInputBase(bool withTime, QStr
                                                              : &WidgetsText::metadataDateFormat),
                            .disabled = disabled,
                            .hidden = hidden()});
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     row->addWidget(m_label);
     const ZTMetadataClearBrowse buttons = metadataClearBrowse(
         row, [this] { ON_Clear(); }, [this] { detach(ON_Browse(), "date browse"); },

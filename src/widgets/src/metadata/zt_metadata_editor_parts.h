@@ -3,6 +3,7 @@
 #include "core/metadata/zt_metadata_editor_rules.h"
 #include "l10n/shared_text.h"
 #include "pkg_core/zt_formatters_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -20,15 +21,6 @@ namespace zt {
 inline ZTLabel *metadataValueLabel(ZTTextProvider text, bool greyed, bool hidden)
 {
     return new ZTLabel(std::move(text), ViewType::form, {.disabled = greyed, .hidden = hidden});
-}
-
-// The editor's row, without margins, holding its controls.
-inline QHBoxLayout *metadataEditorRow(QWidget *editor)
-{
-    auto *row = new QHBoxLayout(editor);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    return row;
 }
 
 // An editor whose control takes the form field's width (the field box keeps any other at its

@@ -2,6 +2,7 @@
 
 #include "core/metadata/zt_metadata_value_rules.h"
 #include "pkg_core/looks_like_util.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
@@ -242,7 +243,7 @@ ZTMetadataEditorJsonProperty::ZTMetadataEditorJsonProperty(QString key,
                                                            MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     if (shouldRenderDisabled()) {
         m_label = metadataDisabledTextLabel(*this, row);
         return;
@@ -292,7 +293,7 @@ ZTMetadataEditorReadOnlyJsonProperty::ZTMetadataEditorReadOnlyJsonProperty(
     QString key, MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     m_label = metadataValueLabel([this] { return shownText(); }, shouldRenderDisabled(), false);
     row->addWidget(m_label);
     metadataEditorFillsWidth(this);

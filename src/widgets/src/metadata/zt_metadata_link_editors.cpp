@@ -1,5 +1,6 @@
 #include "widgets/metadata/zt_metadata_link_editors.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/cells/zt_record_cells.h"
 #include "widgets/dialogs/zt_selection_dialogs.h"
 #include "widgets/l10n/widgets_text.h"
@@ -7,6 +8,7 @@
 
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
+#include "core/composition/zt_customer_stores.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/metadata/zt_link_editing.h"
 #include "core/metadata/zt_link_paths.h"
@@ -21,7 +23,6 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -38,13 +39,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The customer's own stores for the file dialog of a customer record, for the dialog's life.
-struct ZTLinkCustomerStores
-{
-    std::unique_ptr<FoldersStore> folders;
-    std::unique_ptr<FilesStore> files;
-};
-
 QString dnaConfigured(const ZTCustomerConfiguration *configuration, const QString &key,
                       const QString &fallback)
 {
@@ -59,7 +53,7 @@ QString dnaConfigured(const ZTCustomerConfiguration *configuration, const QStrin
 ZTMetadataLinkEditorBase::ZTMetadataLinkEditorBase(QString key, MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    m_row = metadataEditorRow(this);
+    m_row = tightRow(this);
     const ZTMetadataClearBrowse buttons = metadataClearBrowse(
         m_row, [this] { ON_Clear(); }, [this] { detach(ON_Browse(), "link browse"); },
         currentText(&WidgetsText::browseFiles), shouldRenderDisabled());
@@ -151,8 +145,9 @@ QWidget *ZTMetadataRecordLinkEditor::makeViewer(const JsonMap &parameters) const
 {
     const QString key = u"link_"_s + QString::number(m_link);
     if (m_kind == Kind::folder)
-        return ZTMetadataViewerFolderLink::create(key, parameters, nullptr);
-    return ZTMetadataViewerFileLink::create(key, parameters, nullptr);
+        return ZTMetadataViewerFolderLink::create(this->parameters().context(), key, parameters,
+                                                  nullptr);
+    return ZTMetadataViewerFileLink::create(this->parameters().context(), key, parameters, nullptr);
 }
 
 ZTFileContentIcon *ZTMetadataRecordLinkEditor::contentIcon() const
@@ -166,8 +161,9 @@ QWidget *ZTMetadataRecordLinkEditor::makeExtra()
         !metadataDefinition().getBoolean(u"withFileContentViewer"_s, false))
         return nullptr;
     // Not disabled with the editor: the content can be looked at while the field is locked.
-    m_contentIcon =
-        new ZTFileContentIcon(m_link, [this](qint64) { detach(ON_FileContentClick(), "content"); });
+    m_contentIcon = new ZTFileContentIcon(parameters().context(), m_link, [this](qint64) {
+        detach(ON_FileContentClick(), "content");
+    });
     return m_contentIcon;
 }
 
@@ -186,34 +182,24 @@ QCoro::Task<bool> ZTMetadataRecordLinkEditor::browse()
     if (m_kind == Kind::folder) {
         const bool onlyDefault = m_link <= 0 && preselected() > 0;
         answer = co_await ZTFolderSelectDialog::pick(
-            this, {.folderRecordId = preselected(), .openFolder = onlyDefault});
+            this, parameters().context(),
+            {.folderRecordId = preselected(), .openFolder = onlyDefault});
         if (self)
             ZTTracerMixin::finest(editorLogger(),
                                   u"FOLDERLINK DIALOG RETURNED "_s +
                                       (answer ? QString::number(*answer) : u"null"_s));
     } else {
-        ZTLinkCustomerStores own;
-        ZTSelectionStores stores;
         const std::shared_ptr<IDatabaseObject> record = entity();
-        ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
-        ZTEventBus *bus = maybeOf<ZTEventBus>(this);
-        SimpleCaching *cache = maybeOf<SimpleCaching>(this);
-        MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
+        const ZTComponentContext &context = parameters().context();
         // A customer record links one of that customer's files: the dialog gets stores of
-        // its own, bound to that customer.
-        if (record->className() == u"CorvaneCustomer" && record->id.value_or(0) > 0 && user &&
-            bus && cache && definitions) {
-            const qint64 customer = *record->id;
-            own.folders = std::make_unique<FoldersStore>(user->client(), *bus, *cache, *user,
-                                                         *definitions, customer);
-            own.files = std::make_unique<FilesStore>(user->client(), *bus, *user, customer);
-            detach(own.folders->fetch(), "customer top folders");
-            stores = {.folders = own.folders.get(), .files = own.files.get()};
-        }
+        // its own, bound to that customer, for its life.
+        std::shared_ptr<ZTCustomerStores> own;
+        if (record->className() == u"CorvaneCustomer" && record->id.value_or(0) > 0)
+            own = context.storesFor(*record->id);
         answer = co_await ZTFileSelectDialog::pick(
-            this, {.fileRecordId = preselected(),
-                   .rootFolderRecordId = m_kind == Kind::file ? m_firstFolder : -1,
-                   .stores = stores});
+            this, own ? context.forCustomer(*own) : context,
+            {.fileRecordId = preselected(),
+             .rootFolderRecordId = m_kind == Kind::file ? m_firstFolder : -1});
         if (self)
             ZTTracerMixin::finest(editorLogger(),
                                   u"FILELINK DIALOG RETURNED "_s +
@@ -228,19 +214,20 @@ QCoro::Task<bool> ZTMetadataRecordLinkEditor::browse()
 QCoro::Task<> ZTMetadataRecordLinkEditor::ON_FileContentClick()
 {
     ZTTracerMixin::trace(editorLogger());
-    FilesStore *files = maybeOf<FilesStore>(this);
+    const ZTComponentContext &context = parameters().context();
+    FilesStore *files = context.stores.files;
     const RecordPtr<CorvaneFile> linked = files ? files->findById(m_link) : nullptr;
-    ZTApplicationsStore *applications = maybeOf<ZTApplicationsStore>(this);
+    ZTApplicationsStore *applications = context.applications;
     const std::optional<QString> active =
         applications ? applications->activeId() : std::optional<QString>();
-    ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
-    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
-    IUuidFactory *uuids = maybeOf<IUuidFactory>(this);
-    if (!linked || !active || active->isEmpty() || !user || !bus || !uuids)
+    ZTUserInfoModel *user = context.userInfo;
+    ZTEventBus *bus = context.bus;
+    IUuidFactory *uuids = context.uuids;
+    if (!linked || !active || active->isEmpty() || !user || !bus || !uuids || !context.server)
         co_return;
     const QPointer<ZTEventBus> events(bus);
     const std::optional<CorvaneFile> shown = co_await ZTLinkEditing::contentFile(
-        user->client(), bus, user->customerId().value_or(0), *linked);
+        *context.client(), bus, user->customerId().value_or(0), *linked);
     const QString kind = shown ? ZTContentViewerRules::viewerKindOfName(shown->name) : QString();
     // No viewer for the kind: nothing is launched, as in the file lists.
     if (!shown || kind.isEmpty() || !events)
@@ -289,14 +276,15 @@ bool ZTMetadataDnaLinkEditorBase::event(QEvent *event)
 
 void ZTMetadataDnaLinkEditorBase::readRegion()
 {
-    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
-    const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
-    const UsersStore *users = maybeOf<UsersStore>(this);
+    const ZTComponentContext &context = parameters().context();
+    const ZTUserInfoModel *user = context.userInfo;
+    const MetadataDefinitionsStore *definitions = context.stores.definitions;
+    const UsersStore *users = context.stores.users;
     // Acting for another customer: that customer's whole folder.
     if (!user || !user->isNotImpersonating() || !definitions || !users)
         return;
     const QString field =
-        dnaConfigured(maybeOf<ZTCustomerConfiguration>(this), u"metaDnaRegio"_s, u"regio"_s);
+        dnaConfigured(context.customerConfiguration, u"metaDnaRegio"_s, u"regio"_s);
     const RecordPtr<CorvaneMetadataDefinition> region = definitions->findByName(field);
     const RecordPtr<CorvaneUser> own = users->findById(user->userId().value_or(0));
     if (!region || !own || !region->id ||
@@ -309,14 +297,15 @@ void ZTMetadataDnaLinkEditorBase::readRegion()
 
 QCoro::Task<bool> ZTMetadataDnaLinkEditorBase::browse()
 {
-    ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
-    FoldersStore *folders = maybeOf<FoldersStore>(this);
-    const ZTCustomerConfiguration *configuration = maybeOf<ZTCustomerConfiguration>(this);
-    if (!user || !folders)
+    const ZTComponentContext &context = parameters().context();
+    ZTUserInfoModel *user = context.userInfo;
+    FoldersStore *folders = context.stores.folders;
+    const ZTCustomerConfiguration *configuration = context.customerConfiguration;
+    if (!user || !folders || !context.server)
         co_return false;
     const QPointer<ZTMetadataDnaLinkEditorBase> self(this);
     const std::optional<CorvaneFolder> found = co_await ZTLinkEditing::dnaFolder(
-        user->client(), *folders, maybeOf<ZTEventBus>(this), user->customerId().value_or(0),
+        *context.client(), *folders, context.bus, user->customerId().value_or(0),
         configuration ? configuration->folderDna() : u"DNA"_s);
     if (!self || !found)
         co_return false;
@@ -364,15 +353,16 @@ void ZTMetadataEditorDnaLink::setValue(const FieldValue &value)
 
 QWidget *ZTMetadataEditorDnaLink::makeViewer(const JsonMap &parameters) const
 {
-    return ZTMetadataViewerDnaLink::create(u"dna_"_s + QString::number(m_link), parameters,
-                                           nullptr);
+    return ZTMetadataViewerDnaLink::create(
+        this->parameters().context(), u"dna_"_s + QString::number(m_link), parameters, nullptr);
 }
 
 QCoro::Task<bool> ZTMetadataEditorDnaLink::pick(ZTFixedFolderSelectOptions options)
 {
     const QPointer<ZTMetadataEditorDnaLink> self(this);
     const std::optional<qint64> answer = co_await ZTFixedFolderFileSelectDialog::pick(
-        this, {.fileRecordId = m_link > 0 ? m_link : -1, .options = std::move(options)});
+        this, parameters().context(),
+        {.fileRecordId = m_link > 0 ? m_link : -1, .options = std::move(options)});
     if (!self || !answer)
         co_return false;
     ZTTracerMixin::finest(logger(), u"DNALINK DIALOG RETURNED "_s + QString::number(*answer));
@@ -404,7 +394,8 @@ QString ZTMetadataEditorDnaLinks::idsText() const
 
 QWidget *ZTMetadataEditorDnaLinks::makeViewer(const JsonMap &parameters) const
 {
-    return ZTMetadataViewerDnaLinks::create(u"dnas_"_s + QString::number(qHash(m_links)),
+    return ZTMetadataViewerDnaLinks::create(this->parameters().context(),
+                                            u"dnas_"_s + QString::number(qHash(m_links)),
                                             parameters, nullptr);
 }
 
@@ -412,7 +403,7 @@ QCoro::Task<bool> ZTMetadataEditorDnaLinks::pick(ZTFixedFolderSelectOptions opti
 {
     const QPointer<ZTMetadataEditorDnaLinks> self(this);
     const std::optional<QList<qint64>> answer = co_await ZTFixedFolderFilesSelectDialog::pick(
-        this, {.fileRecordIds = m_links, .options = std::move(options)});
+        this, parameters().context(), {.fileRecordIds = m_links, .options = std::move(options)});
     if (!self || !answer)
         co_return false;
     ZTTracerMixin::finest(logger(), u"DNALINKS DIALOG RETURNED "_s + ZTLinkPaths::idsText(*answer));

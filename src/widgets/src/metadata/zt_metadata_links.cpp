@@ -45,17 +45,17 @@ QString linkFieldText(const MetadataViewerParameters &parameters)
     return ZTLinkPaths::valueText(metadataFieldValue(parameters));
 }
 
-QString linkBranchField(const QObject *context)
+QString linkBranchField(const ZTComponentContext &context)
 {
-    const ZTCustomerConfiguration *configuration = maybeOf<ZTCustomerConfiguration>(context);
+    const ZTCustomerConfiguration *configuration = context.customerConfiguration;
     const QString name =
         configuration ? configuration->metaValue(u"metaDnaFiliaalnaam"_s) : QString();
     return name.isEmpty() ? ZTLinkPaths::defaultBranchField() : name;
 }
 
-qint64 linkSignedInCustomer(const QObject *context)
+qint64 linkSignedInCustomer(const ZTComponentContext &context)
 {
-    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(context);
+    const ZTUserInfoModel *user = context.userInfo;
     return user ? user->customerId().value_or(0) : 0;
 }
 
@@ -197,20 +197,23 @@ QWidget *ZTMetadataLinkPathViewer::render()
     // Icon only, disabled with the label; the folder's archive is made without asking for the
     // transfer tool.
     if (m_kind == ZTLinkKind::folder)
-        layout->addWidget(new ZTFolderDownloadButton({.disabled = disabled, .folderId = *linked}));
+        layout->addWidget(new ZTFolderDownloadButton(parameters().context(),
+                                                     {.disabled = disabled, .folderId = *linked}));
     else
-        layout->addWidget(new ZTFileDownloadButton({.disabled = disabled, .fileId = *linked}));
+        layout->addWidget(new ZTFileDownloadButton(parameters().context(),
+                                                   {.disabled = disabled, .fileId = *linked}));
     return row;
 }
 
 QCoro::Task<> ZTMetadataLinkPathViewer::resolve(QString text, quint64 generation)
 {
     const std::optional<qint64> linked = ZTLinkPaths::linkedId(text);
-    IFolderStackService *stacks = maybeOf<IFolderStackService>(this);
+    IFolderStackService *stacks = parameters().context().services.folderStacks;
     if (!linked || !stacks)
         co_return;
-    const qint64 customerId = ZTLinkPaths::customerIdFor(*entity(), linkSignedInCustomer(this));
-    const QPointer<SimpleCaching> cache(maybeOf<SimpleCaching>(this));
+    const qint64 customerId =
+        ZTLinkPaths::customerIdFor(*entity(), linkSignedInCustomer(parameters().context()));
+    const QPointer<SimpleCaching> cache(parameters().context().stores.caching);
     const std::shared_ptr<IDatabaseObject> copy = linkWritableEntity(parameters());
     const std::shared_ptr<const IDatabaseObject> shown = entity();
     const QString field = metadataDefinition().name;
@@ -269,10 +272,11 @@ ZTMetadataViewerDnaLink::ZTMetadataViewerDnaLink(QString key, MetadataViewerPara
     rebuild();
 }
 
-QWidget *ZTMetadataViewerDnaLink::create(const std::optional<QString> &key,
+QWidget *ZTMetadataViewerDnaLink::create(const ZTComponentContext &context,
+                                         const std::optional<QString> &key,
                                          const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return createMetadataViewer<ZTMetadataViewerDnaLink>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerDnaLink>(context, key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerDnaLink::render()
@@ -298,25 +302,25 @@ QCoro::Task<> ZTMetadataViewerDnaLink::resolve(QString text, quint64 generation)
     const qint64 linked = ZTLinkPaths::dnaLinkedId(text);
     if (linked <= 0)
         co_return;
-    const FilesStore *files = maybeOf<FilesStore>(this);
-    const FoldersStore *folders = maybeOf<FoldersStore>(this);
+    const FilesStore *files = parameters().context().stores.files;
+    const FoldersStore *folders = parameters().context().stores.folders;
     if (files) {
         if (const RecordPtr<CorvaneFile> file = files->findById(linked); file && !file->active)
             m_active = false;
     }
     const bool tableItem = viewtype() == ViewType::table && m_tableItem;
-    const QString branch = linkBranchField(this);
-    const QPointer<SimpleCaching> cache(maybeOf<SimpleCaching>(this));
+    const QString branch = linkBranchField(parameters().context());
+    const QPointer<SimpleCaching> cache(parameters().context().stores.caching);
     std::optional<CorvaneFileStackResult> stack =
         files && folders ? ZTLinkPaths::cachedFileStack(*files, *folders, linked) : std::nullopt;
     if (!stack) {
-        IFolderStackService *stacks = maybeOf<IFolderStackService>(this);
+        IFolderStackService *stacks = parameters().context().services.folderStacks;
         if (!stacks)
             co_return;
         const std::shared_ptr<const IDatabaseObject> shown = entity();
         const QPointer<ZTMetadataViewerDnaLink> self(this);
         const CallResult<std::optional<CorvaneFileStackResult>> answer =
-            co_await stacks->fileStack(linkSignedInCustomer(this), linked);
+            co_await stacks->fileStack(linkSignedInCustomer(parameters().context()), linked);
         if (!answer.isAnswered())
             co_return;
         if (!self) {
@@ -379,8 +383,10 @@ QWidget *ZTMetadataViewerDnaLinks::render()
         map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(item));
         if (table)
             map.set(u"viewtype"_s, MetadataViewerParameters::viewTypeValue(ViewType::table));
-        layout->addWidget(new ZTMetadataViewerDnaLink(
-            key() + u'_' + QString::number(i), MetadataViewerParameters::fromMap(map), table));
+        MetadataViewerParameters itemParameters = MetadataViewerParameters::fromMap(map);
+        itemParameters.setContext(parameters().context());
+        layout->addWidget(new ZTMetadataViewerDnaLink(key() + u'_' + QString::number(i),
+                                                      std::move(itemParameters), table));
     }
     return box;
 }

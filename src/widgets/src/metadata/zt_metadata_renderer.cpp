@@ -165,7 +165,7 @@ ZTMetadataRenderer::~ZTMetadataRenderer()
 
 QString ZTMetadataRenderer::locale() const
 {
-    return WidgetsText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    return WidgetsText::current().regionalLocaleName();
 }
 
 // ---- field collection
@@ -416,7 +416,7 @@ QWidget *ZTMetadataRenderer::build(const QString &tag, const QString &key,
     if (!constructor || !*constructor)
         return new ZTMetadataPlaceholder(tag, viewType);
     try {
-        if (QWidget *component = (*constructor)(key, parameters, nullptr))
+        if (QWidget *component = (*constructor)(componentContext(), key, parameters, nullptr))
             return component;
         logger().log(Level::WARNING, QStringLiteral("the component %1 built nothing").arg(tag));
     } catch (const std::exception &error) {
@@ -424,6 +424,12 @@ QWidget *ZTMetadataRenderer::build(const QString &tag, const QString &key,
                                          .arg(tag, QString::fromUtf8(error.what())));
     }
     return new ZTMetadataPlaceholder(tag, viewType);
+}
+
+const ZTComponentContext &ZTMetadataRenderer::componentContext() const
+{
+    static const ZTComponentContext none;
+    return m_dependencies.context ? *m_dependencies.context : none;
 }
 
 const std::shared_ptr<ZTRecordEditSession> &ZTMetadataRenderer::session() const

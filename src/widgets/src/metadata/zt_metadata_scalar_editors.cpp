@@ -3,6 +3,7 @@
 #include "core/metadata/zt_metadata_editor_rules.h"
 #include "pkg_core/zt_formatters_mixin.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
@@ -36,7 +37,7 @@ ZTMetadataEditorNumberInput::ZTMetadataEditorNumberInput(Kind kind, QString key,
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
     , m_kind(kind)
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     if (shouldRenderDisabled()) {
         m_label = metadataValueLabel([this] { return shownText(); }, true, hidden());
         row->addWidget(m_label);
@@ -131,7 +132,7 @@ ZTMetadataEditorCheckBoxBase::ZTMetadataEditorCheckBoxBase(Kind kind, QString ke
 {
     const FieldValue stored = storedValue();
     m_checked = kind == Kind::integer ? Rules::wholeNumberOf(stored) > 0 : Rules::checkedOf(stored);
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     if (shouldRenderDisabled()) {
         m_viewer = new ZTBooleanViewer(m_checked, true);
         row->addWidget(m_viewer);
@@ -182,7 +183,7 @@ ZTMetadataEditorDummyBase::ZTMetadataEditorDummyBase(bool greyedByRule, QString 
                                                      MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     if (shouldRenderDisabled()) {
         const bool greyed = greyedByRule || this->parameters().disabled();
         m_label = metadataValueLabel(

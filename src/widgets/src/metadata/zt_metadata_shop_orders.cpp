@@ -13,6 +13,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
@@ -105,9 +106,7 @@ QWidget *ZTMetadataShopOrderViewer::shopRow()
 {
     const JsonBlob settings = metadataDefinition().settings;
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = tightRow(row, 8);
     const auto quantity = currentText(&WidgetsText::shopOrderQuantity);
     layout->addWidget(new ZTLabel([quantity]() -> QString { return quantity() + u':'; },
                                   ViewType::form,
@@ -141,8 +140,8 @@ bool ZTMetadataShopOrderViewer::ensureMachine()
 {
     if (m_machine)
         return true;
-    ShopCartStore *cart = maybeOf<ShopCartStore>(this);
-    MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    ShopCartStore *cart = parameters().context().stores.shopCart;
+    MetadataDefinitionsStore *definitions = parameters().context().stores.definitions;
     const std::shared_ptr<const IDatabaseObject> record = entity();
     if (!cart || !definitions || !record) {
         logger().log(
@@ -160,8 +159,8 @@ void ZTMetadataShopOrderViewer::orderClick()
 {
     if (!m_input || m_busy || !ensureMachine())
         return;
-    ShopCartStore *cart = maybeOf<ShopCartStore>(this);
-    const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    ShopCartStore *cart = parameters().context().stores.shopCart;
+    const MetadataDefinitionsStore *definitions = parameters().context().stores.definitions;
     const JsonBlob settings = metadataDefinition().settings;
     const QString entered = m_input->text();
     const std::optional<QString> warning =
@@ -254,7 +253,7 @@ bool ZTMetadataViewerShopTrunkOrderButton::event(QEvent *event)
 {
     // The path is asked and the answers are heard once the viewer sits in its tree.
     if (event->type() == QEvent::Show && !std::exchange(m_placed, true)) {
-        if (ZTEventBus *bus = maybeOf<ZTEventBus>(this)) {
+        if (ZTEventBus *bus = parameters().context().bus) {
             m_responses = bus->listen<ZTApplicationInfoResponseEvent>(
                 this, [this](const ZTApplicationInfoResponseEvent &e) { onInfoResponse(e); });
         }
@@ -266,8 +265,8 @@ bool ZTMetadataViewerShopTrunkOrderButton::event(QEvent *event)
 QCoro::Task<> ZTMetadataViewerShopTrunkOrderButton::updatePath()
 {
     const std::optional<qint64> folder = OrderRules::trunkFolderId(value());
-    IFolderStackService *stacks = maybeOf<IFolderStackService>(this);
-    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+    IFolderStackService *stacks = parameters().context().services.folderStacks;
+    const ZTUserInfoModel *user = parameters().context().userInfo;
     if (!folder || !stacks || !user)
         co_return;
     const QPointer<ZTMetadataViewerShopTrunkOrderButton> self(this);
@@ -276,7 +275,7 @@ QCoro::Task<> ZTMetadataViewerShopTrunkOrderButton::updatePath()
     if (!self)
         co_return;
     if (stack.isFailed()) {
-        if (ZTEventBus *bus = maybeOf<ZTEventBus>(this))
+        if (ZTEventBus *bus = parameters().context().bus)
             ZTErrorHandlingMixin::doReportErrorResult(*bus, *stack.failure());
         co_return;
     }
@@ -289,7 +288,7 @@ QCoro::Task<> ZTMetadataViewerShopTrunkOrderButton::updatePath()
 
 void ZTMetadataViewerShopTrunkOrderButton::orderClick()
 {
-    if (ZTEventBus *bus = maybeOf<ZTEventBus>(this))
+    if (ZTEventBus *bus = parameters().context().bus)
         bus->fire(ZTApplicationInfoRequestEvent{m_callerId, std::nullopt});
 }
 
@@ -299,7 +298,7 @@ void ZTMetadataViewerShopTrunkOrderButton::onInfoResponse(
     if (response.applicationId != m_callerId)
         return;
     const std::shared_ptr<const IDatabaseObject> record = entity();
-    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
+    ZTEventBus *bus = parameters().context().bus;
     logger().log(Level::INFO, QStringLiteral("trunk order form for %1 (%2)")
                                   .arg(record ? record->id.value_or(0) : 0)
                                   .arg(m_callerId));

@@ -8,6 +8,7 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "widgets/form/zt_form_field_model.h"
@@ -59,8 +60,8 @@ void ZTMetadataViewerStockItemViewer::askWhenPlaced()
     whenPlaced(this, [this] {
         if (m_asked)
             return;
-        IStockFigureService *service = maybeOf<IStockFigureService>(this);
-        const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+        IStockFigureService *service = parameters().context().services.stockFigures;
+        const ZTUserInfoModel *user = parameters().context().userInfo;
         if (!service || !user)
             return;
         // Asked once, whatever the answer: a record without id or a user without customer
@@ -149,7 +150,7 @@ ZTMetadataEditorStockItem::ZTMetadataEditorStockItem(QString key,
     };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_form = new ZTMetadataContainer(settings, {}, this);
+    m_form = new ZTMetadataContainer(this->parameters().context(), settings, {}, this);
     column->addWidget(m_form);
     metadataEditorFillsWidth(this);
     whenPlaced(this, [this] { fit(); });
@@ -160,9 +161,7 @@ ZTMetadataEditorStockItem::~ZTMetadataEditorStockItem() = default;
 void ZTMetadataEditorStockItem::fit()
 {
     // The surrounding form's model, above this editor's own scope.
-    ZTFormFieldModel *outer =
-        parentWidget() ? const_cast<ZTFormFieldModel *>(maybeOf<ZTFormFieldModel>(parentWidget()))
-                       : nullptr;
+    ZTFormFieldModel *outer = parentWidget() ? ZTFormFieldModel::above(parentWidget()) : nullptr;
     if (!outer || outer == m_outerModel.data())
         return;
     m_outerModel = outer;
@@ -201,7 +200,7 @@ ZTMetadataEditorStockItemViewer::ZTMetadataEditorStockItemViewer(
     QString key, MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    metadataEditorRow(this)->addWidget(
+    tightRow(this)->addWidget(
         metadataValueLabel([] { return u"--"_s; }, shouldRenderDisabled(), hidden()));
 }
 

@@ -3,6 +3,7 @@
 #include "core/stores/files_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "widgets/dialogs/zt_file_upload_dialog.h"
@@ -19,16 +20,16 @@
 
 namespace zt {
 
-ZTMetadataTabMedia::ZTMetadataTabMedia(ZTMetadataTabMediaServices services,
+ZTMetadataTabMedia::ZTMetadataTabMedia(const ZTComponentContext &context,
+                                       ZTMetadataTabMediaServices services,
                                        std::optional<CorvaneFolder> folder, bool readOnly,
                                        QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
 {
     m_state =
         new ZTMetadataTabMediaState(std::move(services), *this, std::move(folder), readOnly, this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(this);
     auto *border = new QFrame(this);
     border->setFrameShape(QFrame::HLine);
     border->setFrameShadow(QFrame::Plain);
@@ -155,7 +156,8 @@ void ZTMetadataTabMedia::showFolder()
                               .display = {.countLabel = [](const QWidget *, int count) {
                                   return WidgetsText::current().fileCount(count);
                               }}};
-    m_list = new ZTRecordList<FilesStore, CorvaneFile>(std::move(params), *files, m_listHolder);
+    m_list = new ZTRecordList<FilesStore, CorvaneFile>(m_context, std::move(params), *files,
+                                                       m_listHolder);
     connect(m_list, &ZTRecordListWidget::selectionReported, this,
             [state](const QList<qint64> &ids) {
                 if (state && ids != state->selectedIds())
@@ -174,7 +176,7 @@ QCoro::Task<bool> ZTMetadataTabMedia::ask(ZTFlowQuestion question)
 
 QCoro::Task<std::optional<bool>> ZTMetadataTabMedia::openUpload(qint64 folderId)
 {
-    return ZTFileUploadDialog::open(this, {.targetId = folderId});
+    return ZTFileUploadDialog::open(this, m_context, {.targetId = folderId});
 }
 
 } // namespace zt

@@ -1,5 +1,6 @@
 #include "widgets/metadata/zt_metadata_tab_section.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/tabs/zt_tabbed_pages.h"
 
 #include "pkg_state_management/zt_placement.h"
@@ -120,9 +121,7 @@ void ZTMetadataTabSection::placeItems()
 void ZTMetadataTabSection::buildCaptioned(QVBoxLayout *outer)
 {
     auto *column = new QWidget;
-    auto *rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = tightColumn(column);
     m_rows = rows;
 
     auto *bar = new SectionBar;

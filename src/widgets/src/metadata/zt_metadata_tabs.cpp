@@ -45,8 +45,9 @@ QString textOf(const FieldValue &value)
 
 } // namespace
 
-ZTMetadataTabs::ZTMetadataTabs(Params params, QWidget *parent)
+ZTMetadataTabs::ZTMetadataTabs(const ZTComponentContext &context, Params params, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_params(std::move(params))
     , m_holder(std::make_unique<QWidget>())
     , m_stack(new QStackedLayout(this))
@@ -65,45 +66,28 @@ ZTMetadataTabs::ZTMetadataTabs(Params params, QWidget *parent)
     m_stack->addWidget(spinnerBox);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     followSession();
-    whenPlaced(this, [this] { readServices(); });
-    readServices();
+    if (m_context.stores.folders)
+        detach(setUp(), "store record tabs set-up");
 }
 
 ZTMetadataTabs::~ZTMetadataTabs() = default;
-
-void ZTMetadataTabs::readServices()
-{
-    Services &s = m_services;
-    if (!s.userInfo)
-        s.userInfo = maybeOf<ZTUserInfoModel>(this);
-    if (!s.configuration)
-        s.configuration = maybeOf<ZTCustomerConfiguration>(this);
-    if (!s.folders)
-        s.folders = maybeOf<FoldersStore>(this);
-    if (!s.definitions)
-        s.definitions = maybeOf<MetadataDefinitionsStore>(this);
-    if (!m_setUpStarted && s.folders) {
-        m_setUpStarted = true;
-        detach(setUp(), "store record tabs set-up");
-    }
-}
 
 QCoro::Task<> ZTMetadataTabs::setUp()
 {
     QPointer<ZTMetadataTabs> self(this);
     const quint64 generation = ++m_generation;
-    const Services s = m_services;
+    const ZTComponentContext s = m_context;
     const qint64 recordId = m_params.record.id.value_or(0);
     const RecordPtr<CorvaneFolder> root =
-        co_await s.folders->findRootForId(m_params.record.parentId.value_or(0));
+        co_await s.stores.folders->findRootForId(m_params.record.parentId.value_or(0));
     if (!self || generation != m_generation)
         co_return;
     std::optional<CorvaneFolder> media;
-    const QString dna = s.configuration ? s.configuration->folderDna() : u"DNA"_s;
-    if (root && root->id.value_or(0) > 0 && recordId > 0 && s.userInfo &&
+    const QString dna = s.customerConfiguration ? s.customerConfiguration->folderDna() : u"DNA"_s;
+    if (root && root->id.value_or(0) > 0 && recordId > 0 && s.userInfo && s.server &&
         root->name.compare(dna, Qt::CaseInsensitive) == 0) {
         media = co_await ZTMetadataMediaFolder::find(
-            s.userInfo->client(), s.userInfo->customerId().value_or(0), root->name, recordId);
+            *s.client(), s.userInfo->customerId().value_or(0), root->name, recordId);
         if (!self || generation != m_generation)
             co_return;
     }
@@ -138,8 +122,9 @@ void ZTMetadataTabs::showFound()
 
 QString ZTMetadataTabs::region() const
 {
-    const QString field =
-        m_services.configuration ? m_services.configuration->metaDnaRegio() : u"regio"_s;
+    const QString field = m_context.customerConfiguration
+                              ? m_context.customerConfiguration->metaDnaRegio()
+                              : u"regio"_s;
     if (m_params.session)
         return textOf(m_params.session->value(field));
     return textOf(m_params.record.getField(field));
@@ -188,11 +173,11 @@ void ZTMetadataTabs::build()
     ZTMetadataTabsInput input;
     input.recordId = m_params.record.id.value_or(0);
     input.rootFolderName = m_root ? std::optional<QString>(m_root->name) : std::nullopt;
-    if (m_services.configuration)
-        input.folderDna = m_services.configuration->folderDna();
+    if (m_context.customerConfiguration)
+        input.folderDna = m_context.customerConfiguration->folderDna();
     input.region = m_plannedRegion;
-    if (m_services.definitions)
-        input.definitionNames = m_services.definitions->findNamesFromIds(
+    if (m_context.stores.definitions)
+        input.definitionNames = m_context.stores.definitions->findNamesFromIds(
             m_params.record.metadataDefinitionIds.value_or(QList<qint64>{}));
     input.labels = m_params.labels;
     input.useFilteredItemsCache = featureUseFilteredItemsCache;
@@ -321,12 +306,13 @@ QWidget *ZTMetadataTabs::buildSections(const QList<ZTMetadataTabsSection> &secti
 QWidget *ZTMetadataTabs::buildMedia()
 {
     ZTMetadataTabMediaServices media;
-    media.userInfo = m_services.userInfo;
-    media.files = maybeOf<FilesStore>(this);
-    media.bus = maybeOf<ZTEventBus>(this);
-    media.fileIo = maybeOf<FileIo>(this);
-    media.uuids = maybeOf<IUuidFactory>(this);
-    if (const auto *applications = maybeOf<ZTApplicationsStore>(this))
+    media.server = m_context.server;
+    media.userInfo = m_context.userInfo;
+    media.files = m_context.stores.files;
+    media.bus = m_context.bus;
+    media.fileIo = m_context.fileIo;
+    media.uuids = m_context.uuids;
+    if (const ZTApplicationsStore *applications = m_context.applications)
         media.applicationId = applications->activeId().value_or(QString());
     QPointer<ZTMetadataTabs> self(this);
     media.ensureFolder = [self]() -> QCoro::Task<std::optional<CorvaneFolder>> {
@@ -334,7 +320,7 @@ QWidget *ZTMetadataTabs::buildMedia()
             co_return std::nullopt;
         co_return co_await self->ensureMediaFolder();
     };
-    return new ZTMetadataTabMedia(std::move(media), m_media, m_params.readOnly);
+    return new ZTMetadataTabMedia(m_context, std::move(media), m_media, m_params.readOnly);
 }
 
 // Only an upload makes the folder, just before its dialog; the server gives it its parent's
@@ -342,13 +328,12 @@ QWidget *ZTMetadataTabs::buildMedia()
 QCoro::Task<std::optional<CorvaneFolder>> ZTMetadataTabs::ensureMediaFolder()
 {
     const qint64 recordId = m_params.record.id.value_or(0);
-    if (m_media || !m_root || recordId <= 0 || !m_services.userInfo)
+    if (m_media || !m_root || recordId <= 0 || !m_context.userInfo || !m_context.server)
         co_return m_media;
     QPointer<ZTMetadataTabs> self(this);
     const quint64 generation = m_generation;
     std::optional<CorvaneFolder> folder = co_await ZTMetadataMediaFolder::ensure(
-        m_services.userInfo->client(), m_services.userInfo->customerId().value_or(0), m_root->name,
-        recordId);
+        *m_context.client(), m_context.userInfo->customerId().value_or(0), m_root->name, recordId);
     if (self && generation == m_generation && folder)
         m_media = folder;
     co_return folder;

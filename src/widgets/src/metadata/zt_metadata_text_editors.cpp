@@ -2,6 +2,7 @@
 
 #include "core/metadata/zt_metadata_editor_rules.h"
 #include "pkg_core/zt_formatters_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/inputs/zt_locale_text.h"
@@ -15,7 +16,7 @@ ZTMetadataEditorTextArea::ZTMetadataEditorTextArea(QString key, MetadataEditorPa
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
     , m_unedited(heldValue())
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     if (shouldRenderDisabled()) {
         m_label = metadataDisabledTextLabel(*this, row);
         return;
@@ -78,7 +79,7 @@ ZTMetadataEditorEMailInput::ZTMetadataEditorEMailInput(QString key,
                                                        MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     if (shouldRenderDisabled()) {
         m_label = metadataDisabledTextLabel(*this, row);
         return;
@@ -132,7 +133,7 @@ ZTMetadataEditorLocaleTextInputBase::ZTMetadataEditorLocaleTextInputBase(
     , m_opened(Rules::localeTextOpened(storedValue()))
     , m_unedited(heldValue())
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     if (shouldRenderDisabled()) {
         row->addWidget(new ZTLocaleLabel(m_opened, ViewType::form, true));
         return;

@@ -12,6 +12,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
@@ -72,7 +73,7 @@ ZTMetadataEditorTextInput::ZTMetadataEditorTextInput(QString key,
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
     , m_mode(TextRules::textInputMode(textInputModeParameter(this->parameters()), heldValue()))
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     if (shouldRenderDisabled()) {
         // A password is never shown, also not greyed.
         const QString name =
@@ -175,7 +176,8 @@ void ZTMetadataEditorTextInput::buildPassword(QHBoxLayout *row)
                              .onChanged = [this](const QString &text) { passwordChanged(text); },
                              .border = viewtype() == ViewType::list,
                              .copyAllowed = true,
-                             .autofocus = false});
+                             .autofocus = false,
+                             .bus = parameters().context().bus});
     m_password->setObjectName(fieldKey());
     m_passwordColumn = new QVBoxLayout;
     m_passwordColumn->setContentsMargins(0, 0, 0, 0);
@@ -213,7 +215,7 @@ void ZTMetadataEditorTextInput::buildJson(QHBoxLayout *row, const QString &shown
 
 QString ZTMetadataEditorTextInput::passwordHint() const
 {
-    const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(this);
+    const ZTUserInfoModel *user = parameters().context().userInfo;
     if (!user || !user->isSignedIn())
         return {};
     const std::shared_ptr<IDatabaseObject> record = entity();
@@ -285,7 +287,7 @@ void ZTMetadataEditorTextInput::setValue(const FieldValue &value)
 QCoro::Task<> ZTMetadataEditorTextInput::ON_PasswordGeneratorClick()
 {
     ZTTracerMixin::trace(logger());
-    ILoginFormService *service = maybeOf<ILoginFormService>(this);
+    ILoginFormService *service = parameters().context().services.loginForm;
     if (!service) {
         logger().log(Level::WARNING, QStringLiteral("no password service in reach"));
         co_return;
@@ -295,7 +297,7 @@ QCoro::Task<> ZTMetadataEditorTextInput::ON_PasswordGeneratorClick()
     if (!answer)
         co_return; // a later click asked again, or the editor went
     if (answer->isFailed()) {
-        if (auto *bus = maybeOf<ZTEventBus>(this))
+        if (auto *bus = parameters().context().bus)
             ZTErrorHandlingMixin::doReportErrorResult(*bus, *answer->failure());
         co_return;
     }
@@ -310,7 +312,7 @@ void ZTMetadataEditorTextInput::ON_IdGeneratorClick()
     ZTTracerMixin::trace(logger());
     if (!m_input)
         return;
-    IUuidFactory *uuids = maybeOf<IUuidFactory>(this);
+    IUuidFactory *uuids = parameters().context().uuids;
     if (!uuids) {
         logger().log(Level::WARNING, QStringLiteral("no identifier source in reach"));
         return;

@@ -82,7 +82,7 @@ protected:
 private:
     void follow()
     {
-        const ZTFormFieldModel *model = maybeOf<ZTFormFieldModel>(this);
+        const ZTFormFieldModel *model = ZTFormFieldModel::above(this);
         if (model == m_model)
             return;
         QObject::disconnect(m_changes);
@@ -156,7 +156,6 @@ ZTMetadataRenderedViewer::ZTMetadataRenderedViewer(QString key, MetadataViewerPa
 void ZTMetadataRenderedViewer::rebuild()
 {
     QWidget *made = nullptr;
-    m_rebuildWhenShown = false;
     try {
         made = render();
     } catch (const std::exception &error) {
@@ -171,13 +170,6 @@ void ZTMetadataRenderedViewer::rebuild()
     m_layout->addWidget(made);
     if (isVisible())
         made->show();
-}
-
-bool ZTMetadataRenderedViewer::event(QEvent *event)
-{
-    if (event->type() == QEvent::Show && m_rebuildWhenShown)
-        rebuild();
-    return ZTMetadataViewerBase::event(event);
 }
 
 ZTLabel *ZTMetadataRenderedViewer::valueLabel(ZTTextProvider text, ZTTextProvider tooltip,
@@ -222,16 +214,16 @@ QWidget *ZTMetadataViewerTextInput::render()
         return label();
     const QString shown = ValueRules::textInputValue(value(), viewType, metadataDefinition().name);
     if (isDnaLink(shown)) {
-        // Built by tag once the viewer sits in the tree that provides the factory.
-        rebuildWhenShown();
-        const IWidgetFactory *factory = maybeOf<IWidgetFactory>(this);
+        // Built by tag with the viewer's context.
+        const ZTComponentContext &context = parameters().context();
+        const IWidgetFactory *factory = context.components;
         JsonMap map = parameters().map();
         map.set(u"withTableForm"_s, false);
         QWidget *link = nullptr;
         if (const std::optional<IWidgetFactory::Constructor> make =
                 factory ? factory->factory(ZTComponentTags::metadataViewerDnaLink) : std::nullopt;
             make && *make)
-            link = (*make)(key(), map, nullptr);
+            link = (*make)(context, key(), map, nullptr);
         return link ? link
                     : new ZTMetadataPlaceholder(ZTComponentTags::metadataViewerDnaLink, viewType);
     }
@@ -322,11 +314,10 @@ ZTMetadataCell ZTMetadataViewerFloatInput::cell(const MetadataViewerParameters &
 
 QWidget *ZTMetadataViewerCurrencyInput::render()
 {
-    // Shown again in the locale model of the tree it is placed in.
-    rebuildWhenShown();
+    // The label reads the amount in the locale of the moment whenever it renders.
     return valueLabel([this] {
         const double amount = ValueRules::realValue(value());
-        const ZTLocaleModel *locale = maybeOf<ZTLocaleModel>(this);
+        const ZTLocaleModel *locale = parameters().context().locale;
         return locale ? locale->formatCurrency(amount)
                       : ZTLocaleModel::formatCurrency(amount, QLocale());
     });
@@ -480,7 +471,8 @@ QString ZTMetadataViewerUserLink::fieldText() const
 
 void ZTMetadataViewerUserLink::resolve()
 {
-    if (const std::optional<QString> name = cachedName(m_value, maybeOf<UsersStore>(this)))
+    if (const std::optional<QString> name =
+            cachedName(m_value, parameters().context().stores.users))
         m_value = *name;
 }
 

@@ -10,6 +10,7 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -91,11 +92,12 @@ ZTMetadataViewerWorkflowSelect::ZTMetadataViewerWorkflowSelect(QString key,
     rebuild();
 }
 
-QWidget *ZTMetadataViewerWorkflowSelect::create(const std::optional<QString> &key,
+QWidget *ZTMetadataViewerWorkflowSelect::create(const ZTComponentContext &context,
+                                                const std::optional<QString> &key,
                                                 const std::optional<JsonMap> &parameters,
                                                 QWidget *parent)
 {
-    return createMetadataViewer<ZTMetadataViewerWorkflowSelect>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerWorkflowSelect>(context, key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerWorkflowSelect::render()
@@ -122,7 +124,8 @@ QWidget *ZTMetadataViewerWorkflowSelect::render()
          .record = entity(),
          .definition = std::make_shared<const CorvaneMetadataDefinition>(metadataDefinition()),
          .disabled = disabled(),
-         .withLabel = true});
+         .withLabel = true,
+         .dialogs = parameters().context().dialogs});
     layout->addWidget(m_button);
     return row;
 }
@@ -140,30 +143,22 @@ ZTMetadataViewerProductionTypeGroup::ZTMetadataViewerProductionTypeGroup(
     QString key, MetadataViewerParameters parameters)
     : ZTMetadataRenderedViewer(std::move(key), std::move(parameters))
 {
+    m_lookup = lookup();
     rebuild();
-    // The definitions are the tree's: placed in another one, the key is worked out again.
-    whenPlaced(this, [this] {
-        const IMetadataDefinitionLookup *found = lookup();
-        if (found == m_lookup)
-            return;
-        m_lookup = found;
-        m_cache.reset();
-        rebuild();
-    });
 }
 
-QWidget *ZTMetadataViewerProductionTypeGroup::create(const std::optional<QString> &key,
+QWidget *ZTMetadataViewerProductionTypeGroup::create(const ZTComponentContext &context,
+                                                     const std::optional<QString> &key,
                                                      const std::optional<JsonMap> &parameters,
                                                      QWidget *parent)
 {
-    return createMetadataViewer<ZTMetadataViewerProductionTypeGroup>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerProductionTypeGroup>(context, key, parameters,
+                                                                     parent);
 }
 
 const IMetadataDefinitionLookup *ZTMetadataViewerProductionTypeGroup::lookup() const
 {
-    if (const MetadataDefinitionsStore *store = maybeOf<MetadataDefinitionsStore>(this))
-        return store;
-    return maybeOf<IMetadataDefinitionLookup>(this);
+    return parameters().context().stores.definitionLookup();
 }
 
 namespace {
@@ -218,11 +213,12 @@ ZTMetadataViewerFieldSyncGroup::ZTMetadataViewerFieldSyncGroup(QString key,
     rebuild();
 }
 
-QWidget *ZTMetadataViewerFieldSyncGroup::create(const std::optional<QString> &key,
+QWidget *ZTMetadataViewerFieldSyncGroup::create(const ZTComponentContext &context,
+                                                const std::optional<QString> &key,
                                                 const std::optional<JsonMap> &parameters,
                                                 QWidget *parent)
 {
-    return createMetadataViewer<ZTMetadataViewerFieldSyncGroup>(key, parameters, parent);
+    return createMetadataViewer<ZTMetadataViewerFieldSyncGroup>(context, key, parameters, parent);
 }
 
 QWidget *ZTMetadataViewerFieldSyncGroup::render()
@@ -249,7 +245,7 @@ ZTMetadataEditorWorkflowSelect::ZTMetadataEditorWorkflowSelect(QString key,
 {
     m_startName = Groups::workflowName(Groups::workflowStoredText(storedValue()));
     m_workflow = m_startName;
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     if (shouldRenderDisabled()) {
         m_label = metadataValueLabel([this] { return Groups::workflowStoredText(storedValue()); },
                                      true, hidden());
@@ -271,7 +267,7 @@ void ZTMetadataEditorWorkflowSelect::askWhenPlaced()
 {
     whenPlaced(this, [this] {
         // Once per window the editor is placed in: a tree built bottom-up places it often.
-        IWorkflowService *service = maybeOf<IWorkflowService>(this);
+        IWorkflowService *service = parameters().context().services.workflows;
         QWidget *in = window();
         if (!service || in == m_askedIn)
             return;
@@ -352,7 +348,7 @@ ZTMetadataEditorFieldSyncGroup::ZTMetadataEditorFieldSyncGroup(QString key,
                                                                MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
 {
-    QHBoxLayout *row = metadataEditorRow(this);
+    QHBoxLayout *row = tightRow(this);
     const QString stored = ZTMetadataValueRules::plainText(storedValue());
     if (shouldRenderDisabled()) {
         m_label = metadataValueLabel(
@@ -388,7 +384,7 @@ void ZTMetadataEditorFieldSyncGroup::ON_IdGeneratorClick()
     ZTTracerMixin::trace(logger());
     if (!m_input)
         return;
-    IUuidFactory *uuids = maybeOf<IUuidFactory>(this);
+    IUuidFactory *uuids = parameters().context().uuids;
     if (!uuids) {
         ZTTracerMixin::warning(logger(), QStringLiteral("no identifier factory"));
         return;

@@ -8,8 +8,8 @@
 #include "core/stores/folders_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
@@ -24,49 +24,23 @@ namespace zt {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-template <class T>
-T *provided(const QObject *from)
-{
-    return const_cast<T *>(maybeOf<T>(from));
-}
-
-template <class T>
-T *providedAbove(const ZTProvider &scope)
-{
-    return const_cast<T *>(scope.maybeOf<T>());
-}
-
-} // namespace
-
 // ---- the containers
 
-ZTConditionalDnaLinkContainer::ZTConditionalDnaLinkContainer(Builder child,
+ZTConditionalDnaLinkContainer::ZTConditionalDnaLinkContainer(const ZTComponentContext &context,
+                                                             Builder child,
                                                              Builder multipleLinksChild,
-                                                             MakeModel make, QWidget *parent)
+                                                             const MakeModel &make, QWidget *parent)
     : QWidget(parent)
     , m_child(std::move(child))
     , m_multiple(std::move(multipleLinksChild))
-    , m_make(std::move(make))
     , m_scope(new ZTProvider(this))
     , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    const auto placed = [this] {
-        if (!m_model) {
-            m_model = m_make(*m_scope);
-            if (m_model)
-                connect(m_model, &ZTChangeNotifier::changed, this, [this] { follow(); });
-        }
-        follow();
-    };
-    whenPlaced(this, placed);
-    // Made under its parent: it is placed already.
-    if (parentWidget())
-        placed();
-    else
-        follow();
+    m_model = make(*m_scope, context);
+    if (m_model)
+        connect(m_model, &ZTChangeNotifier::changed, this, [this] { follow(); });
+    follow();
 }
 
 ZTConditionalDnaLinkContainer::~ZTConditionalDnaLinkContainer() = default;
@@ -97,15 +71,15 @@ void ZTConditionalDnaLinkContainer::refresh()
     m_shown = made;
 }
 
-ZTConditionalDnaLinkUser::ZTConditionalDnaLinkUser(Builder child, Builder multipleLinksChild,
-                                                   QWidget *parent)
+ZTConditionalDnaLinkUser::ZTConditionalDnaLinkUser(const ZTComponentContext &context, Builder child,
+                                                   Builder multipleLinksChild, QWidget *parent)
     : ZTConditionalDnaLinkContainer(
-          std::move(child), std::move(multipleLinksChild),
-          [](ZTProvider &scope) -> ZTConditionalDnaLinkModel * {
-              auto *users = providedAbove<IUserRecordAccess>(scope);
-              auto *bus = providedAbove<ZTEventBus>(scope);
-              auto *userInfo = providedAbove<ZTUserInfoModel>(scope);
-              auto *files = providedAbove<FilesStore>(scope);
+          context, std::move(child), std::move(multipleLinksChild),
+          [](ZTProvider &scope, const ZTComponentContext &c) -> ZTConditionalDnaLinkModel * {
+              IUserRecordAccess *users = c.services.userRecords;
+              ZTEventBus *bus = c.bus;
+              ZTUserInfoModel *userInfo = c.userInfo;
+              FilesStore *files = c.stores.files;
               if (!users || !bus || !userInfo)
                   return nullptr;
               return scope.provide<ZTConditionalDnaLinkUserModel>([=](const ZTProvider &) {
@@ -121,14 +95,15 @@ ZTConditionalDnaLinkUserModel *ZTConditionalDnaLinkUser::userModel() const
     return static_cast<ZTConditionalDnaLinkUserModel *>(model());
 }
 
-ZTConditionalDnaLinkManager::ZTConditionalDnaLinkManager(Builder child, Builder multipleLinksChild,
+ZTConditionalDnaLinkManager::ZTConditionalDnaLinkManager(const ZTComponentContext &context,
+                                                         Builder child, Builder multipleLinksChild,
                                                          QWidget *parent)
     : ZTConditionalDnaLinkContainer(
-          std::move(child), std::move(multipleLinksChild),
-          [](ZTProvider &scope) -> ZTConditionalDnaLinkModel * {
-              auto *bus = providedAbove<ZTEventBus>(scope);
-              auto *userInfo = providedAbove<ZTUserInfoModel>(scope);
-              auto *files = providedAbove<FilesStore>(scope);
+          context, std::move(child), std::move(multipleLinksChild),
+          [](ZTProvider &scope, const ZTComponentContext &c) -> ZTConditionalDnaLinkModel * {
+              ZTEventBus *bus = c.bus;
+              ZTUserInfoModel *userInfo = c.userInfo;
+              FilesStore *files = c.stores.files;
               if (!bus || !userInfo)
                   return nullptr;
               return scope.provide<ZTConditionalDnaLinkManagerModel>([=](const ZTProvider &) {
@@ -145,31 +120,23 @@ ZTConditionalDnaLinkManagerModel *ZTConditionalDnaLinkManager::managerModel() co
 
 // ---- the selectors
 
-ZTConditionalDnaLinkSelector::ZTConditionalDnaLinkSelector(bool manager, QWidget *parent)
+ZTConditionalDnaLinkSelector::ZTConditionalDnaLinkSelector(const ZTComponentContext &context,
+                                                           bool manager, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_manager(manager)
+    , m_userInfo(context.userInfo)
     , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
-    const auto placed = [this] {
-        ZTUserInfoModel *info = provided<ZTUserInfoModel>(this);
-        if (info && info != m_userInfo) {
-            m_userInfo = info;
-            connect(info, &ZTChangeNotifier::changed, this, [this] {
-                if (m_container)
-                    m_container->refresh();
-            });
-        }
-        if (m_started || !m_userInfo)
-            return;
-        m_started = true;
-        build();
-        detach(loadIds(), "branch ids");
-    };
-    whenPlaced(this, placed);
-    // Made under its parent: it is placed already.
-    if (parentWidget())
-        placed();
+    if (!m_userInfo)
+        return;
+    connect(m_userInfo, &ZTChangeNotifier::changed, this, [this] {
+        if (m_container)
+            m_container->refresh();
+    });
+    build();
+    detach(loadIds(), "branch ids");
 }
 
 ZTConditionalDnaLinkSelector::~ZTConditionalDnaLinkSelector() = default;
@@ -177,11 +144,11 @@ ZTConditionalDnaLinkSelector::~ZTConditionalDnaLinkSelector() = default;
 QCoro::Task<> ZTConditionalDnaLinkSelector::loadIds()
 {
     const QPointer<ZTConditionalDnaLinkSelector> self(this);
-    FilesStore *files = provided<FilesStore>(this);
+    FilesStore *files = m_context.stores.files;
     if (!files || !m_userInfo)
         co_return;
     const ZTDnaLinkSources sources =
-        dnaLinkSourcesOf(*files, provided<FoldersStore>(this), provided<ICampaignWeek>(this));
+        dnaLinkSourcesOf(*files, m_context.stores.folders, m_context.campaignWeek);
     const QList<qint64> ids = m_manager
                                   ? co_await m_userInfo->getManagerDnaLinksRecordIdsSorted(sources)
                                   : co_await m_userInfo->getUserDnaLinksRecordIdsSorted(sources);
@@ -197,9 +164,9 @@ void ZTConditionalDnaLinkSelector::build()
     const auto child = [this] { return activeViewer(std::nullopt); };
     const auto multiple = [this] { return choices(); };
     if (m_manager)
-        m_container = new ZTConditionalDnaLinkManager(child, multiple, this);
+        m_container = new ZTConditionalDnaLinkManager(m_context, child, multiple, this);
     else
-        m_container = new ZTConditionalDnaLinkUser(child, multiple, this);
+        m_container = new ZTConditionalDnaLinkUser(m_context, child, multiple, this);
     m_layout->addWidget(m_container);
 }
 
@@ -218,7 +185,8 @@ QWidget *ZTConditionalDnaLinkSelector::activeViewer(std::optional<qint64> id) co
     map.set(u"entity"_s,
             MetadataViewerParameters::entityValue(std::shared_ptr<const IDatabaseObject>(copy)));
     map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(*link));
-    return ZTMetadataViewerDnaLink::create(u"dnaLink_%1"_s.arg(id.value_or(0)), map, nullptr);
+    return ZTMetadataViewerDnaLink::create(m_context, u"dnaLink_%1"_s.arg(id.value_or(0)), map,
+                                           nullptr);
 }
 
 QWidget *ZTConditionalDnaLinkSelector::choices()
@@ -252,9 +220,7 @@ QWidget *ZTConditionalDnaLinkSelector::choices()
     if (!m_manager)
         return m_dropdown;
     auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    auto *line = tightRow(row, 10);
     line->addWidget(m_dropdown);
     m_clear = new ZTIconButton(
         {.onPressed =
@@ -269,8 +235,9 @@ QWidget *ZTConditionalDnaLinkSelector::choices()
     return row;
 }
 
-ZTConditionalDnaLinkSelectorUser::ZTConditionalDnaLinkSelectorUser(QWidget *parent)
-    : ZTConditionalDnaLinkSelector(false, parent)
+ZTConditionalDnaLinkSelectorUser::ZTConditionalDnaLinkSelectorUser(
+    const ZTComponentContext &context, QWidget *parent)
+    : ZTConditionalDnaLinkSelector(context, false, parent)
 {}
 
 QCoro::Task<> ZTConditionalDnaLinkSelectorUser::ON_DnaLinkSelected(qint64 id)
@@ -280,8 +247,9 @@ QCoro::Task<> ZTConditionalDnaLinkSelectorUser::ON_DnaLinkSelected(qint64 id)
         co_await model->controller().setActiveDnaLink(id);
 }
 
-ZTConditionalDnaLinkSelectorManager::ZTConditionalDnaLinkSelectorManager(QWidget *parent)
-    : ZTConditionalDnaLinkSelector(true, parent)
+ZTConditionalDnaLinkSelectorManager::ZTConditionalDnaLinkSelectorManager(
+    const ZTComponentContext &context, QWidget *parent)
+    : ZTConditionalDnaLinkSelector(context, true, parent)
 {}
 
 QCoro::Task<> ZTConditionalDnaLinkSelectorManager::ON_DnaLinkSelected(qint64 id)
@@ -294,7 +262,7 @@ QCoro::Task<> ZTConditionalDnaLinkSelectorManager::ON_DnaLinkSelected(qint64 id)
     co_await model->controller().setActiveDnaLink(id);
     if (!self)
         co_return;
-    if (ICampaignOrderFolder *campaign = provided<ICampaignOrderFolder>(this))
+    if (ICampaignOrderFolder *campaign = context().campaignOrderFolder)
         co_await campaign->setUserOrderFolder(std::nullopt);
 }
 

@@ -5,7 +5,6 @@
 #include "core/services/customer_switch_service.h"
 #include "core/services/entity_lock_service.h"
 #include "pkg_core/zt_detach.h"
-#include "pkg_state_management/zt_placement.h"
 
 #include "core/mixins/zt_cookie_settings.h"
 #include "core/models/zt_user_info_model.h"
@@ -14,7 +13,6 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
-#include "pkg_state_management/zt_provider.h"
 
 #include <QEvent>
 
@@ -33,19 +31,15 @@ bool byLowerCaseName(const RecordPtr<CorvaneCustomer> &a, const RecordPtr<Corvan
 
 } // namespace
 
-ZTCustomerPicker::ZTCustomerPicker(QWidget *parent)
+ZTCustomerPicker::ZTCustomerPicker(const ZTComponentContext &context, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_settings(std::make_unique<ZTCookieSettings>())
 {
     m_settings->settings().set(kShowInactiveKey, JsonValue(false));
     m_row =
         std::make_unique<ZTShowInactiveRow>(this, kSpacing, [this](bool v) { setShowInactive(v); });
-    if (parent)
-        attach();
-    whenPlaced(this, [this] {
-        if (!m_attached)
-            attach();
-    });
+    attach();
 }
 
 ZTCustomerPicker::~ZTCustomerPicker() = default;
@@ -120,11 +114,11 @@ ZTCircularProgressIndicator *ZTCustomerPicker::spinner() const
 
 void ZTCustomerPicker::attach()
 {
-    m_locks = maybeOf<IEntityLockService>(this);
-    m_bus = maybeOf<ZTEventBus>(this);
-    m_userInfoModel = maybeOf<ZTUserInfoModel>(this);
-    m_customersStore = maybeOf<CustomersStore>(this);
-    m_application = maybeOf<IApplication>(this);
+    m_locks = m_context.services.locks;
+    m_bus = m_context.bus;
+    m_userInfoModel = m_context.userInfo;
+    m_customersStore = m_context.stores.customers;
+    m_application = m_context.application;
     if (!m_locks || !m_bus || !m_userInfoModel || !m_customersStore || !m_application)
         return;
     m_attached = true;
@@ -139,6 +133,7 @@ void ZTCustomerPicker::attach()
                 refresh();
             });
     new ZTConsumer<CustomersStore, ZTUserInfoModel>(this,
+                                                    std::tie(*m_customersStore, *m_userInfoModel),
                                                     [this](CustomersStore &, ZTUserInfoModel &) {
                                                         if (!isSwitching())
                                                             followModel();

@@ -13,8 +13,10 @@
 
 namespace zt {
 
-ZTDebugUserGroupsPicker::ZTDebugUserGroupsPicker(Params params, QWidget *parent)
+ZTDebugUserGroupsPicker::ZTDebugUserGroupsPicker(const ZTComponentContext &context, Params params,
+                                                 QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_params(params)
 {
     auto *row = new QHBoxLayout(this);
@@ -44,8 +46,8 @@ void ZTDebugUserGroupsPicker::ON_PickUserGroups()
 QCoro::Task<void> ZTDebugUserGroupsPicker::pick(QPointer<ZTDebugUserGroupsPicker> self)
 {
     auto *dialog =
-        new ZTDebugUserGroupsPickerDialog({.userInfo = maybeOf<ZTUserInfoModel>(self.data()),
-                                           .store = maybeOf<UserGroupsStore>(self.data()),
+        new ZTDebugUserGroupsPickerDialog({.userInfo = self->m_context.userInfo,
+                                           .store = self->m_context.stores.userGroups,
                                            .width = ZTPickListDialog::widthFor(self.data()),
                                            .closeDelay = self->m_params.closeDelay});
     self->m_dialog = dialog;

@@ -4,7 +4,6 @@
 
 #include "core/help/zt_help_documents.h"
 #include "pkg_core/zt_detach.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "widgets/l10n/widgets_text.h"
@@ -13,18 +12,14 @@
 
 namespace zt {
 
-ZTHelpDropdown::ZTHelpDropdown(ZTHelpDropdownParams params, QWidget *parent)
+ZTHelpDropdown::ZTHelpDropdown(const ZTComponentContext &context, ZTHelpDropdownParams params,
+                               QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
 {
     m_dropdown = addPickerDropdown(this);
     refresh();
-    if (parent)
-        attach();
-    whenPlaced(this, [this] {
-        if (!m_documents)
-            attach();
-    });
+    attach(context);
 }
 
 ZTHelpDropdown::~ZTHelpDropdown() = default;
@@ -39,12 +34,12 @@ void ZTHelpDropdown::setParams(ZTHelpDropdownParams params)
     refresh();
 }
 
-void ZTHelpDropdown::attach()
+void ZTHelpDropdown::attach(const ZTComponentContext &context)
 {
-    std::shared_ptr<ZTHelpStoreSource> source = ZTHelpStoreSource::of(this);
+    std::shared_ptr<ZTHelpStoreSource> source = ZTHelpStoreSource::of(context);
     if (!source)
         return;
-    m_documents = new ZTHelpDocuments(std::move(source), ZTHelpOpenServices::of(this), this);
+    m_documents = new ZTHelpDocuments(std::move(source), ZTHelpOpenServices::of(context), this);
     connect(m_documents, &ZTHelpDocuments::documentsChanged, this, &ZTHelpDropdown::refresh);
     m_documents->load(m_params.rootFolder);
 }

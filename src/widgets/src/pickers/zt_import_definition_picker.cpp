@@ -7,25 +7,21 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_consumer.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 
 namespace zt {
 
-ZTImportDefinitionPicker::ZTImportDefinitionPicker(ZTImportDefinitionPickerParams params,
+ZTImportDefinitionPicker::ZTImportDefinitionPicker(const ZTComponentContext &context,
+                                                   ZTImportDefinitionPickerParams params,
                                                    QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_params(std::move(params))
 {
     m_dropdown = addPickerDropdown(this, {.disabled = true});
     refresh();
-    if (parent)
-        attach();
-    whenPlaced(this, [this] {
-        if (!m_attached)
-            attach();
-    });
+    attach();
 }
 
 ZTImportDefinitionPicker::~ZTImportDefinitionPicker() = default;
@@ -62,12 +58,13 @@ void ZTImportDefinitionPicker::choose(qint64 id)
 
 void ZTImportDefinitionPicker::attach()
 {
-    m_store = maybeOf<ImportDefinitionsStore>(this);
+    m_store = m_context.stores.importDefinitions;
     if (!m_store)
         return;
     m_attached = true;
     detach(fetchOnce(QPointer(this), m_store), "fetching the import definitions");
-    new ZTConsumer<ImportDefinitionsStore>(this, [this](ImportDefinitionsStore &) { refresh(); });
+    new ZTConsumer<ImportDefinitionsStore>(this, std::tie(*m_store),
+                                           [this](ImportDefinitionsStore &) { refresh(); });
 }
 
 QCoro::Task<void> ZTImportDefinitionPicker::fetchOnce(QPointer<ZTImportDefinitionPicker> self,

@@ -55,7 +55,7 @@ ZTPickListDialog::~ZTPickListDialog() = default;
 
 int ZTPickListDialog::widthFor(const QWidget *opener)
 {
-    const ZTFormFieldModel *form = opener ? maybeOf<ZTFormFieldModel>(opener) : nullptr;
+    const ZTFormFieldModel *form = opener ? ZTFormFieldModel::above(opener) : nullptr;
     return form ? int(std::lround(form->slideoutWidth())) : kDefaultWidth;
 }
 

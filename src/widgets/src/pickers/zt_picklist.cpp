@@ -1,6 +1,7 @@
 #include "widgets/pickers/zt_picklist.h"
 
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -241,9 +242,7 @@ ZTPicklist::ZTPicklist(Params params, QWidget *parent)
     if (m_params.height)
         setFixedHeight(*m_params.height);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = tightRow(this);
     m_left = new ZTListbox(
         {.multiSelect = true,
          .items = m_model.shownAvailable(),

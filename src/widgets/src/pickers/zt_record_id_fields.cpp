@@ -6,6 +6,7 @@
 #include "core/stores/users_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
@@ -54,9 +55,7 @@ ZTIdListField::ZTIdListField(Params params, Kind kind, QWidget *parent)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget(content);
-    m_lines = new QVBoxLayout(column);
-    m_lines->setContentsMargins(0, 0, 0, 0);
-    m_lines->setSpacing(0);
+    m_lines = tightColumn(column);
     row->addWidget(column, 0, Qt::AlignLeft | Qt::AlignVCenter);
     row->addStretch(1);
     if (buttonOffered) {
@@ -158,12 +157,13 @@ QCoro::Task<void> ZTIdListField::runPicker(QPointer<ZTIdListField> self)
 
 // ---- users
 
-ZTUsersField::ZTUsersField(Params params, QWidget *parent)
+ZTUsersField::ZTUsersField(const ZTComponentContext &context, Params params, QWidget *parent)
     : ZTIdListField(std::move(params),
                     {.label = currentText(&WidgetsText::pickerUsers),
                      .dialogName = QStringLiteral("USERSPICKER")},
                     parent)
     , ZTPostFrameCallbackMixin(this)
+    , m_users(context.stores.users)
 {
     if (!record().userIds)
         record().userIds = QList<qint64>{};
@@ -173,7 +173,7 @@ ZTUsersField::ZTUsersField(Params params, QWidget *parent)
 
 void ZTUsersField::ON_Initialize()
 {
-    m_store = maybeOf<UsersStore>(this);
+    m_store = m_users;
     m_initialized = true;
     refresh();
     if (!m_store)
@@ -211,12 +211,13 @@ QStringList ZTUsersField::names() const
 
 ZTPickListDialog *ZTUsersField::makeDialog()
 {
-    return dialogOver<ZTUsersPickerDialog>(maybeOf<UsersStore>(this));
+    return dialogOver<ZTUsersPickerDialog>(m_users.data());
 }
 
 // ---- user groups
 
-ZTUserGroupsField::ZTUserGroupsField(Params params, QWidget *parent)
+ZTUserGroupsField::ZTUserGroupsField(const ZTComponentContext &context, Params params,
+                                     QWidget *parent)
     : ZTIdListField(std::move(params),
                     {.label = currentText(&WidgetsText::pickerUserGroups),
                      .dialogName = QStringLiteral("USERGROUPSPICKER")},
@@ -224,7 +225,7 @@ ZTUserGroupsField::ZTUserGroupsField(Params params, QWidget *parent)
 {
     if (!record().userGroupIds)
         record().userGroupIds = QList<qint64>{};
-    m_store = maybeOf<UserGroupsStore>(this);
+    m_store = context.stores.userGroups;
     refresh();
 }
 
@@ -243,7 +244,8 @@ ZTPickListDialog *ZTUserGroupsField::makeDialog()
 
 // ---- metadata definitions
 
-ZTMetadataDefinitionsField::ZTMetadataDefinitionsField(Params params, QWidget *parent)
+ZTMetadataDefinitionsField::ZTMetadataDefinitionsField(const ZTComponentContext &context,
+                                                       Params params, QWidget *parent)
     : ZTIdListField(std::move(params),
                     {.label = {}, // the params' label
                      .buttonNeedsCallback = false,
@@ -253,7 +255,7 @@ ZTMetadataDefinitionsField::ZTMetadataDefinitionsField(Params params, QWidget *p
 {
     if (!record().metadataDefinitionIds)
         record().metadataDefinitionIds = QList<qint64>{};
-    m_store = maybeOf<MetadataDefinitionsStore>(this);
+    m_store = context.stores.definitions;
     refresh();
 }
 

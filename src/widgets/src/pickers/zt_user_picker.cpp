@@ -12,13 +12,14 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_consumer.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 
 namespace zt {
 
-ZTUserPicker::ZTUserPicker(ZTUserPickerParams params, QWidget *parent)
+ZTUserPicker::ZTUserPicker(const ZTComponentContext &context, ZTUserPickerParams params,
+                           QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_params(std::move(params))
     , m_choice(std::make_unique<ZTUserPickerChoice>(m_params.selectedUserId))
     , m_settings(std::make_unique<ZTCookieSettings>())
@@ -26,12 +27,7 @@ ZTUserPicker::ZTUserPicker(ZTUserPickerParams params, QWidget *parent)
     m_settings->settings().set(ZTUserPickerChoice::kShowInactiveKey.toString(), JsonValue(false));
     m_row =
         std::make_unique<ZTShowInactiveRow>(this, kSpacing, [this](bool v) { setShowInactive(v); });
-    if (parent)
-        attach();
-    whenPlaced(this, [this] {
-        if (!m_attached)
-            attach();
-    });
+    attach();
 }
 
 ZTUserPicker::~ZTUserPicker() = default;
@@ -119,9 +115,9 @@ ZTCircularProgressIndicator *ZTUserPicker::spinner() const
 
 void ZTUserPicker::attach()
 {
-    m_userInfoModel = maybeOf<ZTUserInfoModel>(this);
-    m_usersStore = maybeOf<UsersStore>(this);
-    m_application = maybeOf<IApplication>(this);
+    m_userInfoModel = m_context.userInfo;
+    m_usersStore = m_context.stores.users;
+    m_application = m_context.application;
     if (!m_userInfoModel || !m_usersStore || !m_application)
         return;
     m_attached = true;
@@ -132,7 +128,8 @@ void ZTUserPicker::attach()
     if (m_usersStore->length() <= 1)
         detach(fetchUsers(QPointer(this), m_usersStore), "fetching the users");
     new ZTConsumer<UsersStore, ZTUserInfoModel>(
-        this, [this](UsersStore &, ZTUserInfoModel &) { refresh(); });
+        this, std::tie(*m_usersStore, *m_userInfoModel),
+        [this](UsersStore &, ZTUserInfoModel &) { refresh(); });
     refresh();
 }
 

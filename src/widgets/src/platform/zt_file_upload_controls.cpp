@@ -4,7 +4,6 @@
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_file_picker.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "widgets/l10n/widgets_text.h"
@@ -22,15 +21,15 @@ namespace zt {
 
 namespace {
 
-// The upload target of a control, from the provider tree at the moment of the batch.
-ZTUploadTarget targetOf(const QObject *context, CorvaneFileStorageEnum storage,
+// The upload target of a control, from its context at the moment of the batch.
+ZTUploadTarget targetOf(const ZTComponentContext &context, CorvaneFileStorageEnum storage,
                         std::optional<qint64> folderId, qint64 maximumContentLength,
                         bool skipExisting, const QStringList &allowedExtensions)
 {
     ZTUploadTarget target;
-    target.uploads = maybeOf<IUploadService>(context);
-    target.providers = maybeOf<ZTCustomerCallbackProviders>(context);
-    if (const ZTUserInfoModel *userInfo = maybeOf<ZTUserInfoModel>(context)) {
+    target.uploads = context.services.uploads;
+    target.providers = context.callbacks;
+    if (const ZTUserInfoModel *userInfo = context.userInfo) {
         target.customerId = userInfo->customerId().value_or(0);
         target.userRecordId = userInfo->userId().value_or(0);
     }
@@ -54,8 +53,10 @@ QWidget *filling(QWidget *owner, QWidget *child)
 
 // ---- drop area
 
-ZTDragDropFileUploadDesktop::ZTDragDropFileUploadDesktop(Settings settings, QWidget *parent)
+ZTDragDropFileUploadDesktop::ZTDragDropFileUploadDesktop(const ZTComponentContext &context,
+                                                         Settings settings, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_settings(std::move(settings))
     , m_batch(new ZTUploadBatch(ZTUploadPace{.pause = m_settings.pause}, this))
 {
@@ -146,7 +147,7 @@ void ZTDragDropFileUploadDesktop::dropEvent(QDropEvent *event)
     QStringList entries;
     for (const QUrl &url : event->mimeData()->urls())
         entries.append(url.isLocalFile() ? url.toLocalFile() : url.toString());
-    const ZTUploadTarget target = targetOf(this, CorvaneFileStorageEnum::persistent,
+    const ZTUploadTarget target = targetOf(m_context, CorvaneFileStorageEnum::persistent,
                                            m_settings.folderId, m_settings.maximumContentLength,
                                            m_settings.skipExisting, m_settings.allowedExtensions);
     if (m_batch->start(entries, target, m_settings.callbacks))
@@ -155,17 +156,18 @@ void ZTDragDropFileUploadDesktop::dropEvent(QDropEvent *event)
         event->ignore();
 }
 
-ZTDragDropFileUpload::ZTDragDropFileUpload(ZTDragDropFileUploadSettings settings, QWidget *parent)
+ZTDragDropFileUpload::ZTDragDropFileUpload(const ZTComponentContext &context,
+                                           ZTDragDropFileUploadSettings settings, QWidget *parent)
     : QWidget(parent)
-    , m_desktop(new ZTDragDropFileUploadDesktop(std::move(settings)))
+    , m_desktop(new ZTDragDropFileUploadDesktop(context, std::move(settings)))
 {
     filling(this, m_desktop);
 }
 
 // ---- browse button
 
-ZTBrowseFileAndUploadButtonDesktop::ZTBrowseFileAndUploadButtonDesktop(Settings settings,
-                                                                       QWidget *parent)
+ZTBrowseFileAndUploadButtonDesktop::ZTBrowseFileAndUploadButtonDesktop(
+    const ZTComponentContext &context, Settings settings, QWidget *parent)
     : ZTButton(
           Fields{
               .onPressed = [this] { browse(); },
@@ -179,6 +181,7 @@ ZTBrowseFileAndUploadButtonDesktop::ZTBrowseFileAndUploadButtonDesktop(Settings 
                                         !(settings.folderId && *settings.folderId > 0)),
           },
           parent)
+    , m_context(context)
     , m_settings(std::move(settings))
     , m_batch(
           new ZTUploadBatch(ZTUploadPace{.pause = m_settings.pause, .fullPathToOwner = true}, this))
@@ -244,16 +247,17 @@ QCoro::Task<> ZTBrowseFileAndUploadButtonDesktop::browseFiles()
         co_return;
     }
     m_batch->start(*paths,
-                   targetOf(this, m_settings.storage, m_settings.folderId,
+                   targetOf(m_context, m_settings.storage, m_settings.folderId,
                             m_settings.maximumContentLength, m_settings.skipExisting,
                             m_settings.allowedExtensions),
                    std::move(callbacks), !m_settings.multiple);
 }
 
 ZTBrowseFileAndUploadButton::ZTBrowseFileAndUploadButton(
-    ZTBrowseFileAndUploadButtonSettings settings, QWidget *parent)
+    const ZTComponentContext &context, ZTBrowseFileAndUploadButtonSettings settings,
+    QWidget *parent)
     : QWidget(parent)
-    , m_desktop(new ZTBrowseFileAndUploadButtonDesktop(std::move(settings)))
+    , m_desktop(new ZTBrowseFileAndUploadButtonDesktop(context, std::move(settings)))
 {
     filling(this, m_desktop);
 }

@@ -1,4 +1,5 @@
 #include "widgets/record_selection/zt_record_selector.h"
+#include "widgets/lists/zt_list_scope.h"
 
 #include "core/models/zt_paging_model.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -46,7 +47,7 @@ ZTRecordSelectorCore::ZTRecordSelectorCore(FindSelection findSelection, QWidget 
 void ZTRecordSelectorCore::selectAll()
 {
     ZTTracerMixin::trace(logger());
-    const ZTPagingModel *paging = maybeOf<ZTPagingModel>(this);
+    const ZTPagingModel *paging = listPagingAbove(this);
     if (ZTSelectedItemsModelCore *selection = m_findSelection(this); selection && paging)
         selection->doSelectAll(paging->filteredIds());
 }
@@ -61,7 +62,7 @@ void ZTRecordSelectorCore::selectNone()
 void ZTRecordSelectorCore::toggleSelection()
 {
     ZTTracerMixin::trace(logger());
-    const ZTPagingModel *paging = maybeOf<ZTPagingModel>(this);
+    const ZTPagingModel *paging = listPagingAbove(this);
     if (ZTSelectedItemsModelCore *selection = m_findSelection(this); selection && paging)
         selection->doSelectInverted(paging->filteredIds());
 }

@@ -36,7 +36,7 @@ QWidget *scopedHost(QWidget *child, std::shared_ptr<ZTScaffoldModel> model,
 
 ZTScaffoldModel *appWideModel(QWidget *context, std::shared_ptr<ZTScaffoldModel> &own)
 {
-    if (auto *model = maybeOf<ZTScaffoldModel>(context))
+    if (auto *model = ZTScaffoldModel::above(context))
         return model;
     own = std::make_shared<ZTScaffoldModel>();
     return own.get();
@@ -87,7 +87,7 @@ ZTApplicationScaffold::ZTApplicationScaffold(ZTApplicationScaffoldSettings setti
 ZTScaffoldModel *ZTApplicationScaffold::model() const
 {
     // Looked up when used: an application is built before its tab puts it in a scope.
-    if (auto *provided = maybeOf<ZTScaffoldModel>(this))
+    if (auto *provided = ZTScaffoldModel::above(this))
         return provided;
     return m_ownModel.get();
 }
@@ -137,7 +137,7 @@ void ZTApplicationScaffold::renderSlideout()
         return;
     }
     std::optional<ZTApplicationInfo> form;
-    if (auto *store = maybeOf<ZTApplicationsStore>(this))
+    if (const ZTApplicationsStore *store = m_settings.applications)
         form = store->findForWidget(m_slideout);
     if (!form) {
         m_slideoutModel = nullptr;

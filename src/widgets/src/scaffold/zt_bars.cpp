@@ -1,6 +1,7 @@
 #include "widgets/scaffold/zt_bars.h"
 
 #include "pkg_colors/extensions/color_extension.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -177,9 +178,7 @@ ZTAppBar::ZTAppBar(ZTAppBarSettings settings, QWidget *parent)
     setForeground(this, foreground);
     setProperty(ZTIconPainter::kInheritedIconColor, m_iconColor);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = tightRow(this);
     if (m_settings.leading) {
         auto *box = new QWidget(this);
         box->setFixedSize(kLeadingWidth, kHeight);

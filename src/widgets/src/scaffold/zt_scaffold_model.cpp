@@ -1,8 +1,14 @@
 #include "widgets/scaffold/zt_scaffold_model.h"
 
 #include "pkg_core/zt_microtask.h"
+#include "pkg_state_management/zt_provider.h"
 
 namespace zt {
+
+ZTScaffoldModel *ZTScaffoldModel::above(const QObject *context)
+{
+    return maybeOf<ZTScaffoldModel>(context);
+}
 
 ZTScaffoldModel::ZTScaffoldModel(QObject *parent)
     : ZTChangeNotifier(parent)

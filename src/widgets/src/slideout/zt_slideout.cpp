@@ -210,8 +210,8 @@ void ZTSlideout::attachModels()
     for (const auto &connection : std::as_const(m_connections))
         disconnect(connection);
     m_connections.clear();
-    m_scaffold = maybeOf<ZTScaffoldModel>(this);
-    m_form = maybeOf<ZTFormFieldModel>(this);
+    m_scaffold = ZTScaffoldModel::above(this);
+    m_form = ZTFormFieldModel::above(this);
     if (m_scaffold)
         m_connections << connect(m_scaffold, &ZTChangeNotifier::changed, this, &ZTSlideout::follow);
     if (m_form)
@@ -246,7 +246,7 @@ void ZTSlideout::follow()
         bool room = false;
         if (m_settings.closeButtonOverHeader) {
             room = m_settings.closeButtonOverHeader();
-        } else if (const auto *store = maybeOf<ZTApplicationsStore>(this)) {
+        } else if (const ZTApplicationsStore *store = m_settings.applications) {
             room = ZTTabbedApplicationContainer::showsCloseButton(
                 store->hasItems(), store->activeHasSlideout(), scaffold.showTabs(),
                 scaffold.fixedDrawer());

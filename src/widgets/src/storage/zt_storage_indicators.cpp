@@ -1,5 +1,7 @@
 #include "widgets/storage/zt_storage_indicators.h"
 
+#include "pkg_state_management/zt_placement.h"
+
 #include "core/models/zt_user_info_model.h"
 #include "core/services/storage_usage_service.h"
 #include "pkg_core/int_extension.h"
@@ -38,8 +40,9 @@ QLabel *plainLabel(QWidget *parent)
 
 // ---- folder amounts
 
-ZTFolderAmountIndicator::ZTFolderAmountIndicator(qint64 folderId, QWidget *parent)
-    : ZTPlacedPart(std::nullopt, parent)
+ZTFolderAmountIndicator::ZTFolderAmountIndicator(const ZTComponentContext &context, qint64 folderId,
+                                                 QWidget *parent)
+    : ZTPlacedPart(context, parent)
     , m_folderId(folderId)
     , m_label(plainLabel(this))
 {
@@ -68,10 +71,10 @@ void ZTFolderAmountIndicator::setFolderId(qint64 folderId)
     load();
 }
 
-void ZTFolderAmountIndicator::dependenciesChanged()
+void ZTFolderAmountIndicator::contextAttached()
 {
-    IStorageUsageService *storage = dependencies().storageUsage;
-    ZTUserInfoModel *userInfo = dependencies().userInfo.data();
+    IStorageUsageService *storage = context().services.storageUsage;
+    ZTUserInfoModel *userInfo = context().userInfo;
     if (storage == m_storage && userInfo == m_userInfo &&
         (m_answer || m_failed || m_query.generation()))
         return;
@@ -155,11 +158,11 @@ QCoro::Task<> ZTFolderAmountIndicator::fetch()
     show(format(*m_answer));
 }
 
-ZTFolderFileCountIndicator::ZTFolderFileCountIndicator(qint64 folderId, QWidget *parent)
-    : ZTFolderAmountIndicator(folderId, parent)
+ZTFolderFileCountIndicator::ZTFolderFileCountIndicator(const ZTComponentContext &context,
+                                                       qint64 folderId, QWidget *parent)
+    : ZTFolderAmountIndicator(context, folderId, parent)
 {
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 QString ZTFolderFileCountIndicator::format(qint64 amount) const
@@ -167,11 +170,11 @@ QString ZTFolderFileCountIndicator::format(qint64 amount) const
     return WidgetsText::current().fileCount(amount).toLower();
 }
 
-ZTFolderStorageUsedIndicator::ZTFolderStorageUsedIndicator(qint64 folderId, QWidget *parent)
-    : ZTFolderAmountIndicator(folderId, parent)
+ZTFolderStorageUsedIndicator::ZTFolderStorageUsedIndicator(const ZTComponentContext &context,
+                                                           qint64 folderId, QWidget *parent)
+    : ZTFolderAmountIndicator(context, folderId, parent)
 {
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
 }
 
 QString ZTFolderStorageUsedIndicator::format(qint64 amount) const
@@ -181,8 +184,9 @@ QString ZTFolderStorageUsedIndicator::format(qint64 amount) const
 
 // ---- the customer's storage
 
-ZTCustomerStorageUsedIndicator::ZTCustomerStorageUsedIndicator(Settings settings, QWidget *parent)
-    : ZTPlacedPart(std::nullopt, parent)
+ZTCustomerStorageUsedIndicator::ZTCustomerStorageUsedIndicator(const ZTComponentContext &context,
+                                                               Settings settings, QWidget *parent)
+    : ZTPlacedPart(context, parent)
     , m_settings(settings)
     , m_bar(new ZTLinearProgressIndicator(
           ZTLinearProgressIndicatorSettings{.color = QColor::fromRgba(0xFFDC3545),
@@ -202,25 +206,31 @@ ZTCustomerStorageUsedIndicator::ZTCustomerStorageUsedIndicator(Settings settings
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this] { detach(update(), "customer storage"); });
     redraw();
-    if (isPlaced())
-        refreshDependencies();
+    attachToContext();
+    // The drawer it is placed in gives the scaffold model of its own.
+    whenPlaced(this, [this] { followScaffold(); }, {.onShow = true, .parentedOnly = true});
+    followScaffold();
 }
 
 ZTCustomerStorageUsedIndicator::~ZTCustomerStorageUsedIndicator() = default;
 
-void ZTCustomerStorageUsedIndicator::dependenciesChanged()
+void ZTCustomerStorageUsedIndicator::followScaffold()
 {
-    m_storage = dependencies().storageUsage;
-    m_userInfo = dependencies().userInfo.data();
-    ZTScaffoldModel *scaffold = dependencies().scaffold.data();
-    if (scaffold != m_scaffold || !m_onScaffold) {
-        disconnect(m_onScaffold);
-        m_onScaffold = {};
-        m_scaffold = scaffold;
-        if (scaffold)
-            m_onScaffold =
-                connect(scaffold, &ZTChangeNotifier::changed, this, [this] { redraw(); });
-    }
+    ZTScaffoldModel *scaffold = ZTScaffoldModel::above(this);
+    if (scaffold == m_scaffold && m_onScaffold)
+        return;
+    disconnect(m_onScaffold);
+    m_onScaffold = {};
+    m_scaffold = scaffold;
+    if (scaffold)
+        m_onScaffold = connect(scaffold, &ZTChangeNotifier::changed, this, [this] { redraw(); });
+    redraw();
+}
+
+void ZTCustomerStorageUsedIndicator::contextAttached()
+{
+    m_storage = context().services.storageUsage;
+    m_userInfo = context().userInfo;
     redraw();
     if (!m_started && m_storage && m_userInfo) {
         m_started = true;

@@ -7,7 +7,6 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_locale/zt_locale_model.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_widgets/common/zt_text.h"
 
 #include <QEvent>
@@ -15,10 +14,13 @@
 
 namespace zt {
 
-ZTApplicationCaption::ZTApplicationCaption(Params params, QWidget *parent)
+ZTApplicationCaption::ZTApplicationCaption(const ZTComponentContext &context, Params params,
+                                           QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
     , m_label(new ZTTextLabel)
+    , m_bus(context.bus)
+    , m_locale(context.locale)
 {
     setObjectName(m_params.componentId);
     auto *column = new QVBoxLayout(this);
@@ -26,15 +28,7 @@ ZTApplicationCaption::ZTApplicationCaption(Params params, QWidget *parent)
     column->addWidget(m_label);
     m_label->setAlignment(m_params.center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     attach();
-    // A tab's caption sits inside its tab before the tab joins the bar: it looks again when
-    // shown.
-    whenPlaced(this,
-               [this] {
-                   followLocale();
-                   if (!m_bus)
-                       attach();
-               },
-               {.onShow = true});
+    followLocale();
 }
 
 ZTApplicationCaption::~ZTApplicationCaption()
@@ -45,10 +39,8 @@ ZTApplicationCaption::~ZTApplicationCaption()
 
 void ZTApplicationCaption::attach()
 {
-    m_bus = m_params.bus ? m_params.bus : maybeOf<ZTEventBus>(this);
     if (!m_bus) {
-        if (parent() != nullptr)
-            logger().log(Level::WARNING, QStringLiteral("no event bus to ask for the caption"));
+        logger().log(Level::WARNING, QStringLiteral("no event bus to ask for the caption"));
         return;
     }
     EventBusExtension::registerHandler(*m_bus, this,
@@ -107,9 +99,9 @@ QString ZTApplicationCaption::text() const
 void ZTApplicationCaption::followLocale()
 {
     disconnect(m_localeChanged);
-    if (auto *locale = maybeOf<ZTLocaleModel>(this))
+    if (m_locale)
         m_localeChanged =
-            connect(locale, &ZTChangeNotifier::changed, this, &ZTApplicationCaption::redraw);
+            connect(m_locale, &ZTChangeNotifier::changed, this, &ZTApplicationCaption::redraw);
 }
 
 bool ZTApplicationCaption::event(QEvent *event)

@@ -2,7 +2,6 @@
 
 #include "pkg_core/logging.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_provider.h"
 
 namespace zt {
 
@@ -18,19 +17,17 @@ QCoro::Task<> openDialogComponent(QPointer<QWidget> opener, QPointer<QWidget> co
     co_await ModalHost::open(opener.data(), frame, dialog->dialogAnswer());
 }
 
-QCoro::Task<> openDialogByTag(QPointer<QWidget> opener, QString tag)
+QCoro::Task<> openDialogByTag(QPointer<QWidget> opener, ZTComponentContext context, QString tag)
 {
     if (!opener)
         co_return;
-    const auto *factory = maybeOf<IWidgetFactory>(opener.data());
-    if (!factory)
-        factory = maybeOf<IWidgetFactory>(navigatorKey().currentContext());
+    const IWidgetFactory *factory = context.components;
     if (!factory || !factory->isRegistered(tag)) {
         Logger::get(QStringLiteral("ZTDialogComponent"))
             .log(Level::WARNING, QStringLiteral("no dialog for ") + tag);
         co_return;
     }
-    co_await openDialogComponent(opener, factory->create(tag, {}, {}, opener.data()));
+    co_await openDialogComponent(opener, factory->create(tag, context, {}, {}, opener.data()));
 }
 
 } // namespace zt

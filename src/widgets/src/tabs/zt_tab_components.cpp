@@ -12,11 +12,12 @@
 
 namespace zt {
 
-ZTTabComponents::ZTTabComponents(ZTApplicationsStore &store, const IWidgetFactory *factory,
-                                 ZTEventBus *bus, QWidget *host)
-    : m_store(store)
-    , m_factory(factory)
-    , m_bus(bus)
+ZTTabComponents::ZTTabComponents(const ZTComponentContext &context, ZTApplicationsStore &store,
+                                 QWidget *host)
+    : m_context(context)
+    , m_store(store)
+    , m_factory(context.components)
+    , m_bus(context.bus)
     , m_host(host)
 {
     connect(&store, &ZTChangeNotifier::changed, this, &ZTTabComponents::follow);
@@ -62,13 +63,13 @@ void ZTTabComponents::build(ZTApplicationInfo &info)
     const QString &tag = info.componentTag;
     const JsonMap parameters = info.toMap();
     if (m_factory) {
-        info.componentRef = m_factory->create(tag, info.componentId, parameters, m_host);
+        info.componentRef = m_factory->create(tag, m_context, info.componentId, parameters, m_host);
         if (!info.componentRef && !m_factory->isRegistered(tag)) {
             const QString placeholder = tag.contains(QLatin1StringView("-slideout"))
                                             ? ZTComponentTags::unknownSlideout
                                             : ZTComponentTags::unknownApp;
             info.componentRef =
-                m_factory->create(placeholder, info.componentId, parameters, m_host);
+                m_factory->create(placeholder, m_context, info.componentId, parameters, m_host);
             // The placeholder says what is missing itself, as an ordinary slideout or tab: no
             // error popup over it.
             if (info.componentRef)

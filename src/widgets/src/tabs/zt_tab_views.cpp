@@ -98,11 +98,11 @@ bool ZTPlainTab::event(QEvent *event)
     return QWidget::event(event);
 }
 
-QWidget *ZTTabViews::makeTab(const ZTTabPage &page, ZTEventBus *bus)
+QWidget *ZTTabViews::makeTab(const ZTTabPage &page, const ZTComponentContext &context)
 {
     if (dynamic_cast<const ZTTabbedApplication *>(&page)) {
         auto *caption = new ZTApplicationCaption(
-            {.componentId = page.id, .center = true, .upperCase = true, .bus = bus});
+            context, {.componentId = page.id, .center = true, .upperCase = true});
         auto *tab = new ZTInverseIconTextColors(caption);
         tab->setObjectName(QStringLiteral("tab_") + page.id);
         return tab;

@@ -36,8 +36,10 @@ QString callerName(std::source_location loc = std::source_location::current())
 
 } // namespace
 
-ZTTabbedApplicationContainer::ZTTabbedApplicationContainer(Params params, QWidget *parent)
+ZTTabbedApplicationContainer::ZTTabbedApplicationContainer(const ZTComponentContext &context,
+                                                           Params params, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_params(std::move(params))
     , m_pages(new ZTTabbedPages({}, this))
     , m_closeBox(new QWidget(this))
@@ -68,9 +70,9 @@ ZTTabbedApplicationContainer::~ZTTabbedApplicationContainer()
 
 void ZTTabbedApplicationContainer::establish()
 {
-    auto *store = maybeOf<ZTApplicationsStore>(this);
-    auto *bus = maybeOf<ZTEventBus>(this);
-    auto *scaffold = maybeOf<ZTScaffoldModel>(this);
+    ZTApplicationsStore *store = m_context.applications;
+    ZTEventBus *bus = m_context.bus;
+    ZTScaffoldModel *scaffold = ZTScaffoldModel::above(this);
     if (store != m_store) {
         disconnect(m_storeChanged);
         m_components.reset();
@@ -78,8 +80,7 @@ void ZTTabbedApplicationContainer::establish()
         if (store) {
             // Made before this follows the store: a change has its screens when this hears of
             // it.
-            m_components =
-                std::make_unique<ZTTabComponents>(*store, maybeOf<IWidgetFactory>(this), bus, this);
+            m_components = std::make_unique<ZTTabComponents>(m_context, *store, this);
             m_storeChanged = connect(store, &ZTChangeNotifier::changed, this,
                                      &ZTTabbedApplicationContainer::ON_ApplicationsStoreChanged);
         }
@@ -167,10 +168,12 @@ void ZTTabbedApplicationContainer::redraw()
     m_pages->setParams({.showTabs = showTabs,
                         .pages = pages,
                         .initialIndex = m_store->activeIndex(),
-                        .onChanged = [self](int index) {
-                            if (self)
-                                self->ON_TabIndexChanged(index);
-                        }});
+                        .onChanged =
+                            [self](int index) {
+                                if (self)
+                                    self->ON_TabIndexChanged(index);
+                            },
+                        .context = &m_context});
     if (!self || !m_store)
         return;
     m_pages->setVisible(hasTabs);
@@ -302,14 +305,14 @@ void ZTTabbedApplicationContainer::EB_ApplicationStart(const ZTApplicationStartE
 
     if (info.modal) {
         finest(logger(), QStringLiteral("dialog"));
-        const auto *factory = maybeOf<IWidgetFactory>(this);
+        const IWidgetFactory *factory = m_context.components;
         if (!factory || !factory->isRegistered(info.componentTag)) {
             m_bus->fire(ZTApplicationNotFoundEvent{applicationNotFoundMessage(info.componentTag),
                                                    callerName()});
             return;
         }
         QPointer<QWidget> component =
-            factory->create(info.componentTag, info.componentId, info.toMap(), this);
+            factory->create(info.componentTag, m_context, info.componentId, info.toMap(), this);
         if (!component)
             return;
         if (!qobject_cast<ZTDialog *>(component.data()) ||

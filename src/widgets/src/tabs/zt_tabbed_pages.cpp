@@ -1,5 +1,8 @@
 #include "widgets/tabs/zt_tabbed_pages.h"
 
+#include "core/composition/zt_component_context.h"
+#include "widgets/form/zt_form_field_model.h"
+
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/tabs/zt_tab_views.h"
 
@@ -147,7 +150,8 @@ void ZTTabbedPages::apply(const Params &params, bool first)
             shown = *it;
             old.erase(it);
         } else {
-            shown.tab = ZTTabViews::makeTab(*page, maybeOf<ZTEventBus>(this));
+            static const ZTComponentContext none;
+            shown.tab = ZTTabViews::makeTab(*page, params.context ? *params.context : none);
             shown.holder = new ZTPageHolder(page->id);
         }
         shown.page = page;
@@ -278,8 +282,8 @@ std::optional<QColor> ZTValidationColorFollower::color(const std::optional<QStri
 
 void ZTValidationColorFollower::follow(bool notify)
 {
-    auto *report = maybeOf<ZTValidationReportModel>(m_owner);
-    auto *diff = maybeOf<ZTHistoryDiffModel>(m_owner);
+    ZTValidationReportModel *report = formValidationReportAbove(m_owner);
+    ZTHistoryDiffModel *diff = formHistoryDiffAbove(m_owner);
     if (report == m_report && diff == m_diff)
         return;
     disconnect(m_reportChanged);

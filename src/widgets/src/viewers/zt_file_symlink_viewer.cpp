@@ -43,17 +43,23 @@ reportingFailure(QCoro::Task<CallResult<std::optional<CorvaneFileStackResult>>> 
 
 } // namespace
 
-ZTFileSymlinkViewer::ZTFileSymlinkViewer(QString value, QWidget *parent)
+ZTFileSymlinkViewer::ZTFileSymlinkViewer(const ZTComponentContext &context, QString value,
+                                         QWidget *parent)
     : QWidget(parent)
     , m_value(std::move(value))
     , m_text(m_value)
+    , m_stacks(context.services.folderStacks)
+    , m_userInfo(context.userInfo)
+    , m_bus(context.bus)
+    , m_files(context.stores.files)
+    , m_folders(context.stores.folders)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_label = new ZTLabel([this] { return m_text; }, ViewType::form, {}, this);
     layout->addWidget(m_label);
-    whenPlaced(this, [this] { readDependencies(); });
-    readDependencies();
+    if (m_stacks)
+        scheduleUpdate();
 }
 
 void ZTFileSymlinkViewer::setValue(QString value)
@@ -63,21 +69,8 @@ void ZTFileSymlinkViewer::setValue(QString value)
     m_value = std::move(value);
     m_text = m_value;
     m_label->refresh();
-    if (m_started)
+    if (m_stacks)
         scheduleUpdate();
-}
-
-void ZTFileSymlinkViewer::readDependencies()
-{
-    m_stacks = maybeOf<IFolderStackService>(this);
-    m_userInfo = maybeOf<ZTUserInfoModel>(this);
-    m_bus = maybeOf<ZTEventBus>(this);
-    m_files = maybeOf<FilesStore>(this);
-    m_folders = maybeOf<FoldersStore>(this);
-    if (m_started || !m_stacks)
-        return;
-    m_started = true;
-    scheduleUpdate();
 }
 
 void ZTFileSymlinkViewer::scheduleUpdate()

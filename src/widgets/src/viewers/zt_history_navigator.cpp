@@ -11,7 +11,7 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -61,9 +61,11 @@ private:
 
 using namespace history_navigator;
 
-ZTHistoryNavigator::ZTHistoryNavigator(ZTHistoryNavigation *navigation, QString componentTag,
+ZTHistoryNavigator::ZTHistoryNavigator(const ZTComponentContext &context,
+                                       ZTHistoryNavigation *navigation, QString componentTag,
                                        QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_navigation(navigation)
     , m_componentTag(std::move(componentTag))
 {
@@ -88,7 +90,7 @@ ZTHistoryNavigator::ZTHistoryNavigator(ZTHistoryNavigation *navigation, QString 
         connect(m_navigation, &ZTHistoryNavigation::contentChecked, this,
                 [this](bool exists, const QString &payload) { launch(exists, payload); });
         connect(m_navigation, &ZTHistoryNavigation::versionNotFound, this, [this] {
-            if (ZTEventBus *bus = maybeOf<ZTEventBus>(this))
+            if (ZTEventBus *bus = m_context.bus)
                 bus->fire(SimpleErrorEvent{WidgetsText::current().historyVersionNotFound(),
                                            std::nullopt});
         });
@@ -125,7 +127,7 @@ void ZTHistoryNavigator::refresh()
     if (id != m_contentId) {
         m_contentId = id;
         delete m_content;
-        m_content = new ZTFileContentIcon(id, [this](qint64) { onFileContentClick(); });
+        m_content = new ZTFileContentIcon(m_context, id, [this](qint64) { onFileContentClick(); });
         m_row->addWidget(m_content);
     }
 }
@@ -139,7 +141,7 @@ void ZTHistoryNavigator::onFileContentClick()
 
 void ZTHistoryNavigator::launch(bool exists, const QString &payload)
 {
-    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
+    ZTEventBus *bus = m_context.bus;
     if (!bus || !m_navigation)
         return;
     const CorvaneFile &shown = m_navigation->entity();
@@ -152,7 +154,7 @@ void ZTHistoryNavigator::launch(bool exists, const QString &payload)
                                    std::nullopt});
         return;
     }
-    IUuidFactory *uuids = maybeOf<IUuidFactory>(this);
+    IUuidFactory *uuids = m_context.uuids;
     if (!uuids)
         return;
     ZTApplicationInfo info;
@@ -173,13 +175,13 @@ void ZTHistoryNavigator::changeEvent(QEvent *event)
 
 // ---- legend
 
-ZTHistoryLegend::ZTHistoryLegend(std::optional<JsonList> report, QWidget *parent)
+ZTHistoryLegend::ZTHistoryLegend(const ZTComponentContext &context, std::optional<JsonList> report,
+                                 QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_report(std::move(report))
 {
-    m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(10);
+    m_row = tightRow(this, 10);
     rebuild();
 }
 
@@ -208,12 +210,12 @@ QString ZTHistoryLegend::badgeTooltip(int group) const
                              : group == 1 ? texts.historyFieldsRemoved(n)
                              : group == 2 ? texts.historyFieldsChanged(n)
                                           : texts.historyRecordChanges(n);
-    const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    const MetadataDefinitionsStore *definitions = m_context.stores.definitions;
     if (group == 3 || !definitions)
         return headline;
     ZTHookContext context;
-    context.application = maybeOf<IApplication>(this);
-    const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(this);
+    context.application = m_context.application;
+    const ZTCustomerCallbackProviders *callbacks = m_context.callbacks;
     const QStringList lines = ZTFileRecordRules::legendFieldLines(
         *lists[group], *m_report, *definitions, [&](const CorvaneMetadataDefinition &definition) {
             return callbacks && callbacks->labelProvider

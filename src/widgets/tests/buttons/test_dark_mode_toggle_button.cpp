@@ -40,10 +40,8 @@ protected:
 TEST_F(DarkModeToggleButton, ShowsTheOtherModeAndTogglesOnATap)
 {
     QWidget host;
-    auto *scope = new ZTProvider(&host);
-    auto *model = scope->provide<ZTDarkModeModel>(
-        [](const ZTProvider &) { return std::make_shared<ZTDarkModeModel>(); });
-    auto *button = new ZTDarkModeToggleButton(&host);
+    auto model = std::make_shared<ZTDarkModeModel>();
+    auto *button = new ZTDarkModeToggleButton(*model, &host);
     QCoreApplication::processEvents();
     EXPECT_EQ(button->size(), QSize(36, 24));
     EXPECT_EQ(button->icon()->geometry(), QRect(0, 0, 24, 24));

@@ -7,6 +7,7 @@
 #include "protocol/results/results.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "widgets/buttons/zt_download_buttons.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/l10n/widgets_text.h"
 
@@ -97,6 +98,7 @@ TEST_F(DownloadButtonsTest, FileDownloadSavesTheServersCopyThenCallsBack)
     int downloaded = 0;
     testing::ScopeWindow window(*m_scope);
     ZTFileDownloadButton button(
+        componentContextOf(window.scope()),
         {.withLabel = true, .onDownloaded = [&] { ++downloaded; }, .fileId = 812}, &window);
     EXPECT_EQ(button.labelText(), WidgetsText::current().downloadLabel());
     runTask(button.ON_Download());
@@ -183,7 +185,8 @@ TEST_F(DownloadButtonsTest, AFailedDownloadIsToastedOnceAndNeverCallsBack)
         const QStringList before = saved();
         int downloaded = 0;
         testing::ScopeWindow window(*m_scope);
-        ZTFileDownloadButton button({.onDownloaded = [&] { ++downloaded; }, .fileId = 3}, &window);
+        ZTFileDownloadButton button(componentContextOf(window.scope()),
+                                    {.onDownloaded = [&] { ++downloaded; }, .fileId = 3}, &window);
         runTask(button.ON_Download());
         // A second report would come in a deferred task.
         drainMicrotasks();
@@ -204,7 +207,8 @@ TEST_F(DownloadButtonsTest, AFileDownloadGoesOnAfterItsButtonIsGone)
     int downloaded = 0;
     testing::ScopeWindow window(*m_scope);
     auto *button =
-        new ZTFileDownloadButton({.onDownloaded = [&] { ++downloaded; }, .fileId = 4}, &window);
+        new ZTFileDownloadButton(componentContextOf(window.scope()),
+                                 {.onDownloaded = [&] { ++downloaded; }, .fileId = 4}, &window);
     QCoro::Task<> pressed = button->ON_Download();
     delete button;
     EXPECT_TRUE(waitUntil([&] { return saved() == QStringList{QStringLiteral("kept.pdf")}; }));
@@ -234,8 +238,8 @@ TEST_F(DownloadButtonsTest, AFolderArchiveAsksForTheToolOnlyWhenToldAndGetsAFres
         SCOPED_TRACE(press.ask);
         answerCopy(QStringLiteral("createFromFolderId"), QStringLiteral("archive.zip"),
                    bytes("zip"));
-        auto *button =
-            new ZTFolderDownloadButton({.askForTool = press.ask, .folderId = 31}, &window);
+        auto *button = new ZTFolderDownloadButton(
+            componentContextOf(window.scope()), {.askForTool = press.ask, .folderId = 31}, &window);
         const qsizetype before =
             m_server.calls(kDownloadTempFiles, QStringLiteral("createFromFolderId")).size();
         QCoro::Task<> pressed = button->ON_Download();

@@ -52,7 +52,10 @@ std::unique_ptr<ZTPurposeButton> make(bool withLabel, bool disabled,
     fields.withLabel = withLabel;
     fields.disabled = disabled;
     fields.onPressed = std::move(onPressed);
-    return std::make_unique<Button>(std::move(fields));
+    if constexpr (std::is_same_v<Button, ZTMaintenanceButton>)
+        return std::make_unique<Button>(nullptr, std::move(fields));
+    else
+        return std::make_unique<Button>(std::move(fields));
 }
 
 // The shop-cart button's label is its owner's; it takes no label flag and no disabled flag.
@@ -363,17 +366,15 @@ TEST(ZTPurposeButtons, ExpandContractFollowsItsExpandedFlagInPlace)
     EXPECT_EQ(presses, 1);
 }
 
-// Red "Start maintenance" turns green "Stop maintenance" as soon as the provided model
+// Red "Start maintenance" turns green "Stop maintenance" as soon as the model it is given
 // reports maintenance, without its owner doing anything, and back.
 TEST(ZTPurposeButtons, MaintenanceFollowsTheModelAsItNotifies)
 {
     DefaultLocale english("en_GB");
     ZTEventBus bus;
     QWidget window;
-    auto *scope = new ZTProvider(&window);
     auto model = std::make_shared<ZTMaintenanceModel>(bus);
-    scope->provideExternal<ZTMaintenanceModel>(model.get());
-    auto *button = new ZTMaintenanceButton({.withLabel = false}, &window);
+    auto *button = new ZTMaintenanceButton(model.get(), {.withLabel = false}, &window);
     window.show();
     const auto colour = [&] { return button->iconColor(); };
     EXPECT_EQ(button->labelText(), QStringLiteral("Start maintenance"));

@@ -30,7 +30,8 @@ private:
     ZTModalAnswer<QString> m_answer;
 };
 
-// The workflow button opens its dialog and logs its answer; without a maker it opens nothing.
+// The workflow button opens the dialog of the makers it is given and logs its answer; without a
+// maker it opens nothing.
 TEST(WorkflowExecutorButton, OpensTheProvidedDialog)
 {
     const QLocale saved;
@@ -43,12 +44,12 @@ TEST(WorkflowExecutorButton, OpensTheProvidedDialog)
         dialogs.append(dialog);
         return ZTMadeDialog{dialog, &dialog->answer()};
     };
-    (new ZTProvider(&screen))->provideExternal<ZTDialogFactories>(&factories);
     screen.resize(800, 600);
     screen.show();
 
     testing::CapturedLog log(QStringLiteral("ZTWorkflowExecutorButton"));
-    ZTWorkflowExecutorButton button({.text = QStringLiteral("flow"), .withLabel = true}, &screen);
+    ZTWorkflowExecutorButton button(
+        {.text = QStringLiteral("flow"), .withLabel = true, .dialogs = &factories}, &screen);
     button.show();
     EXPECT_EQ(button.tooltipText(), QStringLiteral("Execute workflow"));
     bool done = false;

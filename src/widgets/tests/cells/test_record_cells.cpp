@@ -31,8 +31,8 @@ public:
     std::optional<qint64> id;
 };
 
-// Signed in as anna: the cells placed in a shown host whose scope provides what the root scope
-// provides, with the fixture's cell states (quick to ask).
+// Signed in as anna: the cells built with a context of the fixture's stores and placed in a
+// shown host whose scope holds the fixture's cell states (quick to ask).
 class RecordCellWidgetsTest : public CellWorldTest
 {
 protected:
@@ -54,17 +54,18 @@ protected:
     {
         m_host = std::make_unique<QWidget>();
         auto *scope = new ZTProvider(m_host.get());
-        scope->provideExternal<IRecordCellService>(m_service.get());
-        scope->provideExternal<ZTEventBus>(&m_bus);
-        scope->provideExternal<ZTUserInfoModel>(m_model.get());
-        scope->provideExternal<FilesStore>(m_files.get());
-        scope->provideExternal<FoldersStore>(m_folders.get());
-        scope->provideExternal<MetadataDefinitionsStore>(m_definitions.get());
-        scope->provideExternal<ShopCartItemsStore>(m_cartItems.get());
-        scope->provideExternal<SimpleCaching>(m_cache.get());
-        scope->provideExternal<ZTImageCache>(&m_images);
-        scope->provideExternal<IOpenShopCart>(&m_cart);
         scope->provideExternal<ZTRecordCellStates>(&makeStates());
+        m_context = {};
+        m_context.services.recordCells = m_service.get();
+        m_context.bus = &m_bus;
+        m_context.userInfo = m_model.get();
+        m_context.stores.files = m_files.get();
+        m_context.stores.folders = m_folders.get();
+        m_context.stores.definitions = m_definitions.get();
+        m_context.stores.shopCartItems = m_cartItems.get();
+        m_context.stores.caching = m_cache.get();
+        m_context.stores.openShopCart = &m_cart;
+        m_context.images = &m_images;
         m_row = new QHBoxLayout(m_host.get());
         m_host->resize(700, 300);
         m_host->show();
@@ -85,6 +86,7 @@ protected:
 
     const QLocale m_locale;
     FixedOpenCart m_cart;
+    ZTComponentContext m_context;
     std::unique_ptr<QWidget> m_host;
     QHBoxLayout *m_row = nullptr;
 };
@@ -95,14 +97,15 @@ protected:
 TEST_F(RecordCellWidgetsTest, SingleCellsPaintTheirStatesOnceAsked)
 {
     qint64 opened = 0;
-    auto *lock = new ZTResourceLockIcon(file(819));
-    auto *thumbnail = new ZTFileThumbnail(503, 64);
-    auto *preview = new ZTFilePreview(816, 120, true);
-    auto *content = new ZTFileContentIcon(814, [&opened](qint64 id) { opened = id; });
-    auto *zip = new ZTFileDownloadIcon(811);
-    auto *folder = new ZTFolderChildItemsIndicator(402);
-    auto *bram = new ZTResetUserLoginAttemptsIcon(std::make_shared<const CorvaneUser>(
-        *runTask(m_client->corvaneUserPersister.findById(kPorvelt, 704))));
+    auto *lock = new ZTResourceLockIcon(m_context, file(819));
+    auto *thumbnail = new ZTFileThumbnail(m_context, 503, 64);
+    auto *preview = new ZTFilePreview(m_context, 816, 120, true);
+    auto *content = new ZTFileContentIcon(m_context, 814, [&opened](qint64 id) { opened = id; });
+    auto *zip = new ZTFileDownloadIcon(m_context, 811);
+    auto *folder = new ZTFolderChildItemsIndicator(m_context, 402);
+    auto *bram = new ZTResetUserLoginAttemptsIcon(
+        m_context, std::make_shared<const CorvaneUser>(
+                       *runTask(m_client->corvaneUserPersister.findById(kPorvelt, 704))));
     m_server.clearRequests();
     EXPECT_EQ(m_states->queriesStarted(), 0);
     for (QWidget *cell :
@@ -135,8 +138,9 @@ TEST_F(RecordCellWidgetsTest, TheResetIconShowsToAdministratorsOnly)
     CellWorldTest::TearDown();
     signInAs(u"bas@porvelt.example"_qs, u"demo-bas-103"_qs, 103);
     makeHost();
-    auto *bram = place(new ZTResetUserLoginAttemptsIcon(std::make_shared<const CorvaneUser>(
-        *runTask(m_client->corvaneUserPersister.findById(kPorvelt, 704)))));
+    auto *bram = place(new ZTResetUserLoginAttemptsIcon(
+        m_context, std::make_shared<const CorvaneUser>(
+                       *runTask(m_client->corvaneUserPersister.findById(kPorvelt, 704)))));
     showAndSettle();
     EXPECT_EQ(bram->tooltip(), QString());
     EXPECT_FALSE(bram->isClickable());
@@ -154,7 +158,7 @@ TEST_F(RecordCellWidgetsTest, TheOrderLineShowsItsFilesThumbnail)
     settings->viewType = ViewType::orderLine;
     settings->setEntity(std::shared_ptr<const IDatabaseObject>(tulips));
     settings->metadataDefinitionsStore = m_definitions.get();
-    auto *line = place(new ZTMetadataContainer(settings));
+    auto *line = place(new ZTMetadataContainer(m_context, settings));
     showAndSettle();
     const auto thumbnails = line->findChildren<ZTFileThumbnail *>();
     ASSERT_EQ(thumbnails.size(), 1);
@@ -172,7 +176,8 @@ TEST_F(RecordCellWidgetsTest, TheCartListShowsTheOpenCartsLines)
 {
     runTask(m_cartItems->fetch(830));
     m_cart.set(830);
-    auto *list = place(new ZTShopCartItemList({.removable = true, .emptyAnimation = true}));
+    auto *list =
+        place(new ZTShopCartItemList(m_context, {.removable = true, .emptyAnimation = true}));
     showAndSettle();
     EXPECT_EQ(list->itemIds(), (QList<qint64>{831, 833, 832})) << "by the lines' sort text";
     ASSERT_EQ(list->lines().size(), 3);
@@ -204,7 +209,7 @@ TEST_F(RecordCellWidgetsTest, TheCartListShowsTheOpenCartsLines)
     m_cart.set(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return list->emptyAnimation() != nullptr; }));
     EXPECT_EQ(list->emptyAnimation()->labelText(), u"Shop cart is empty"_qs);
-    auto *popupList = place(new ZTShopCartItemList({.emptyAnimation = false}));
+    auto *popupList = place(new ZTShopCartItemList(m_context, {.emptyAnimation = false}));
     QCoreApplication::processEvents();
     EXPECT_EQ(popupList->emptyAnimation(), nullptr);
     EXPECT_TRUE(popupList->lines().isEmpty());

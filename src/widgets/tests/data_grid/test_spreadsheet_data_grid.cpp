@@ -9,6 +9,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/data_grid/zt_spreadsheet_data_grid.h"
 #include "zt_scope_window.h"
 
@@ -82,7 +83,7 @@ protected:
         m_preview.reset();
         m_window = std::make_unique<testing::ScopeWindow>(m_scope);
         m_preview = std::make_unique<ZTSpreadsheetDataGrid>(
-            fileId, rows, m_window.get(),
+            componentContextOf(m_scope), fileId, rows, m_window.get(),
             ZTSpreadsheetDataGrid::Options{.timeout = timeout, .grid = {.scrollDuration = 0ms}});
         m_window->adopt(m_preview.get());
         m_window->resize(640, 400);

@@ -122,7 +122,8 @@ TEST_F(LimitSelectTest, TheStoredSizeIsAppliedAndAChoiceIsStored)
             seed(u"zt-data-pager-limit-select-"_s + id + u"-desktop"_s, *c.stored);
         ZTPagingModel model(5, 0);
         model.setData(ids(60), ids(60), ids(60));
-        auto *select = new ZTDataPagerLimitSelect({.id = id, .model = &model}, m_host.get());
+        auto *select = new ZTDataPagerLimitSelect(
+            {.id = id, .model = &model, .application = m_app.get()}, m_host.get());
         EXPECT_EQ(model.take(), 10) << "the default first";
         ASSERT_TRUE(QTest::qWaitFor([&] { return select->isRestored(); }, 5000));
         EXPECT_EQ(model.take(), c.take);
@@ -132,7 +133,8 @@ TEST_F(LimitSelectTest, TheStoredSizeIsAppliedAndAChoiceIsStored)
     // A choice is applied and stored at once.
     ZTPagingModel model(5, 0);
     model.setData(ids(9), ids(9), ids(9));
-    auto *select = new ZTDataPagerLimitSelect({.id = u"chosen"_s, .model = &model}, m_host.get());
+    auto *select = new ZTDataPagerLimitSelect(
+        {.id = u"chosen"_s, .model = &model, .application = m_app.get()}, m_host.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return select->isRestored(); }, 5000));
     EXPECT_TRUE(select->isInert()) << "fewer records than the smallest size";
     EXPECT_FALSE(select->dropdown()->isActive());
@@ -162,7 +164,8 @@ TEST_F(LimitSelectTest, AFreshPagingModelUnderItGetsTheChosenSize)
     auto *first = new QWidget(m_host.get());
     ZTPagingModel *firstModel = modelUnder(first);
     firstModel->setData(ids(60), ids(60), ids(60));
-    auto *select = new ZTDataPagerLimitSelect({.id = u"moved"_s}, first);
+    auto *select =
+        new ZTDataPagerLimitSelect({.id = u"moved"_s, .application = m_app.get()}, first);
     ASSERT_TRUE(QTest::qWaitFor([&] { return select->isRestored(); }, 5000));
     select->select(u"50"_s);
     EXPECT_EQ(firstModel->take(), 50);
@@ -183,7 +186,8 @@ TEST_F(LimitSelectTest, AStoredSizeArrivingAfterTheSelectWentIsDropped)
     seed(u"zt-data-pager-limit-select-late-desktop"_s, uR"({"value":"50"})"_s);
     m_served->settings.switches.hold = {u"findByName"_s};
     ZTPagingModel model(5, 0);
-    auto *select = new ZTDataPagerLimitSelect({.id = u"late"_s, .model = &model}, m_host.get());
+    auto *select = new ZTDataPagerLimitSelect(
+        {.id = u"late"_s, .model = &model, .application = m_app.get()}, m_host.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_served->records.heldCount() == 1; }, 5000));
     delete select;
     m_served->settings.switches.hold.clear();

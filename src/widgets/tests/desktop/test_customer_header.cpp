@@ -10,6 +10,7 @@
 #include "pkg_widgets/decorations/zt_border_decoration.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/desktop/zt_customer_header.h"
 #include "widgets/desktop/zt_desktop_background.h"
 #include "zt_scope_window.h"
@@ -158,7 +159,7 @@ protected:
     Part &place()
     {
         m_host = std::make_unique<testing::ScopeWindow>(m_scope);
-        auto *part = new Part(m_host.get());
+        auto *part = new Part(componentContextOf(m_scope), m_host.get());
         m_host->resize(800, 600);
         m_host->show();
         return *part;

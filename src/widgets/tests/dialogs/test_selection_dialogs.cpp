@@ -5,6 +5,7 @@
 #include "core/stores/simple_caching.h"
 #include "pkg_core/zt_detach.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/dialogs/zt_selection_dialogs.h"
 #include "widgets/folders/zt_folder_path.h"
@@ -65,7 +66,10 @@ struct SelectionRun
     static QCoro::Task<> run(std::shared_ptr<Outcome> outcome, QWidget *host,
                              typename Dialog::Params params)
     {
-        std::optional<T> answer = co_await Dialog::pick(host, std::move(params));
+        // The context of what the host's scope holds, as the screen opening it is handed.
+        const ZTProvider *scope = ZTProvider::scopeOf(host);
+        std::optional<T> answer = co_await Dialog::pick(
+            host, scope ? componentContextOf(*scope) : ZTComponentContext{}, std::move(params));
         outcome->answer = std::move(answer);
         outcome->answered = true;
     }

@@ -69,12 +69,14 @@ struct MenuWindow
     ZTScaffoldModel *model = scope->provide<ZTScaffoldModel>(
         [](const ZTProvider &) { return std::make_shared<ZTScaffoldModel>(); });
 
-    ZTDrawerMenu *make(QList<ZTDrawerMenuItem> items, int height = 800)
+    ZTDrawerMenu *make(QList<ZTDrawerMenuItem> items, int height = 800,
+                       ZTApplicationsStore *applications = nullptr)
     {
         auto *menu = new ZTDrawerMenu({.header = new HeaderBox(120),
                                        .items = std::move(items),
                                        .size = {500, height},
-                                       .subPanelMs = 0},
+                                       .subPanelMs = 0,
+                                       .applications = applications},
                                       &window);
         window.resize(500, height);
         window.show();
@@ -241,12 +243,12 @@ TEST(ZTDrawerMenu, TheActiveTabsEntryIsHighlighted)
     QStringList taps;
     MenuWindow w;
     ZTEventBus bus;
-    auto *store = w.scope->provide<ZTApplicationsStore>(
-        [&](const ZTProvider &) { return std::make_shared<ZTApplicationsStoreImpl>(bus); });
+    ZTApplicationsStoreImpl applications(bus);
+    ZTApplicationsStore *store = &applications;
     QList<ZTDrawerMenuItem> items = fourItems(&taps);
     items << *ZTDrawerMenuItem::render(ZTControlIcons::menu, {}, fixedText(QStringLiteral("Edit")),
                                        {}, true);
-    ZTDrawerMenu *menu = w.make(items);
+    ZTDrawerMenu *menu = w.make(items, 800, store);
     for (ZTDrawerChoiceRow *row : menu->rows())
         EXPECT_FALSE(row->background().has_value());
 

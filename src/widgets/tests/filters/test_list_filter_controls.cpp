@@ -252,7 +252,7 @@ protected:
     ZTListFilterListItem *row(const ListFilterObject &filter)
     {
         return new ZTListFilterListItem(
-            filter, [this](const ListFilterObject &f) { m_changed.append(f); },
+            context(), filter, [this](const ListFilterObject &f) { m_changed.append(f); },
             [this](const ListFilterObject &f) { m_removed.append(f); },
             {.reportDelay = 40ms, .definitions = nullptr}, m_host.get());
     }
@@ -327,7 +327,7 @@ TEST_F(FilterRowsTest, TheListReplacesTheReportedRowAndHandsARemovalToBothCallba
     ListFilterObject second = filterOn(u"title"_s, u"b"_s);
     second.id = u"r2"_s;
     auto *list = new ZTListFilterList(
-        {filterOn(u"name"_s, u"a"_s), second},
+        context(), {filterOn(u"name"_s, u"a"_s), second},
         [&changed](const QList<ListFilterObject> &rows) { changed.append(rows); },
         [&removed](QList<ListFilterObject> &rows) {
             removed.append(rows);

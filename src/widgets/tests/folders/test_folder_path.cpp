@@ -22,7 +22,7 @@ class FolderPathTest : public SignedInWidgetTest
 protected:
     ZTFolderPath &place(ZTFolderPath::Settings settings)
     {
-        return *new ZTFolderPath(std::move(settings), m_host.get());
+        return *new ZTFolderPath(context(), std::move(settings), m_host.get());
     }
 };
 
@@ -127,7 +127,7 @@ TEST_F(FolderPathTest, TheLatestRequestWins)
 
 TEST_F(FolderPathTest, TheNavigatorNamesTheParentOfTheStoreOrTheRoot)
 {
-    ZTParentFolderNavigator none({.folderId = 0}, m_host.get());
+    ZTParentFolderNavigator none(context(), {.folderId = 0}, m_host.get());
     EXPECT_EQ(none.button(), nullptr);
 
     struct NoDefinitions final : IMetadataDefinitionLookup
@@ -147,6 +147,7 @@ TEST_F(FolderPathTest, TheNavigatorNamesTheParentOfTheStoreOrTheRoot)
     m_scope->provideExternal<FoldersStore>(&folders);
     QList<CorvaneFolder> navigated;
     ZTParentFolderNavigator back(
+        context(),
         {.folderId = kVoorjaar, .onNavigate = [&](const CorvaneFolder &f) { navigated.append(f); }},
         m_host.get());
     ASSERT_NE(back.button(), nullptr);

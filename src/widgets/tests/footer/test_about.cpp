@@ -3,7 +3,6 @@
 #include "core/apps/tags/zt_application_tags.h"
 #include "pkg_core/log_ring_buffer.h"
 #include "pkg_core_ui/zt_component_table.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/log/zt_log_viewer.h"
 #include "widgets/footer/zt_program_log_dialog.h"
 
@@ -83,7 +82,8 @@ TEST_F(AboutTest, TheLogoOnATransparentSurfaceATapTracesAndOpensTheCardCloseEnds
 
     QWidget window;
     window.resize(800, 600);
-    std::unique_ptr<QWidget> made(ZTAbout::create(std::nullopt, std::nullopt, nullptr));
+    std::unique_ptr<QWidget> made(
+        ZTAbout::create(ZTComponentContext{}, std::nullopt, std::nullopt, nullptr));
     auto *about = qobject_cast<ZTAbout *>(made.get());
     ASSERT_NE(about, nullptr);
     about->setParent(&window);
@@ -182,9 +182,9 @@ TEST_F(AboutTest, TheCardsProgramLogButtonOpensTheLogByTagOverTheCard)
     ZTComponentTable table({{ZTComponentTags::programLogDialog, &ZTProgramLogDialog::create}});
     QWidget window;
     window.resize(1200, 800);
-    auto *scope = new ZTProvider(&window);
-    scope->provideExternal<IWidgetFactory>(&table);
-    auto *about = new ZTAbout(&window);
+    ZTComponentContext context;
+    context.components = &table;
+    auto *about = new ZTAbout(context, &window);
     window.show();
 
     QTest::mouseClick(about->surface(), Qt::LeftButton);

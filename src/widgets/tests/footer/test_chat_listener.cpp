@@ -7,6 +7,7 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/footer/zt_chat_listener.h"
 #include "widgets/l10n/widgets_text.h"
 #include "zt_captured_log.h"
@@ -75,7 +76,7 @@ protected:
         m_session.signedIn = true;
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
                                                     nullptr, m_customers);
-        auto *scope = new ZTProvider(&m_screen);
+        auto *scope = m_scope = new ZTProvider(&m_screen);
         scope->provideExternal<Client>(m_client.get());
         provideServices(*scope, *m_client);
         scope->provideExternal<ZTEventBus>(&m_bus);
@@ -105,7 +106,7 @@ protected:
     // A listener that has entered the room.
     ZTChatListener *listen()
     {
-        m_listener = new ZTChatListener(&m_screen);
+        m_listener = new ZTChatListener(componentContextOf(*m_scope), &m_screen);
         EXPECT_TRUE(until([this] { return m_side.present(kCustomer).contains(kUser); }));
         EXPECT_TRUE(until([this] { return m_listener->isConnected(); }));
         return m_listener;
@@ -135,6 +136,7 @@ protected:
     user_info_test::FakeConfiguration m_configuration;
     std::unique_ptr<ZTUserInfoModel> m_model;
     QWidget m_screen;
+    ZTProvider *m_scope = nullptr;
     QPointer<ZTChatListener> m_listener;
     HeardOnBus<PopupNotificationEvent> m_toasts{m_bus};
     HeardOnBus<CorvaneChatMessage> m_chats{m_bus};
@@ -274,7 +276,7 @@ TEST_F(ChatListenerTest, ConnectionEventsLeaveAndEnterInTurn)
 // Without a user record neither id is known: nothing enters or leaves in any way.
 TEST_F(ChatListenerTest, WithoutTheIdsNoCallIsMade)
 {
-    m_listener = new ZTChatListener(&m_screen);
+    m_listener = new ZTChatListener(componentContextOf(*m_scope), &m_screen);
     ASSERT_TRUE(until([this] { return m_listener->isConnected(); }));
     m_bus.fire(ZTApplicationStoppedEvent{application(ZTComponentTags::chatRoomApp)});
     m_bus.fire(WebSocketConnectedEvent{});
@@ -295,7 +297,7 @@ TEST_F(ChatListenerTest, AFailedEnterIsLoggedAndListeningGoesOn)
     testing::CapturedLog log(loggerName);
     m_server.setAnswerSequence(QStringLiteral("corvaneChat"), QStringLiteral("enter"),
                                {answers::status(500)});
-    m_listener = new ZTChatListener(&m_screen);
+    m_listener = new ZTChatListener(componentContextOf(*m_scope), &m_screen);
     ASSERT_TRUE(until([&] { return !log.messages(loggerName, Level::WARNING).isEmpty(); }));
     EXPECT_TRUE(m_listener->isConnected());
     EXPECT_TRUE(m_side.present(kCustomer).isEmpty());

@@ -5,7 +5,6 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/services/server_info_service.h"
 #include "pkg_core/zt_microtask.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "test_server/answer_sequence.h"
 #include "widgets/l10n/widgets_text.h"
@@ -80,16 +79,15 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English));
         m_client = makePatientClient();
         m_window = std::make_unique<QWidget>();
-        auto *scope = new ZTProvider(m_window.get());
-        scope->provide<IServerInfoService>([client = m_client.get()](const ZTProvider &) {
-            return std::make_shared<ServerInfoService>(*client);
-        });
+        m_service = std::make_unique<ServerInfoService>(*m_client);
+        m_context.services.server = m_service.get();
         m_window->resize(800, 600);
     }
     void TearDown() override
     {
         m_window.reset();
         drainMicrotasks();
+        m_service.reset();
         QLocale::setDefault(m_locale);
         ClientTest::TearDown();
     }
@@ -106,6 +104,8 @@ protected:
     }
 
     QLocale m_locale;
+    std::unique_ptr<ServerInfoService> m_service;
+    ZTComponentContext m_context;
     std::unique_ptr<QWidget> m_window;
 };
 
@@ -136,9 +136,9 @@ TEST_F(RunModeTest, IndicatorAndBannerFollowTheAnswerAFailureAndAPendingCall)
         SCOPED_TRACE(c.what);
         m_server.clearRequests();
         m_server.setReply(kApplicationEndpoint, kRunMode, c.reply);
-        auto *indicator = new ZTDevelopmentIndicator(m_window.get());
+        auto *indicator = new ZTDevelopmentIndicator(m_context, m_window.get());
         auto *content = new QWidget;
-        auto *banner = new ZTDevelopmentBanner(content, m_window.get());
+        auto *banner = new ZTDevelopmentBanner(m_context, content, m_window.get());
         banner->setActive(true);
         banner->resize(800, 600);
         m_window->show();
@@ -186,7 +186,7 @@ TEST_F(RunModeTest, TheBannerAsksOnlyWhileActiveAndAnewOnEachActivation)
 {
     m_server.setReply(kApplicationEndpoint, kRunMode, HttpReply{200, R"("development")"});
     auto *content = new QWidget;
-    auto *banner = new ZTDevelopmentBanner(content, m_window.get());
+    auto *banner = new ZTDevelopmentBanner(m_context, content, m_window.get());
     banner->resize(800, 600);
     m_window->show();
     drainMicrotasks();
@@ -211,10 +211,10 @@ TEST_F(RunModeTest, TheBannerAsksOnlyWhileActiveAndAnewOnEachActivation)
     EXPECT_FALSE(banner->showsBanner());
 }
 
-// An answer for a part that is gone, or for the client it had before, changes nothing.
-TEST_F(RunModeTest, AnswersAfterDisposalOrFromTheEarlierClientAreDropped)
+// An answer for a part that is gone changes nothing.
+TEST_F(RunModeTest, AnAnswerAfterDisposalIsDropped)
 {
-    QPointer<ZTDevelopmentIndicator> gone(new ZTDevelopmentIndicator(m_window.get()));
+    QPointer<ZTDevelopmentIndicator> gone(new ZTDevelopmentIndicator(m_context, m_window.get()));
     m_server.setHandler(kApplicationEndpoint, kRunMode, [&](const RecordedRequest &) {
         delete gone.data(); // disposed while its call is on the way
         return HttpReply{200, R"("development")"};
@@ -222,28 +222,6 @@ TEST_F(RunModeTest, AnswersAfterDisposalOrFromTheEarlierClientAreDropped)
     ASSERT_TRUE(waitUntil([&] { return gone.isNull(); }));
     m_server.setReply(kApplicationEndpoint, kRunMode, HttpReply{200, R"("development")"});
     settle();
-
-    // A second server; the indicator moves below its client while the first one answers.
-    LoopbackServer other;
-    ASSERT_TRUE(other.listen());
-    other.setReply(kApplicationEndpoint, kRunMode, HttpReply{200, R"("production")"});
-    Client otherClient(other.address(), m_store, [](const std::exception &, const QString &) {});
-    QWidget otherWindow;
-    auto *otherScope = new ZTProvider(&otherWindow);
-    ServerInfoService otherServer(otherClient);
-    otherScope->provideExternal<IServerInfoService>(&otherServer);
-    auto *indicator = new ZTDevelopmentIndicator(m_window.get());
-    m_server.setHandler(kApplicationEndpoint, kRunMode, [&](const RecordedRequest &) {
-        indicator->setParent(&otherWindow);
-        return HttpReply{200, R"("development")"};
-    });
-    ASSERT_TRUE(waitUntil([&] { return other.calls(kApplicationEndpoint, kRunMode).size() == 1; }));
-    m_server.setReply(kApplicationEndpoint, kRunMode, HttpReply{200, R"("development")"});
-    settle();
-    ASSERT_TRUE(waitUntil([&] { return !indicator->query()->isAsking(); }));
-    EXPECT_EQ(indicator->runMode().answer, u"production"_s);
-    EXPECT_EQ(indicator->label()->shownText(), u"PROD"_s);
-    delete indicator;
 }
 
 } // namespace

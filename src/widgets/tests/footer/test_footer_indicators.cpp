@@ -18,6 +18,7 @@
 #include "protocol/records/entity_records.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/l10n/widgets_text.h"
 #include "zt_until.h"
 
@@ -54,6 +55,8 @@ struct FooterHost
         bus.fire(std::move(event));
         drainMicrotasks();
     }
+    // The context of what the scope holds now.
+    ZTComponentContext context() const { return componentContextOf(*scope); }
 
     ZTEventBus bus;
     std::unique_ptr<QWidget> window;
@@ -67,7 +70,7 @@ TEST(ZTUsedStorage, AsksOnceAndSumsTheLastSizeOfEachClass)
     QObject context;
     auto subscription = host.bus.listen<UsedStorageRequestEvent>(
         &context, [&](const UsedStorageRequestEvent &) { ++requests; });
-    auto *storage = new ZTUsedStorage(host.window.get());
+    auto *storage = new ZTUsedStorage(host.context(), host.window.get());
     drainMicrotasks();
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(storage->textWidget()->text(), u"0 B"_s);
@@ -146,7 +149,7 @@ TEST(ZTWebSocketInfo, ShowsTheLastCountsAndWarnsOfPlainHttpToAnotherHost)
         AddressOnlyServer server(
             QUrl(plain ? u"http://media.example.org:8080/"_s : u"https://media.example.org/"_s));
         host.scope->provideExternal<IServerInfoService>(&server);
-        auto *info = new ZTWebSocketInfo(host.window.get());
+        auto *info = new ZTWebSocketInfo(host.context(), host.window.get());
         EXPECT_EQ(info->textWidget()->text(), u"M:0 / N:0"_s);
         host.fire(WebSocketInfoEvent{12, 3});
         EXPECT_EQ(info->textWidget()->text(), u"M:12 / N:3"_s);
@@ -191,8 +194,8 @@ protected:
 TEST_F(FutureCallsInfoTest, ReportsOnceAfterTheDelayThenFollowsThePushedCounts)
 {
     answerCount(7);
-    auto *info =
-        new ZTFutureCallsInfo(m_host.window.get(), {.reportDelay = std::chrono::milliseconds(20)});
+    auto *info = new ZTFutureCallsInfo(m_host.context(), m_host.window.get(),
+                                       {.reportDelay = std::chrono::milliseconds(20)});
     EXPECT_EQ(info->textWidget()->text(), u"F: 0"_s);
     EXPECT_TRUE(info->reportPending());
     const QList<QTimer *> timers = info->findChildren<QTimer *>(Qt::FindDirectChildrenOnly);
@@ -214,7 +217,8 @@ TEST_F(FutureCallsInfoTest, ReportsOnceAfterTheDelayThenFollowsThePushedCounts)
 TEST_F(FutureCallsInfoTest, AFailedReportLeavesTheCount)
 {
     m_server.setReply(kEndpoint, u"report"_s, answers::status(500));
-    auto *info = new ZTFutureCallsInfo(nullptr, {.reportDelay = std::chrono::milliseconds(1)});
+    auto *info = new ZTFutureCallsInfo(m_host.context(), nullptr,
+                                       {.reportDelay = std::chrono::milliseconds(1)});
     info->setParent(m_host.window.get());
     CorvaneFutureCallQueue pushed;
     pushed.count = 4;
@@ -229,8 +233,8 @@ TEST_F(FutureCallsInfoTest, AFailedReportLeavesTheCount)
 
 TEST_F(FutureCallsInfoTest, AReportAnsweredAfterThePartIsGoneIsDropped)
 {
-    QPointer<ZTFutureCallsInfo> info(
-        new ZTFutureCallsInfo(m_host.window.get(), {.reportDelay = std::chrono::milliseconds(1)}));
+    QPointer<ZTFutureCallsInfo> info(new ZTFutureCallsInfo(
+        m_host.context(), m_host.window.get(), {.reportDelay = std::chrono::milliseconds(1)}));
     CorvaneFutureCallQueue record;
     record.count = 9;
     m_server.setHandler(kEndpoint, u"report"_s, [&](const RecordedRequest &) {
@@ -259,7 +263,7 @@ TEST(ZTServerTime, ShowsTheLastPushedTimeElseThisMachinesTime)
     ZTServerTimeModel model(host.bus);
     host.scope->provideExternal<ZTServerTimeModel>(&model);
     const ZTDateTime before = ZTDateTime::now();
-    auto *time = new ZTServerTime(host.window.get(), {.debounceMs = 0});
+    auto *time = new ZTServerTime(host.context(), host.window.get(), {.debounceMs = 0});
     drainMicrotasks();
     const QRegularExpression shape(
         u"^(\\d{4}-\\d\\d-\\d\\d)\u2002\u2022\u2002(\\d\\d:\\d\\d:\\d\\d)$"_s);
@@ -297,7 +301,7 @@ TEST(ZTMailQueue, TooltipAndColourFollowTheCount)
     FooterHost host;
     ZTMailQueueModel model(host.bus);
     host.scope->provideExternal<ZTMailQueueModel>(&model);
-    auto *mail = new ZTMailQueue(host.window.get());
+    auto *mail = new ZTMailQueue(host.context(), host.window.get());
     drainMicrotasks();
     EXPECT_EQ(mail->icon()->icon(), ZTAppIcons::mail);
     EXPECT_EQ(mail->icon()->effectiveSize(), 22);
@@ -317,7 +321,8 @@ TEST(ZTMailQueue, TooltipAndColourFollowTheCount)
 
 TEST(ZTBuildVersion, ShowsThisBuildsVersionText)
 {
-    std::unique_ptr<QWidget> made(ZTBuildVersion::create(std::nullopt, std::nullopt, nullptr));
+    std::unique_ptr<QWidget> made(
+        ZTBuildVersion::create(ZTComponentContext{}, std::nullopt, std::nullopt, nullptr));
     auto *version = qobject_cast<ZTBuildVersion *>(made.get());
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->textWidget()->text(),
@@ -333,7 +338,8 @@ TEST(ZTSpacer, TakesTheFreeWidthOfTheRow)
     layout->setSpacing(0);
     auto *fixed = new QWidget;
     fixed->setFixedWidth(100);
-    std::unique_ptr<QWidget> spacer(ZTSpacer::create(std::nullopt, std::nullopt, nullptr));
+    std::unique_ptr<QWidget> spacer(
+        ZTSpacer::create(ZTComponentContext{}, std::nullopt, std::nullopt, nullptr));
     layout->addWidget(spacer.get(), 0, Qt::AlignVCenter);
     layout->addWidget(fixed);
     row.resize(600, 30);

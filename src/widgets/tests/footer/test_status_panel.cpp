@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 namespace zt {
 namespace {
 
-// A window with the bus and the scaffold model, and a status panel placed in it.
+// A window with the scaffold model in its scope, and a status panel on the test's bus placed in
+// it.
 class StatusPanelTest : public ::testing::Test
 {
 protected:
@@ -33,9 +34,9 @@ protected:
         m_window = std::make_unique<QWidget>();
         m_window->resize(kWindowSize);
         m_scope = new ZTProvider(m_window.get());
-        m_scope->provideExternal<ZTEventBus>(&m_bus);
         m_scope->provideExternal<ZTScaffoldModel>(&m_scaffold);
-        m_panel = new ZTStatusPanel(m_window.get());
+        m_context.bus = &m_bus;
+        m_panel = new ZTStatusPanel(m_context, m_window.get());
     }
 
     void TearDown() override
@@ -77,6 +78,7 @@ protected:
 
     ZTEventBus m_bus;
     ZTScaffoldModel m_scaffold;
+    ZTComponentContext m_context;
     std::unique_ptr<QWidget> m_window;
     ZTProvider *m_scope = nullptr;
     ZTStatusPanel *m_panel = nullptr;
@@ -252,32 +254,20 @@ TEST_F(StatusPanelTest, OpenPopupsCloseWithThePanel)
     EXPECT_TRUE(m_window->findChildren<ZTProgressPopup *>().isEmpty());
 }
 
-// Built by the registry without a parent, the panel listens once it is placed.
-TEST_F(StatusPanelTest, ListensOnceItIsPlaced)
+// Built by the registry without a parent, the panel listens on its context's bus at once.
+TEST_F(StatusPanelTest, ListensOnItsContextsBusWherePlaced)
 {
-    std::unique_ptr<QWidget> made(ZTStatusPanel::create(std::nullopt, std::nullopt, nullptr));
+    std::unique_ptr<QWidget> made(
+        ZTStatusPanel::create(m_context, std::nullopt, std::nullopt, nullptr));
     auto *loose = qobject_cast<ZTStatusPanel *>(made.get());
     ASSERT_NE(loose, nullptr);
     made.release(); // the window owns it once placed
-    EXPECT_EQ(loose->eventBus(), nullptr);
+    EXPECT_EQ(loose->eventBus(), &m_bus);
     EXPECT_EQ(loose->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     loose->setParent(m_window.get());
-    EXPECT_EQ(loose->eventBus(), &m_bus);
     activate(u"app-1"_s);
     status(u"app-1"_s, u"a"_s, u"seen"_s);
     EXPECT_EQ(loose->message(), u"seen"_s);
-
-    // Inside a row that joins the window only later, it finds the bus when shown.
-    auto *row = new QWidget;
-    auto *inRow = new ZTStatusPanel(row);
-    row->setParent(m_window.get());
-    EXPECT_EQ(inRow->eventBus(), nullptr);
-    m_window->show();
-    EXPECT_EQ(inRow->eventBus(), &m_bus);
-    status(u"app-1"_s, u"b"_s, u"too"_s);
-    EXPECT_EQ(inRow->message(), QString()) << "it has no active application yet";
-    activate(u"app-1"_s);
-    EXPECT_EQ(inRow->message(), u"too"_s);
 }
 
 } // namespace

@@ -224,7 +224,8 @@ TEST(ZTCorvaneFormField, LongPressShowsTheFieldName)
         form.bus->listen<AlertEvent>(&form.window, [&](const AlertEvent &e) { alert = e; });
     auto *row = new ZTCorvaneFormField({.definition = definition(QStringLiteral("title")),
                                         .label = fixedText(QStringLiteral("Title")),
-                                        .longPressMs = 1},
+                                        .longPressMs = 1,
+                                        .bus = form.bus},
                                        &form.window);
     form.window.show();
     QLabel *text = row->label()->findChild<QLabel *>();

@@ -40,6 +40,7 @@ struct PasswordForm
         bus = scope->provide<ZTEventBus>(
             [](const ZTProvider &) { return std::make_shared<ZTEventBus>(); });
         options.onChanged = [this](const QString &t) { changes.append(t); };
+        options.bus = bus;
         input = new ZTPasswordInput(std::move(options), &window);
         window.resize(320, 80);
         input->resize(320, input->sizeHint().height());

@@ -2,7 +2,8 @@
 
 #include "../../../core/tests/cells/cell_world_fixture.h"
 
-#include "pkg_state_management/zt_provider.h"
+#include "core/client_call/zt_server_calls.h"
+#include "core/composition/zt_component_context.h"
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -13,7 +14,7 @@
 namespace zt {
 
 // Signed in as anna (an administrator of Porvelt) on the demo server, in English: a shown host
-// whose scope provides what the program's root scope provides to the lists placed in it.
+// and the context of the fixture's stores and services, as the program hands its lists.
 class DemoListHostTest : public CellWorldTest
 {
 protected:
@@ -22,15 +23,16 @@ protected:
         CellWorldTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_host = std::make_unique<QWidget>();
-        auto *scope = new ZTProvider(m_host.get());
-        scope->provideExternal<IRecordCellService>(m_service.get());
-        scope->provideExternal<ZTEventBus>(&m_bus);
-        scope->provideExternal<ZTUserInfoModel>(m_model.get());
-        scope->provideExternal<FilesStore>(m_files.get());
-        scope->provideExternal<FoldersStore>(m_folders.get());
-        scope->provideExternal<MetadataDefinitionsStore>(m_definitions.get());
-        scope->provideExternal<SimpleCaching>(m_cache.get());
-        scope->provideExternal<ZTImageCache>(&m_images);
+        m_calls = std::make_unique<ZTServerCalls>(*m_client);
+        m_context.server = m_calls.get();
+        m_context.services.recordCells = m_service.get();
+        m_context.bus = &m_bus;
+        m_context.userInfo = m_model.get();
+        m_context.stores.files = m_files.get();
+        m_context.stores.folders = m_folders.get();
+        m_context.stores.definitions = m_definitions.get();
+        m_context.stores.caching = m_cache.get();
+        m_context.images = &m_images;
         new QVBoxLayout(m_host.get());
         m_host->resize(1000, 600);
         m_host->show();
@@ -44,6 +46,8 @@ protected:
     }
 
     const QLocale m_locale;
+    std::unique_ptr<ZTServerCalls> m_calls;
+    ZTComponentContext m_context;
     std::unique_ptr<QWidget> m_host;
 };
 

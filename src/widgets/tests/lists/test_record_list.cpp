@@ -50,7 +50,8 @@ protected:
             params.display.countLabel = [](const QWidget *, int count) {
                 return u"%1 files"_s.arg(count);
             };
-        auto *list = new FileList(std::move(params), m_world.files, m_world.host.get());
+        auto *list =
+            new FileList(m_world.context(), std::move(params), m_world.files, m_world.host.get());
         if (!m_world.host->layout())
             new QVBoxLayout(m_world.host.get());
         m_world.host->layout()->addWidget(list);
@@ -187,6 +188,7 @@ TEST_F(RecordListTest, EditNextWrapsMovesThePageAndIgnoresOthers)
     ListHost alone;
     alone.files.fill(1);
     auto *one = new FileList(
+        alone.context(),
         {.parentId = 402, .componentId = u"files"_s, .actions = openNext, .pagerDebounce = 0ms},
         alone.files, alone.host.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !one->filteredIds().isEmpty(); }, 3000));
@@ -294,12 +296,13 @@ TEST_F(RecordListTest, EmptyFoldersAndHiddenRecordsShowTheirAnimations)
     file.name = u"old.pdf"_s;
     file.active = false;
     inactive.files.store(file);
-    auto *hidden =
-        new FileList({.parentId = 402, .pagerDebounce = 0ms}, inactive.files, inactive.host.get());
+    auto *hidden = new FileList(inactive.context(), {.parentId = 402, .pagerDebounce = 0ms},
+                                inactive.files, inactive.host.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return hidden->bodyShown() == u"emptySearch"_s; }, 3000))
         << "inactive records are filtered out";
-    auto *waiting = new FileList({.parentId = 402, .ready = false, .pagerDebounce = 0ms},
-                                 inactive.files, inactive.host.get());
+    auto *waiting =
+        new FileList(inactive.context(), {.parentId = 402, .ready = false, .pagerDebounce = 0ms},
+                     inactive.files, inactive.host.get());
     EXPECT_EQ(waiting->bodyShown(), u"spinner"_s);
 }
 

@@ -29,7 +29,7 @@ protected:
     FilesList *makeList(ZTRecordListParams params)
     {
         params.pagerDebounce = 0ms;
-        auto *list = new FilesList(std::move(params), *m_files, m_host.get());
+        auto *list = new FilesList(m_context, std::move(params), *m_files, m_host.get());
         m_host->layout()->addWidget(list);
         return list;
     }
@@ -143,7 +143,7 @@ TEST_F(RecordListDemoTest, ScrollingTheLargeFolderAsksOnlyForRowsShown)
 
 namespace zt::record_list_demo_test {
 
-// The demo shop in the shop view, with anna's open cart in the scope.
+// The demo shop in the shop view, with anna's open cart in the context.
 class ShopTilesTest : public RecordListDemoTest
 {
 protected:
@@ -152,8 +152,7 @@ protected:
         RecordListDemoTest::SetUp();
         m_items = std::make_unique<ShopCartItemsStore>(*m_client, m_bus, *m_model);
         m_cart = std::make_unique<ShopCartStore>(*m_client, m_bus, *m_model, *m_items);
-        auto *scope = m_host->findChild<ZTProvider *>();
-        scope->provideExternal<ShopCartStore>(m_cart.get());
+        m_context.stores.shopCart = m_cart.get();
         m_alerts = m_bus.listen<AlertEvent>(m_host.get(),
                                             [this](const AlertEvent &e) { m_told << e.message; });
     }

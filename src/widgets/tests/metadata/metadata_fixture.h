@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../../core/tests/metadata/metadata_definitions_fixture.h"
+#include "core/composition/zt_component_context.h"
 #include "core/stores/i_store_user_info.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_component_table.h"
@@ -20,8 +21,8 @@ class FakeViewer final : public ZTMetadataViewerBase
 {
 public:
     using ZTMetadataViewerBase::ZTMetadataViewerBase;
-    static QWidget *create(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                           QWidget *)
+    static QWidget *create(const ZTComponentContext &, const std::optional<QString> &key,
+                           const std::optional<JsonMap> &map, QWidget *)
     {
         return new FakeViewer(key.value_or(QString()), MetadataViewerParameters::fromMap(map));
     }
@@ -45,8 +46,8 @@ public:
         if (const QString *text = std::get_if<QString>(&stored))
             m_text = *text;
     }
-    static QWidget *create(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                           QWidget *)
+    static QWidget *create(const ZTComponentContext &, const std::optional<QString> &key,
+                           const std::optional<JsonMap> &map, QWidget *)
     {
         return new FakeEditor(key.value_or(QString()), MetadataEditorParameters::fromMap(map));
     }

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(MetadataContainerTest, ViewModeHasNoEditorsAndHiddenShowsNothing)
 {
-    ZTMetadataContainer container(settings(Mode::view), options());
+    ZTMetadataContainer container(ZTComponentContext{}, settings(Mode::view), options());
     EXPECT_TRUE(container.getEditors().isEmpty());
     const ZTMetadataFetchResult data = container.fetchData();
     EXPECT_TRUE(data.isComplete());
@@ -81,7 +81,7 @@ TEST_F(MetadataContainerTest, FetchDataCollectsTheLiveEditorsIntoACopy)
         ++changes;
     };
     const std::shared_ptr<IDatabaseObject> clone = s->editedEntity;
-    ZTMetadataContainer container(s, options());
+    ZTMetadataContainer container(ZTComponentContext{}, s, options());
     // In the order the editors were made: the sorted fields (the extra without a sort key
     // first), then the file type.
     EXPECT_EQ(container.getEditors(),
@@ -124,7 +124,7 @@ TEST_F(MetadataContainerTest, FetchDataCollectsTheLiveEditorsIntoACopy)
 TEST_F(MetadataContainerTest, EditorsAndViewersAreBoundToTheirFieldOfTheSession)
 {
     auto s = settings(Mode::edit);
-    ZTMetadataContainer container(s, options());
+    ZTMetadataContainer container(ZTComponentContext{}, s, options());
     ZTRecordEditSession *session = container.session();
     ASSERT_NE(session, nullptr);
     FakeEditor *title = editorOf(container, u"title"_s);
@@ -177,14 +177,14 @@ TEST_F(MetadataContainerTest, TheFileTypeEditorFollowsShowFileTypeAndFieldsLimit
         SCOPED_TRACE(show ? "shown" : "not shown");
         auto s = settings(Mode::edit);
         s->showFileType = show;
-        ZTMetadataContainer container(s, options());
+        ZTMetadataContainer container(ZTComponentContext{}, s, options());
         EXPECT_EQ(container.getEditors().contains(u"fileType"_s), show);
     }
     // Outside the form, `fields` names what is collected.
     auto s = settings(Mode::edit);
     s->viewType = ViewType::list;
     s->fields = {u"title"_s};
-    ZTMetadataContainer container(s, options());
+    ZTMetadataContainer container(ZTComponentContext{}, s, options());
     EXPECT_EQ(container.getEditors(), QStringList{u"title"_s});
     editorOf(container, u"title"_s)->type(u"Lijst"_s);
     EXPECT_EQ(container.fetchData().record->getString(u"title"_s), u"Lijst"_s);
@@ -193,7 +193,7 @@ TEST_F(MetadataContainerTest, TheFileTypeEditorFollowsShowFileTypeAndFieldsLimit
 TEST_F(MetadataContainerTest, NewSettingsRebuildEvenWhenEqualAndValidationReachesRows)
 {
     auto s = settings(Mode::view);
-    ZTMetadataContainer container(s, options());
+    ZTMetadataContainer container(ZTComponentContext{}, s, options());
     const int builds = container.builds();
     ZTMetadataRenderer *renderer = container.renderer();
     container.setSettings(s);
@@ -236,7 +236,7 @@ TEST_F(MetadataContainerTest, TheOrderLinesAmountStepsAndReportsTheRecordsNewAmo
     s->viewType = ViewType::orderLine;
     s->onAmountChanged = [&](qint64 id, qint64 amount) { reported.append({id, amount}); };
     QWidget window;
-    auto *container = new ZTMetadataContainer(s, options(), &window);
+    auto *container = new ZTMetadataContainer(ZTComponentContext{}, s, options(), &window);
     window.show();
     auto *amount = container->findChild<ZTIntegerInput *>(u"amount_900"_s);
     ASSERT_NE(amount, nullptr);
@@ -339,8 +339,10 @@ TEST(MetadataRegistrations, ATypeRegisteredOnceBuildsByBothTags)
     EXPECT_TRUE(factory.isRegistered(u"zt-metadata-viewer-text-input"_s));
     EXPECT_TRUE(factory.isRegistered(u"zt-metadata-editor-text-input"_s));
     EXPECT_FALSE(factory.isRegistered(u"zt-metadata-viewer-check-box"_s));
-    std::unique_ptr<QWidget> viewer(factory.create(u"zt-metadata-viewer-text-input"_s));
-    std::unique_ptr<QWidget> editor(factory.create(u"zt-metadata-editor-text-input"_s));
+    std::unique_ptr<QWidget> viewer(
+        factory.create(u"zt-metadata-viewer-text-input"_s, ZTComponentContext{}));
+    std::unique_ptr<QWidget> editor(
+        factory.create(u"zt-metadata-editor-text-input"_s, ZTComponentContext{}));
     EXPECT_TRUE(dynamic_cast<FakeViewer *>(viewer.get()));
     EXPECT_TRUE(dynamic_cast<FakeEditor *>(editor.get()));
 

@@ -58,7 +58,8 @@ struct EditorWorld
             if (!row.editor || (!byTag && row.inputType != definition.inputType) ||
                 (byTag && row.editorTag != u"zt-metadata-editor-dummy-error"))
                 continue;
-            auto *editor = dynamic_cast<Editor *>(row.editor(u"k"_s, map, nullptr));
+            auto *editor =
+                dynamic_cast<Editor *>(row.editor(ZTComponentContext{}, u"k"_s, map, nullptr));
             if (editor)
                 editor->resize(400, 200);
             return std::unique_ptr<Editor>(editor);

@@ -114,7 +114,7 @@ protected:
         for (const ZTMetadataTypeRegistration &row :
              ZTMetadataTypeRegistrations::instance().rows()) {
             if (row.inputType == inputType && row.editor)
-                m_editor.reset(row.editor(u"e"_s, map, m_host.get()));
+                m_editor.reset(row.editor(context(), u"e"_s, map, m_host.get()));
         }
         if (m_editor)
             m_editor->show();

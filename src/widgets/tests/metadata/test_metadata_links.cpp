@@ -6,6 +6,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "widgets/buttons/zt_download_buttons.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/metadata/zt_metadata_links.h"
 #include "zt_until.h"
 
@@ -95,7 +96,7 @@ protected:
         for (const ZTMetadataTypeRegistration &row :
              ZTMetadataTypeRegistrations::instance().rows()) {
             if (row.inputType == inputType && row.viewer)
-                viewer = row.viewer(u"k"_s, map, &m_host);
+                viewer = row.viewer(componentContextOf(m_scope), u"k"_s, map, &m_host);
         }
         m_host.show();
         if (viewer)
@@ -225,7 +226,8 @@ TEST_F(MetadataLinksTest, OnlyAnEditorsCopyGetsThePathAndCustomersAskForThemselv
     JsonMap map;
     map.set(u"entity"_s, MetadataEditorParameters::entityValue(copy));
     map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(definition));
-    QWidget *edited = ZTMetadataViewerFileLink::create(u"e"_s, map, &m_host);
+    QWidget *edited =
+        ZTMetadataViewerFileLink::create(componentContextOf(m_scope), u"e"_s, map, &m_host);
     edited->show();
     ASSERT_TRUE(waitUntil([&] { return linkShown(edited) == u"Media/b.pdf, Centrum"_s; }));
     EXPECT_EQ(copy->getString(u"__link"_s), u"Media/b.pdf, Centrum"_s);

@@ -313,7 +313,7 @@ TEST_F(MetadataRendererTest, ValidationGoesToTheExactPathAndVisibilityToItsRow)
         SCOPED_TRACE(system ? "in a system folder" : "in a plain folder");
         m_folders = system ? QStringList{u"_Systeem"_s} : QStringList{u"Huisstijl"_s};
         auto view = settings(Mode::view);
-        ZTMetadataContainer container(view, {.dependencies = deps});
+        ZTMetadataContainer container(ZTComponentContext{}, view, {.dependencies = deps});
         const ZTMetadataEntry *row = container.layout().find(u"secret"_s);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->hidden, !system);
@@ -343,7 +343,7 @@ TEST_F(MetadataRendererTest, FormLayoutEntriesSuffixKeysAndSystemFields)
         d.name = name;
         JsonMap map;
         map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(d));
-        return create(name, map, nullptr);
+        return create(ZTComponentContext{}, name, map, nullptr);
     };
     struct Case
     {
@@ -387,7 +387,8 @@ TEST_F(MetadataRendererTest, FormLayoutEntriesSuffixKeysAndSystemFields)
         auto s = settings(c.mode);
         s->showSystemFields = c.showSystemFields;
         s->suffixItems = c.items();
-        ZTMetadataContainer container(s, {.dependencies = fakeDependencies()});
+        ZTMetadataContainer container(ZTComponentContext{}, s,
+                                      {.dependencies = fakeDependencies()});
         // The unknown type "odd" is left out of the form.
         EXPECT_EQ(container.layout().keys(), c.expected);
         EXPECT_EQ(container.layout().find(u"title"_s)->label, u"title label"_s);

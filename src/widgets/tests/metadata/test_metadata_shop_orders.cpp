@@ -70,7 +70,7 @@ protected:
                 MetadataEditorParameters::entityValue(std::make_shared<CorvaneFile>(*flyer)));
         map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(*definition));
         auto *made = dynamic_cast<ZTMetadataShopOrderViewer *>(
-            ZTMetadataViewerShopItemOrderButton::create(u"k"_s, map, m_host.get()));
+            ZTMetadataViewerShopItemOrderButton::create(context(), u"k"_s, map, m_host.get()));
         if (made)
             made->show();
         return made;
@@ -166,7 +166,7 @@ protected:
                 MetadataEditorParameters::entityValue(std::make_shared<CorvaneFile>(*record)));
         map.set(u"metadataDefinitionId"_s, MetadataViewerParameters::definitionValue(*definition));
         auto *made = dynamic_cast<ZTMetadataViewerShopTrunkOrderButton *>(
-            ZTMetadataViewerShopTrunkOrderButton::create(u"k"_s, map, m_host.get()));
+            ZTMetadataViewerShopTrunkOrderButton::create(context(), u"k"_s, map, m_host.get()));
         if (made)
             made->show();
         return made;

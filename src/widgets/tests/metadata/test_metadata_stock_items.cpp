@@ -77,10 +77,23 @@ protected:
                     [this](IMetadataEditorComponent &, IMetadataEditorState &) { ++m_changes; }));
         return map;
     }
+    // The parameters of that map with the host's context, as the registry hands them.
+    MetadataViewerParameters viewerParameters(const JsonMap &entries)
+    {
+        MetadataViewerParameters parameters = MetadataViewerParameters::fromMap(entries);
+        parameters.setContext(context());
+        return parameters;
+    }
+    MetadataEditorParameters editorParameters(const JsonMap &entries)
+    {
+        MetadataEditorParameters parameters = MetadataEditorParameters::fromMap(entries);
+        parameters.setContext(context());
+        return parameters;
+    }
     ZTMetadataViewerStockItemViewer *viewer(qint64 fileId)
     {
         auto *made = new ZTMetadataViewerStockItemViewer(
-            u"k"_s, MetadataViewerParameters::fromMap(map(file(fileId), definition(1387))));
+            u"k"_s, viewerParameters(map(file(fileId), definition(1387))));
         made->setParent(m_host.get());
         made->show();
         return made;
@@ -126,10 +139,10 @@ TEST_F(StockItemsTest, AFailedFindKeepsTheDashAndAGoneViewerDropsItsAnswer)
 TEST_F(StockItemsTest, FigureCellShowsTheFigureFoundForAShownRow)
 {
     QObject view;
-    ZTRecordCellStates states(recordCellStatesDependenciesOf(m_host.get()),
+    ZTRecordCellStates states(recordCellStatesDependenciesOf(context()),
                               {.debounce = std::chrono::milliseconds(5)});
     const MetadataViewerParameters parameters =
-        MetadataViewerParameters::fromMap(map(file(kFlyer), definition(1387)));
+        viewerParameters(map(file(kFlyer), definition(1387)));
     const ZTMetadataCell before =
         ZTMetadataViewerStockItemViewer::cell(parameters, {.states = &states});
     EXPECT_EQ(before.text, u"--"_s);
@@ -149,8 +162,7 @@ TEST_F(StockItemsTest, StockEditorGivesTheStoredValuesBackAndReportsEdits)
 {
     const CorvaneMetadataDefinition field = definition(1386);
     const std::shared_ptr<IDatabaseObject> flyer = file(kFlyer);
-    auto *editor =
-        new ZTMetadataEditorStockItem(u"k"_s, MetadataEditorParameters::fromMap(map(flyer, field)));
+    auto *editor = new ZTMetadataEditorStockItem(u"k"_s, editorParameters(map(flyer, field)));
     editor->setParent(m_host.get());
     editor->show();
     const auto valueText = [&] {
@@ -183,18 +195,16 @@ TEST_F(StockItemsTest, StockEditorWithoutValueOrDisabled)
     const CorvaneMetadataDefinition field = definition(1386);
     auto blank = std::shared_ptr<IDatabaseObject>(
         IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
-    ZTMetadataEditorStockItem empty(u"k"_s, MetadataEditorParameters::fromMap(map(blank, field)));
+    ZTMetadataEditorStockItem empty(u"k"_s, editorParameters(map(blank, field)));
     EXPECT_TRUE(isNone(empty.getValue())); // nothing stored, nothing given back
-    ZTMetadataEditorStockItem disabled(
-        u"k"_s, MetadataEditorParameters::fromMap(map(file(kFlyer), field, true)));
+    ZTMetadataEditorStockItem disabled(u"k"_s, editorParameters(map(file(kFlyer), field, true)));
     EXPECT_TRUE(disabled.form()->settings().disabled);
 
     // The figure field's editor gives its stored value back, whatever it holds.
     auto holder = std::shared_ptr<IDatabaseObject>(
         IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord));
     holder->setField(u"voorraadStand"_s, u"{\"x\":1}"_s);
-    ZTMetadataEditorStockItemViewer figure(
-        u"k"_s, MetadataEditorParameters::fromMap(map(holder, definition(1387))));
+    ZTMetadataEditorStockItemViewer figure(u"k"_s, editorParameters(map(holder, definition(1387))));
     EXPECT_EQ(std::get<QString>(figure.getValue()), u"{\"x\":1}"_s);
 }
 

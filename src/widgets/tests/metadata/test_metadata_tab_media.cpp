@@ -24,11 +24,12 @@ protected:
     ZTMetadataTabMedia *make(std::optional<CorvaneFolder> folder, bool readOnly)
     {
         ZTMetadataTabMediaServices services;
-        services.client = m_client.get();
+        services.server = m_calls.get();
         services.userInfo = m_model.get();
         services.files = m_files.get();
         services.bus = &m_bus;
-        auto *tab = new ZTMetadataTabMedia(services, std::move(folder), readOnly, m_host.get());
+        auto *tab =
+            new ZTMetadataTabMedia(m_context, services, std::move(folder), readOnly, m_host.get());
         m_host->layout()->addWidget(tab);
         return tab;
     }

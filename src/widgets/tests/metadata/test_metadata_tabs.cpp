@@ -46,9 +46,8 @@ protected:
     void SetUp() override
     {
         DemoListHostTest::SetUp();
-        auto *scope = m_host->findChild<ZTProvider *>();
-        scope->provideExternal<ZTCustomerConfiguration>(&m_configuration);
-        scope->provideExternal<ZTCustomerCallbackProviders>(&m_callbacks);
+        m_context.customerConfiguration = &m_configuration;
+        m_context.callbacks = &m_callbacks;
         m_host->resize(1400, 900);
     }
 
@@ -75,7 +74,7 @@ protected:
             s->setEntity(std::shared_ptr<IDatabaseObject>(file->cloneObject()));
         else
             s->setEntity(std::shared_ptr<const IDatabaseObject>(file));
-        auto *container = new ZTMetadataContainer(s, {}, m_host.get());
+        auto *container = new ZTMetadataContainer(m_context, s, {}, m_host.get());
         m_host->layout()->addWidget(container);
         return container;
     }

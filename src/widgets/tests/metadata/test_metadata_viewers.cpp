@@ -57,12 +57,13 @@ QString viewerTagOf(const QString &inputType)
 }
 
 // The client's viewer of the field's type, built through its registration.
-std::unique_ptr<QWidget> viewerOf(const ViewerField &f)
+std::unique_ptr<QWidget> viewerOf(const ViewerField &f, const ZTComponentContext &context = {})
 {
     const QString tag = viewerTagOf(f.inputType);
     for (const ZTMetadataTypeRegistration &row : ZTMetadataTypeRegistrations::instance().rows()) {
         if (row.viewer && ZTMetadataTypeRegistrations::viewerTagOf(row) == tag)
-            return std::unique_ptr<QWidget>(row.viewer(u"k"_s, parametersOf(f).map(), nullptr));
+            return std::unique_ptr<QWidget>(
+                row.viewer(context, u"k"_s, parametersOf(f).map(), nullptr));
     }
     return nullptr;
 }
@@ -216,15 +217,15 @@ TEST_F(MetadataViewersTest, CheckMarksShowTheirStateInACellOrBare)
 
 TEST_F(MetadataViewersTest, TheTextViewerShowsLinksThroughTheirViewersInTableViews)
 {
-    // Unplaced, or without a store-data link viewer registered, its placeholder stands in;
-    // placed in a tree that builds one, that viewer.
+    // Without a registry that builds a store-data link viewer, its placeholder stands in; with
+    // one in its context, that viewer.
     ViewerField dnaField{u"TextInput"_s, u"#dna:5;"_s, ViewType::table};
     const std::unique_ptr<QWidget> unplaced = viewerOf(dnaField);
     ASSERT_TRUE(firstOf<ZTMetadataPlaceholder>(unplaced.get()));
     EXPECT_EQ(firstOf<ZTMetadataPlaceholder>(unplaced.get())->tag(), Tags::metadataViewerDnaLink);
     ZTComponentTable factory(QList<ZTComponentTable::Row>{
-        {Tags::metadataViewerDnaLink,
-         [](const std::optional<QString> &, const std::optional<JsonMap> &map, QWidget *) {
+        {Tags::metadataViewerDnaLink, [](const ZTComponentContext &, const std::optional<QString> &,
+                                         const std::optional<JsonMap> &map, QWidget *) {
              auto *made = new QWidget;
              made->setObjectName(map && !map->value(u"withTableForm"_s).toBool(true)
                                      ? u"dna without table form"_s
@@ -232,9 +233,9 @@ TEST_F(MetadataViewersTest, TheTextViewerShowsLinksThroughTheirViewersInTableVie
              return made;
          }}});
     QWidget host;
-    ZTProvider scope(&host);
-    scope.provideExternal<IWidgetFactory>(&factory);
-    std::unique_ptr<QWidget> dna = viewerOf(dnaField);
+    ZTComponentContext context;
+    context.components = &factory;
+    std::unique_ptr<QWidget> dna = viewerOf(dnaField, context);
     dna->setParent(&host);
     host.show();
     ASSERT_TRUE(waitUntil(
@@ -285,7 +286,7 @@ TEST_F(MetadataViewersTest, ABoundViewerFollowsTheSessionsValue)
     JsonMap map = parameters.map();
     map.set(u"session"_s, MetadataViewerParameters::sessionValue(session));
     const std::unique_ptr<QWidget> viewer(
-        ZTMetadataViewerIntegerInput::create(u"k"_s, map, nullptr));
+        ZTMetadataViewerIntegerInput::create(ZTComponentContext{}, u"k"_s, map, nullptr));
     EXPECT_EQ(shownText(viewer.get()), u"7"_s);
     session->setValue(u"test"_s, qint64(9));
     EXPECT_EQ(shownText(viewer.get()), u"9"_s);
@@ -293,9 +294,9 @@ TEST_F(MetadataViewersTest, ABoundViewerFollowsTheSessionsValue)
 
 TEST_F(MetadataViewersTest, EveryViewerWorksWithoutParameters)
 {
-    const std::unique_ptr<QWidget> text(ZTMetadataViewerTextInput::create({}, {}, nullptr));
+    const std::unique_ptr<QWidget> text(ZTMetadataViewerTextInput::create({}, {}, {}, nullptr));
     EXPECT_EQ(shownText(text.get()), u"--"_s);
-    const std::unique_ptr<QWidget> mark(ZTMetadataViewerCheckBox::create({}, {}, nullptr));
+    const std::unique_ptr<QWidget> mark(ZTMetadataViewerCheckBox::create({}, {}, {}, nullptr));
     EXPECT_FALSE(mark->findChild<ZTBooleanViewer *>()->checked());
     EXPECT_TRUE(ZTMetadataRenderedViewer::hasComponentForViewType(ViewType::shop));
 }

@@ -1,5 +1,6 @@
 #include "../signed_in_widget_test.h"
 #include "metadata_fixture.h"
+#include "zt_context_at.h"
 
 #include "core/metadata/input_types.h"
 #include "core/services/workflow_service.h"
@@ -74,7 +75,8 @@ struct GroupWorld
             const IWidgetFactory::Constructor &make = editor ? row.editor : row.viewer;
             if (!make)
                 return nullptr;
-            return dynamic_cast<T *>(make(u"k"_s, editor ? editorMap() : viewerMap(), parent));
+            return dynamic_cast<T *>(make(testing::contextAt(parent), u"k"_s,
+                                          editor ? editorMap() : viewerMap(), parent));
         }
         return nullptr;
     }

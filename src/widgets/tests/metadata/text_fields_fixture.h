@@ -4,6 +4,7 @@
 #include "core/metadata/metadata_parameters.h"
 #include "widgets/metadata/metadata_type_registrations.h"
 #include "widgets/metadata/zt_metadata_text_fields.h"
+#include "zt_context_at.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -73,7 +74,8 @@ struct TextFieldWorld
         const auto &make = row().editor;
         if (!make)
             return nullptr;
-        auto *editor = dynamic_cast<Editor *>(make(u"k"_s, map(disabled, viewType), parent));
+        auto *editor = dynamic_cast<Editor *>(
+            make(testing::contextAt(parent), u"k"_s, map(disabled, viewType), parent));
         if (editor)
             editor->resize(400, 300);
         return editor;
@@ -83,7 +85,7 @@ struct TextFieldWorld
     {
         JsonMap entries = map(disabled, viewType);
         entries.set(u"hidden"_s, hidden);
-        return dynamic_cast<Viewer *>(row().viewer(u"k"_s, entries, nullptr));
+        return dynamic_cast<Viewer *>(row().viewer(ZTComponentContext{}, u"k"_s, entries, nullptr));
     }
     MetadataViewerParameters viewerParameters(ViewType viewType, bool hidden = false) const
     {

@@ -71,7 +71,7 @@ protected:
     template <class Selector>
     Selector *place()
     {
-        auto *selector = new Selector(m_host.get());
+        auto *selector = new Selector(context(), m_host.get());
         selector->show();
         return selector;
     }

@@ -14,6 +14,7 @@
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/answer_sequence.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/pickers/zt_customer_picker.h"
 #include "zt_scope_window.h"
 
@@ -127,7 +128,7 @@ protected:
     {
         if (!m_host)
             m_host = std::make_unique<testing::ScopeWindow>(m_scope);
-        auto *picker = new ZTCustomerPicker(m_host.get());
+        auto *picker = new ZTCustomerPicker(componentContextOf(m_scope), m_host.get());
         m_host->show();
         drainMicrotasks();
         return *picker;

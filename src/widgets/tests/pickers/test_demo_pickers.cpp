@@ -5,6 +5,7 @@
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/pickers/zt_boolean_operation_selector.h"
 #include "widgets/pickers/zt_import_definition_picker.h"
 #include "widgets/pickers/zt_user_picker.h"
@@ -76,6 +77,7 @@ protected:
     ZTUserPicker &userPicker(qint64 selected)
     {
         auto *picker = new ZTUserPicker(
+            componentContextOf(m_root),
             {.onUserSelect = [this](qint64 id) { told.append(id); }, .selectedUserId = selected},
             m_window.get());
         m_window->show();
@@ -142,6 +144,7 @@ TEST_F(DemoPickersTest, TheImportDefinitionPickerIsInertUntilItsFetchEndsAndRepo
         SCOPED_TRACE(c.needsParentId);
         QList<qint64> reported;
         auto *picker = new ZTImportDefinitionPicker(
+            componentContextOf(m_root),
             {.onImportDefinitionSelect = [&reported](qint64 id) { reported.append(id); },
              .disabled = false,
              .needsParentId = c.needsParentId},

@@ -11,7 +11,7 @@ TEST_F(RecordIdFieldTest, UsersShowDashesFirstThenTheActiveUsersOnceFetched)
 {
     // Bas twice, the inactive Bram, and an id nobody holds.
     m_folder.userIds = QList<qint64>{703, 703, 704, 999999};
-    auto *field = new ZTUsersField({.record = m_folder}, m_host.get());
+    auto *field = new ZTUsersField(context(), {.record = m_folder}, m_host.get());
     EXPECT_EQ(field->lines(), QStringList{u"--"_qs});
     EXPECT_EQ(field->moreButton(), nullptr) << "no change callback";
     ASSERT_TRUE(waitUntil(
@@ -46,9 +46,9 @@ TEST_F(RecordIdFieldTest, GroupsAndDefinitionsShowTheirLinesAndTheButtonByTheirR
         params.label = fixedText(u"Order fields"_qs);
         std::unique_ptr<ZTIdListField> field;
         if (row.definitionsField)
-            field = std::make_unique<ZTMetadataDefinitionsField>(params, m_host.get());
+            field = std::make_unique<ZTMetadataDefinitionsField>(context(), params, m_host.get());
         else
-            field = std::make_unique<ZTUserGroupsField>(params, m_host.get());
+            field = std::make_unique<ZTUserGroupsField>(context(), params, m_host.get());
         EXPECT_EQ(field->moreButton() != nullptr, row.button);
         // An absent list became an empty one.
         EXPECT_EQ(field->lines(), QStringList{u"--"_qs});

@@ -92,7 +92,8 @@ TEST_F(FileUploadControlsTest, TheDropAreaUploadsAUriListDropAndRefusesOneDuring
 {
     const QString spaced = file(u"My File.pdf"_qs, "spaced");
     file(u"notes.txt"_qs);
-    ZTDragDropFileUpload area({.callbacks = recording(),
+    ZTDragDropFileUpload area(context(),
+                              {.callbacks = recording(),
                                .allowedExtensions = {u"pdf"_qs},
                                .maximumContentLength = 1000,
                                .folderId = kVoorjaar,
@@ -123,7 +124,8 @@ TEST_F(FileUploadControlsTest, AHiddenDropAreaOrOneWithoutFolderDrawsNothingAndR
     const QByteArray list = QUrl::fromLocalFile(file(u"a.pdf"_qs)).toEncoded() + "\r\n";
     for (const auto &[hidden, folderId] :
          {std::pair{true, kVoorjaar}, std::pair{false, qint64(0)}}) {
-        ZTDragDropFileUploadDesktop desktop({.callbacks = recording(),
+        ZTDragDropFileUploadDesktop desktop(context(),
+                                            {.callbacks = recording(),
                                              .hidden = hidden,
                                              .maximumContentLength = 1000,
                                              .folderId = folderId},
@@ -144,7 +146,8 @@ TEST_F(FileUploadControlsTest, BrowseOpensThePickerInDownloadsAndUploadsWhatWasC
     const QString first = file(u"one.pdf"_qs, "one");
     const QString second = file(u"two.pdf"_qs, "");
     m_dialog->answer = QStringList{first, second};
-    ZTBrowseFileAndUploadButton button({.callbacks = recording(),
+    ZTBrowseFileAndUploadButton button(context(),
+                                       {.callbacks = recording(),
                                         .multiple = true,
                                         .withLabel = true,
                                         .allowedExtensions = {u"pdf"_qs},
@@ -183,7 +186,8 @@ TEST_F(FileUploadControlsTest, BrowseTellsACancelAndAPickOfDisallowedFilesApart)
         m_events.clear();
         cancelled = false;
         m_dialog->answer = c.answer;
-        ZTBrowseFileAndUploadButtonDesktop button({.callbacks = recording(),
+        ZTBrowseFileAndUploadButtonDesktop button(context(),
+                                                  {.callbacks = recording(),
                                                    .onBrowseCancel = [&] { cancelled = true; },
                                                    .allowedExtensions = {u"pdf"_qs},
                                                    .maximumContentLength = 1000,
@@ -200,7 +204,8 @@ TEST_F(FileUploadControlsTest, BrowseTellsACancelAndAPickOfDisallowedFilesApart)
 
 TEST_F(FileUploadControlsTest, BrowseIsDisabledWithoutFolderForPersistentStorage)
 {
-    ZTBrowseFileAndUploadButtonDesktop persistent({.callbacks = recording()}, m_host.get());
+    ZTBrowseFileAndUploadButtonDesktop persistent(context(), {.callbacks = recording()},
+                                                  m_host.get());
     EXPECT_TRUE(persistent.isDisabled());
     persistent.browse();
     runEventsFor(20);
@@ -208,7 +213,8 @@ TEST_F(FileUploadControlsTest, BrowseIsDisabledWithoutFolderForPersistentStorage
     EXPECT_TRUE(m_events.isEmpty());
     // Volatile storage takes the user's own record.
     ZTBrowseFileAndUploadButtonDesktop imports(
-        {.callbacks = recording(), .storage = CorvaneFileStorageEnum::volatile_}, m_host.get());
+        context(), {.callbacks = recording(), .storage = CorvaneFileStorageEnum::volatile_},
+        m_host.get());
     EXPECT_FALSE(imports.isDisabled());
 }
 

@@ -17,12 +17,12 @@ class LabelFactory final : public IWidgetFactory
 public:
     std::optional<Constructor> factory(const QString &) const override
     {
-        return Constructor(
-            [](const std::optional<QString> &, const std::optional<JsonMap> &, QWidget *parent) {
-                return static_cast<QWidget *>(new QLabel(parent));
-            });
+        return Constructor([](const ZTComponentContext &, const std::optional<QString> &,
+                              const std::optional<JsonMap> &, QWidget *parent) {
+            return static_cast<QWidget *>(new QLabel(parent));
+        });
     }
-    QWidget *create(const QString &tag, const std::optional<QString> &,
+    QWidget *create(const QString &tag, const ZTComponentContext &, const std::optional<QString> &,
                     const std::optional<JsonMap> &, QWidget *parent) const override
     {
         return new QLabel(tag, parent);

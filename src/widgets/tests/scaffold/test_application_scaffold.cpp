@@ -117,7 +117,10 @@ TEST(ZTApplicationScaffold, SlideoutGetsTheLaunchFormAndReopensWhenReplaced)
     test::LabelFactory factory;
     auto *store = w.scope->provide<ZTApplicationsStore>(
         [&](const ZTProvider &) { return std::make_shared<ZTApplicationsStoreImpl>(bus); });
-    ZTTabComponents screens(*store, &factory, &bus, nullptr);
+    ZTComponentContext context;
+    context.components = &factory;
+    context.bus = &bus;
+    ZTTabComponents screens(context, *store, nullptr);
     auto tab = std::make_shared<ZTTabbedApplication>(
         QStringLiteral("a"), test::appInfo(QStringLiteral("a"), QStringLiteral("zt-files-app")));
     store->add(tab);
@@ -133,7 +136,8 @@ TEST(ZTApplicationScaffold, SlideoutGetsTheLaunchFormAndReopensWhenReplaced)
     auto *scaffold = w.make({.caption = fixedText(QStringLiteral("Files")),
                              .body = fixedBox(10),
                              .slideout = first,
-                             .onSlideoutChanged = [&](bool open) { reported = open; }});
+                             .onSlideoutChanged = [&](bool open) { reported = open; },
+                             .applications = store});
     ASSERT_NE(scaffold->slideoutModel(), nullptr);
     EXPECT_TRUE(scaffold->slideoutModel()->fullWidthSlideout());
     EXPECT_FALSE(scaffold->slideoutModel()->modalSlideout());

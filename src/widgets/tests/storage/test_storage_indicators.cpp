@@ -36,6 +36,7 @@ TEST_F(StorageIndicatorsTest, TheCustomerBarShowsAtLeastOnePercentAndRefreshes)
 {
     m_served->uploads.extraBytesUsed.insert(kPorvelt, 400'000'000);
     auto *indicator = new ZTCustomerStorageUsedIndicator(
+        context(),
         {.capacity = 100'000'000'000, .refreshInterval = std::chrono::milliseconds(60'000)},
         m_host.get());
     EXPECT_EQ(indicator->bytesUsed(), -1);
@@ -71,7 +72,7 @@ TEST_F(StorageIndicatorsTest, TheCustomerBarShowsAtLeastOnePercentAndRefreshes)
 TEST_F(StorageIndicatorsTest, AFailedCustomerQueryShowsNothingUsedAndRearms)
 {
     m_server.setAnswerSequence(u"corvaneStorage"_qs, u"getStorageUsed"_qs, {answers::status(500)});
-    auto *indicator = new ZTCustomerStorageUsedIndicator({}, m_host.get());
+    auto *indicator = new ZTCustomerStorageUsedIndicator(context(), {}, m_host.get());
     ASSERT_TRUE(waitUntil([&] { return indicator->bytesUsed() == 0; }));
     EXPECT_EQ(indicator->label()->text(), u"0 B / 100.0 GB"_qs);
     EXPECT_DOUBLE_EQ(indicator->bar()->fraction(), 0.01);
@@ -94,8 +95,8 @@ TEST_F(StorageIndicatorsTest, FolderIndicatorsCountAndMeasureTheirFolder)
          {Case{kVoorjaarFolder, u"63 files"_qs, u"0 B"_qs},
           Case{kCampagnes, u"1 file"_qs, u"0 B"_qs}, Case{kLogos, u"2 files"_qs, u"1.5 KB"_qs}}) {
         SCOPED_TRACE(c.folderId);
-        auto *count = new ZTFolderFileCountIndicator(c.folderId, m_host.get());
-        auto *bytes = new ZTFolderStorageUsedIndicator(c.folderId, m_host.get());
+        auto *count = new ZTFolderFileCountIndicator(context(), c.folderId, m_host.get());
+        auto *bytes = new ZTFolderStorageUsedIndicator(context(), c.folderId, m_host.get());
         EXPECT_EQ(count->text(), u"--"_qs);
         EXPECT_TRUE(waitUntil([&] { return count->text() == c.files; }))
             << count->text().toStdString();
@@ -110,7 +111,7 @@ TEST_F(StorageIndicatorsTest, FolderIndicatorsCountAndMeasureTheirFolder)
     EXPECT_EQ(counted.first().argument(u"userId").toInt(), m_model->userId().value_or(-1));
 
     // One file: singular; a push about a file of the folder asks again, a repaint never.
-    auto *count = new ZTFolderFileCountIndicator(kLogos, m_host.get());
+    auto *count = new ZTFolderFileCountIndicator(context(), kLogos, m_host.get());
     ASSERT_TRUE(waitUntil([&] { return count->text() == u"2 files"_qs; }));
     m_served->records.remove(u"CorvaneFile"_qs, 508);
     m_server.clearRequests();

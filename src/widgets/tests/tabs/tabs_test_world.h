@@ -4,6 +4,7 @@
 // table, a scaffold model and the container under test, with every launch-protocol event
 // written down in the order it was delivered.
 
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/tabs/zt_dialog_component.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
@@ -69,8 +70,8 @@ public:
     SmallFactory()
     {
         const auto captioned = [](const QString &caption) {
-            return [caption](const std::optional<QString> &key, const std::optional<JsonMap> &,
-                             QWidget *) {
+            return [caption](const ZTComponentContext &, const std::optional<QString> &key,
+                             const std::optional<JsonMap> &, QWidget *) {
                 auto *w = new CaptionedComponent(caption);
                 w->setObjectName(key.value_or(QString()));
                 return static_cast<QWidget *>(w);
@@ -84,21 +85,23 @@ public:
                       captioned(QStringLiteral("Unknown application")));
         m_rows.insert(ZTComponentTags::unknownSlideout,
                       captioned(QStringLiteral("Unknown slideout")));
-        m_rows.insert(kDialogTag,
-                      [](const std::optional<QString> &, const std::optional<JsonMap> &,
-                         QWidget *) { return static_cast<QWidget *>(new SelfClosingDialog); });
+        m_rows.insert(kDialogTag, [](const ZTComponentContext &, const std::optional<QString> &,
+                                     const std::optional<JsonMap> &, QWidget *) {
+            return static_cast<QWidget *>(new SelfClosingDialog);
+        });
     }
     std::optional<Constructor> factory(const QString &tag) const override
     {
         auto it = m_rows.find(tag);
         return it == m_rows.end() ? std::nullopt : std::optional<Constructor>(*it);
     }
-    QWidget *create(const QString &tag, const std::optional<QString> &key = {},
+    QWidget *create(const QString &tag, const ZTComponentContext &context,
+                    const std::optional<QString> &key = {},
                     const std::optional<JsonMap> &parameters = {},
                     QWidget *parent = nullptr) const override
     {
         auto it = m_rows.find(tag);
-        return it == m_rows.end() ? nullptr : (*it)(key, parameters, parent);
+        return it == m_rows.end() ? nullptr : (*it)(context, key, parameters, parent);
     }
     bool isRegistered(const QString &tag) const override { return m_rows.contains(tag); }
 
@@ -144,7 +147,7 @@ public:
         record();
         m_host.resize(1000, 700);
         container = new ZTTabbedApplicationContainer(
-            {.closeTooltip = [] { return QStringLiteral("Close"); }}, &m_host);
+            context(), {.closeTooltip = [] { return QStringLiteral("Close"); }}, &m_host);
         container->resize(1000, 700);
         settle();
     }
@@ -206,6 +209,8 @@ public:
 
     QWidget &host() { return m_host; }
     const ZTProvider &scope() const { return *m_scope; }
+    // The context of what the world's scope holds.
+    ZTComponentContext context() const { return componentContextOf(*m_scope); }
 
     SmallFactory factory;
     ZTEventBus *bus = nullptr;

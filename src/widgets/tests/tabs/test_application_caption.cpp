@@ -35,8 +35,14 @@ public:
         drainMicrotasks();
     }
 
-    // Where a caption is placed to read the bus.
+    // Where a caption is placed, and its context with the bus.
     QWidget *host() { return &m_host; }
+    ZTComponentContext context() const
+    {
+        ZTComponentContext made;
+        made.bus = bus;
+        return made;
+    }
 
     ZTEventBus *bus = nullptr;
     QStringList requests;
@@ -52,8 +58,8 @@ private:
 TEST(ZTApplicationCaption, AsksOnceAndRedrawsOncePerCaptionFunction)
 {
     CaptionBusScope scope;
-    ZTApplicationCaption caption({.componentId = QStringLiteral("a1"), .upperCase = true},
-                                 scope.host());
+    ZTApplicationCaption caption(
+        scope.context(), {.componentId = QStringLiteral("a1"), .upperCase = true}, scope.host());
     QSignalSpy redrawn(&caption, &ZTApplicationCaption::redrawn);
     EXPECT_TRUE(scope.requests.isEmpty()); // asked in a microtask
     drainMicrotasks();
@@ -99,12 +105,14 @@ TEST(ZTApplicationCaption, AsksOnceAndRedrawsOncePerCaptionFunction)
 TEST(ZTApplicationCaption, GoneCaptionAsksNothingAndTakesNoAnswer)
 {
     CaptionBusScope scope;
-    auto *caption = new ZTApplicationCaption({.componentId = QStringLiteral("a1")}, scope.host());
+    auto *caption = new ZTApplicationCaption(scope.context(), {.componentId = QStringLiteral("a1")},
+                                             scope.host());
     delete caption;
     drainMicrotasks();
     EXPECT_TRUE(scope.requests.isEmpty());
 
-    caption = new ZTApplicationCaption({.componentId = QStringLiteral("a1")}, scope.host());
+    caption = new ZTApplicationCaption(scope.context(), {.componentId = QStringLiteral("a1")},
+                                       scope.host());
     drainMicrotasks();
     scope.bus->fire(ZTApplicationCaptionResponseEvent{QStringLiteral("a1"),
                                                       [] { return QStringLiteral("x"); }});

@@ -22,11 +22,20 @@ using testing::AppsFixture;
 using testing::RecordedComponent;
 namespace Tags = ZTComponentTags;
 
+// A context of the fixture's registry and bus.
+ZTComponentContext contextOf(const IWidgetFactory *components, ZTEventBus *bus)
+{
+    ZTComponentContext context;
+    context.components = components;
+    context.bus = bus;
+    return context;
+}
+
 struct TabComponentsTest : AppsFixture
 {
     TabComponentsTest()
         : store(bus)
-        , screens(std::make_unique<ZTTabComponents>(store, &components, &bus, &host))
+        , screens(std::make_unique<ZTTabComponents>(contextOf(&components, &bus), store, &host))
     {}
 
     ZTApplicationsStoreImpl store;
@@ -112,7 +121,7 @@ TEST_F(TabComponentsTest, UnknownTagsOpenTheirKindsPlaceholderAndOnlyNothingIsRe
 
     ZTApplicationsStoreImpl bare(bus);
     QWidget place;
-    ZTTabComponents nothing(bare, nullptr, &bus, &place);
+    ZTTabComponents nothing(contextOf(nullptr, &bus), bare, &place);
     bare.add(tab(info(u"b"_qs, u"zt-nothing"_qs)));
     bare.activate(u"b"_qs);
     drainMicrotasks();
@@ -131,7 +140,7 @@ TEST_F(TabComponentsTest, ScreensGoWithTheirBuilderAndEarlierTabsAreBuiltAtOnce)
     EXPECT_TRUE(shown.isNull());
     EXPECT_TRUE(store.fetch(u"a"_qs)->info.componentRef.isNull());
 
-    screens = std::make_unique<ZTTabComponents>(store, &components, &bus, &host);
+    screens = std::make_unique<ZTTabComponents>(contextOf(&components, &bus), store, &host);
     EXPECT_NE(built(store.fetch(u"a"_qs)->info), nullptr);
 }
 

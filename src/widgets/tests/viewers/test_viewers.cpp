@@ -11,6 +11,7 @@
 #include "widgets/viewers/zt_paged_image_view.h"
 #include "widgets/viewers/zt_source_views.h"
 #include "widgets/viewers/zt_xml_viewer.h"
+#include "zt_context_at.h"
 #include "zt_scope_window.h"
 
 #include <QElapsedTimer>
@@ -146,7 +147,8 @@ TEST_F(SymlinkViewerTest, ShowsTheLinkedFilesPath)
     for (const Case &c : {Case{"#dna:1040;", "DNA/Noord/1234.json, Porvelt Centrum"},
                           Case{"1010", "Documenten/leesmij.txt, --"}, Case{"winkel", "winkel"}}) {
         SCOPED_TRACE(c.value);
-        auto *viewer = m_window->place<ZTFileSymlinkViewer>(QString::fromLatin1(c.value));
+        auto *viewer = m_window->place<ZTFileSymlinkViewer>(testing::contextAt(m_window.get()),
+                                                            QString::fromLatin1(c.value));
         EXPECT_EQ(viewer->text(), QString::fromLatin1(c.value)) << "the link until the path";
         EXPECT_TRUE(waitUntil([&] { return viewer->text() == QString::fromUtf8(c.shown); }));
         delete viewer;
@@ -157,7 +159,8 @@ TEST_F(SymlinkViewerTest, ShowsTheLinkedFilesPath)
         m_window.get(), [&errors](const FatalErrorEvent &e) { errors.append(e); });
     m_server.setAnswerSequence(QStringLiteral("corvaneFilePersister"),
                                QStringLiteral("getFileStack"), {answers::status(500)});
-    auto *failing = m_window->place<ZTFileSymlinkViewer>(QStringLiteral("#dna:1040;"));
+    auto *failing = m_window->place<ZTFileSymlinkViewer>(testing::contextAt(m_window.get()),
+                                                         QStringLiteral("#dna:1040;"));
     ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }));
     EXPECT_EQ(failing->text(), u"#dna:1040;");
 }
@@ -176,7 +179,8 @@ TEST_F(SymlinkViewerTest, TheStoresAnswerWithoutACall)
     m_window->scope().provideExternal<FilesStore>(&files);
     m_window->scope().provideExternal<FoldersStore>(&folders);
     m_server.clearRequests();
-    auto *viewer = m_window->place<ZTFileSymlinkViewer>(QStringLiteral("#dna:1040;"));
+    auto *viewer = m_window->place<ZTFileSymlinkViewer>(testing::contextAt(m_window.get()),
+                                                        QStringLiteral("#dna:1040;"));
     ASSERT_TRUE(waitUntil([&] { return viewer->text() != u"#dna:1040;"; }));
     EXPECT_EQ(viewer->text(), u"DNA/Noord/1234.json, Porvelt Centrum");
     EXPECT_EQ(calls("corvaneFilePersister", "getFileStack"), 0);
@@ -186,6 +190,7 @@ TEST_F(SymlinkViewerTest, TheStoresAnswerWithoutACall)
 TEST_F(SymlinkViewerTest, TheFolderPathShowsAStoreLinkAsItsPath)
 {
     auto *path = m_window->place<ZTFolderPath>(
+        testing::contextAt(m_window.get()),
         ZTFolderPathSettings{.folderId = 1006, .selectedName = QStringLiteral("#dna:1040;")});
     ASSERT_TRUE(waitUntil([&] {
         return path->symlinkViewer() &&

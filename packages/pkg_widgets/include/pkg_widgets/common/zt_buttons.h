@@ -269,6 +269,10 @@ public:
     };
     explicit ZTIconButton(Options options, QWidget *parent = nullptr);
 
+    // New colours in place (a toggle that shows its state, an action that becomes unusable),
+    // unset: the defaults of Options.
+    void setColors(const std::optional<QColor> &color,
+                   const std::optional<QColor> &labelColor = std::nullopt);
     QColor effectiveColor() const;
     QColor hoverColor() const;
     QColor pressedColor() const;

@@ -3,6 +3,7 @@
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_latest_query.h"
@@ -40,7 +41,9 @@ public:
     ZTApplicationScaffold *scaffold() const { return m_scaffold; }
 
 protected:
-    ZTSingleFileApp(std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent);
+    ZTSingleFileApp(const ZTComponentContext &context, std::optional<QString> key,
+                    std::optional<JsonMap> parameters, QWidget *parent);
+    const ZTComponentContext &context() const { return m_context; }
     // The scaffold with no actions and no drawer; body and slideout are the application's.
     void buildScaffold(QWidget *body, QWidget *slideout);
     // The component of a registry tag built inside host with those parameters; the placeholder
@@ -50,6 +53,7 @@ protected:
     QWidget *slideoutHost(bool fullWidth);
 
 private:
+    ZTComponentContext m_context;
     std::optional<QString> m_key;
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
@@ -63,7 +67,7 @@ class ZTFileContentViewerApp final : public ZTSingleFileApp
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerApp")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     std::function<QString()> caption(QWidget *context) const override;
 
@@ -75,8 +79,8 @@ Q_SIGNALS:
     void contentTypeChanged();
 
 private:
-    ZTFileContentViewerApp(std::optional<QString> key, std::optional<JsonMap> parameters,
-                           QWidget *parent);
+    ZTFileContentViewerApp(const ZTComponentContext &context, std::optional<QString> key,
+                           std::optional<JsonMap> parameters, QWidget *parent);
     void readDependencies();
     QCoro::Task<> askType();
     void renderDrawer();
@@ -95,14 +99,14 @@ class ZTFileRecordViewerApp final : public ZTSingleFileApp
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileRecordViewerApp")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     std::function<QString()> caption(QWidget *context) const override;
     QWidget *viewer() const { return m_viewer; }
 
 private:
-    ZTFileRecordViewerApp(std::optional<QString> key, std::optional<JsonMap> parameters,
-                          QWidget *parent);
+    ZTFileRecordViewerApp(const ZTComponentContext &context, std::optional<QString> key,
+                          std::optional<JsonMap> parameters, QWidget *parent);
     QWidget *m_viewer = nullptr;
 };
 
@@ -114,7 +118,7 @@ class ZTFileRecordEditorUserDnaApp final : public ZTSingleFileApp
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileRecordEditorUserDnaApp")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     std::function<QString()> caption(QWidget *context) const override;
 
@@ -124,8 +128,8 @@ public:
     QLabel *emptyNotice() const { return m_empty; }
 
 private:
-    ZTFileRecordEditorUserDnaApp(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                 QWidget *parent);
+    ZTFileRecordEditorUserDnaApp(const ZTComponentContext &context, std::optional<QString> key,
+                                 std::optional<JsonMap> parameters, QWidget *parent);
 
     CorvaneFile m_dnaFile;
     QWidget *m_editor = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "widgets/buttons/zt_button.h"
@@ -35,7 +36,8 @@ public:
 
     using Fields = ZTUserRecordEditButtonFields;
 
-    explicit ZTUserRecordEditButton(Fields fields = {}, QWidget *parent = nullptr);
+    explicit ZTUserRecordEditButton(const ZTComponentContext &context, Fields fields = {},
+                                    QWidget *parent = nullptr);
     ~ZTUserRecordEditButton() override;
 
     void setDisabled(bool disabled);
@@ -51,6 +53,7 @@ private:
     void attach();
     void updateDisabled();
 
+    ZTComponentContext m_context;
     bool m_ownerDisabled = false;
     bool m_running = false;
     QPointer<ZTUserInfoModel> m_model;

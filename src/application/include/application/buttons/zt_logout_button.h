@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "widgets/buttons/zt_button.h"
@@ -35,7 +36,8 @@ public:
 
     using Fields = ZTLogoutButtonFields;
 
-    explicit ZTLogoutButton(Fields fields = {}, QWidget *parent = nullptr);
+    explicit ZTLogoutButton(const ZTComponentContext &context, Fields fields = {},
+                            QWidget *parent = nullptr);
     ~ZTLogoutButton() override;
 
     // The owner's flag; the button stays disabled while a sign-out runs.
@@ -52,6 +54,7 @@ Q_SIGNALS:
 private:
     static ZTButtonFields buttonFields(ZTLogoutButton *self, const Fields &fields);
 
+    ZTComponentContext m_context;
     bool m_ownerDisabled = false;
     std::chrono::milliseconds m_unlockTimeout;
     bool m_running = false;

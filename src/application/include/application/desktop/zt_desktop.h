@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
@@ -32,23 +33,6 @@ class ZTUserInfoModel;
 struct ThemeData;
 struct UserIsImpersonatingEvent;
 
-// What the desktop works with; a missing one leaves its part undone (no loader: no load, no
-// registry: no components).
-struct ZTDesktopDependencies
-{
-    QPointer<ZTDesktopConfigurationModel> configuration;
-    QPointer<ZTEventBus> bus;
-    QPointer<ZTUserInfoModel> userInfo;
-    // The command line's customer.
-    QPointer<const ZTConfigurationModel> commandLine;
-    // The root scope's, which outlives every desktop.
-    const ZTDesktopConfigurationLoader *loader = nullptr;
-    const IWidgetFactory *registry = nullptr;
-
-    // What the nearest scopes at or above context provide.
-    static ZTDesktopDependencies of(const QObject *context);
-};
-
 // The frame into which the client places its desktop components: the sign-in page's body and
 // every scaffold's body. It knows no component itself: it reads tag lists from the section of
 // the desktop configuration that fits the user's sign-in state and builds each tag through the
@@ -58,11 +42,12 @@ struct ZTDesktopDependencies
 //
 // It rebuilds when the configuration model notifies and when rebuild() is called (the page
 // above does so when the user changes). A rebuild replaces an area's components only when that
-// area's tag list changed, so components that stay keep their state. A desktop given its
-// dependencies keeps them; one made without reads them from the scopes where it is placed (at
-// construction and at every new place). Once it has the models, it asks the configuration model to
-// load the configuration of the customer it works for, and again, forced, when the user starts or
-// stops acting for another customer.
+// area's tag list changed, so components that stay keep their state. It works with what its
+// context holds (the desktop configuration, its loader, the bus, the user-info model, the
+// command line's customer and the registry, which builds each component with the context); a
+// missing one leaves its part undone (no loader: no load, no registry: no components). As it is
+// made it asks the configuration model to load the configuration of the customer it works for,
+// and again, forced, when the user starts or stops acting for another customer.
 class ZTDesktop final : public QWidget
 {
     Q_OBJECT
@@ -81,10 +66,8 @@ public:
     static constexpr int kDividerInset = 3;
     static constexpr int kTopBorderWidth = 2;
 
-    using Dependencies = ZTDesktopDependencies;
-
-    explicit ZTDesktop(QWidget *parent = nullptr, FooterDecoration footerDecoration = {});
-    ZTDesktop(Dependencies dependencies, QWidget *parent, FooterDecoration footerDecoration = {});
+    ZTDesktop(const ZTComponentContext &context, QWidget *parent = nullptr,
+              FooterDecoration footerDecoration = {});
     ~ZTDesktop() override;
 
     // Only a top border, kTopBorderWidth wide, in the theme's primary colour: what every
@@ -127,9 +110,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ZTDesktop(std::optional<Dependencies> dependencies, QWidget *parent,
-              FooterDecoration footerDecoration);
-
     struct AreaState
     {
         QPointer<QWidget> container;
@@ -155,9 +135,7 @@ private:
     QString m_section;
     bool m_footerDividers = false;
     ZTListeningElement *m_consumer = nullptr;
-    Dependencies m_dependencies;
-    bool m_given = false;
-    bool m_attached = false;
+    ZTComponentContext m_context;
     int m_loadsStarted = 0;
     int m_loadsInstalled = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -46,10 +47,11 @@ public:
     using Options = ZTMaintenancePollerOptions;
 
     // The registry's poller: no children, so it shows nothing and only polls.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTMaintenancePoller(QWidget *maintenanceChild = nullptr, QWidget *child = nullptr,
+    explicit ZTMaintenancePoller(const ZTComponentContext &context,
+                                 QWidget *maintenanceChild = nullptr, QWidget *child = nullptr,
                                  Options options = {}, QWidget *parent = nullptr);
     ~ZTMaintenancePoller() override;
 
@@ -75,6 +77,7 @@ private:
     QCoro::Task<void> update();
     void showFor(bool maintenance);
 
+    ZTComponentContext m_context;
     QPointer<QWidget> m_maintenanceChild;
     QPointer<QWidget> m_child;
     QPointer<QWidget> m_shown;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/file_system/zt_deleting_loop.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
 
@@ -49,12 +50,14 @@ public:
     static QCoro::Task<std::optional<QString>> open(QWidget *opener, ZTDeletingDialogBase *dialog);
 
 protected:
-    ZTDeletingDialogBase(ZTDeletingDialogParams params, QWidget *parent);
+    ZTDeletingDialogBase(const ZTComponentContext &context, ZTDeletingDialogParams params,
+                         QWidget *parent);
     void showEvent(QShowEvent *event) override;
 
 private:
     void begin();
 
+    ZTComponentContext m_context;
     ZTDeletingDialogParams m_params;
     ZTModalAnswer<QString> m_answer;
     ZTDeletingLoop *m_loop = nullptr;
@@ -75,8 +78,10 @@ public:
         std::chrono::milliseconds pause{50};
         bool startWhenShown = true;
     };
-    explicit ZTDeletingDialog(Params params, QWidget *parent = nullptr)
+    explicit ZTDeletingDialog(const ZTComponentContext &context, Params params,
+                              QWidget *parent = nullptr)
         : ZTDeletingDialogBase(
+              context,
               {kRecords, std::move(params.ids), params.shops, params.pause, params.startWhenShown},
               parent)
     {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/l10n/application_text.h"
+#include "core/composition/zt_component_context.h"
 #include "protocol/records/entity_records.h"
 
 #include <QList>
@@ -32,7 +33,8 @@ JsonBlob requiredSettings();
 // A check box's value: true only for a true bool.
 bool boolOf(const FieldValue &value);
 // The form of those fields over the stand-in record, in edit mode; onChanged hears each edit.
-ZTMetadataContainer *optionForm(std::shared_ptr<IDatabaseObject> record,
+ZTMetadataContainer *optionForm(const ZTComponentContext &context,
+                                std::shared_ptr<IDatabaseObject> record,
                                 const IMetadataDefinitionLookup *definitions,
                                 QList<CorvaneMetadataDefinition> fields,
                                 std::function<void()> onChanged);

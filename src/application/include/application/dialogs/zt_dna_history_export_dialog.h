@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/dialogs/zt_dna_history_export.h"
 #include "pkg_core/logging.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
@@ -62,6 +63,8 @@ public:
         // The longest wait without a talkback to the job's address.
         std::chrono::milliseconds silence{60'000};
         std::function<QDateTime()> now = {};
+        // What the option fields are built with.
+        ZTComponentContext context = {};
     };
 
     ZTDnaHistoryExportDialog(QList<qint64> recordIds, Services services, QWidget *parent = nullptr);

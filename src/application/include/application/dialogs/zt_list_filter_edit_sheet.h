@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/mixins/zt_cookie_settings.h"
 #include "pkg_core/logging.h"
 #include "pkg_rate_limit/zt_keyed_debounce.h"
@@ -55,16 +56,14 @@ public:
         std::function<void(const Rows &rows)> onChanged = {};
         std::chrono::milliseconds handOverDelay{300};
         std::chrono::milliseconds rowReportDelay{750};
-        // None: what the scopes above the opener provide.
-        IApplication *application = nullptr;
-        IUuidFactory *uuids = nullptr;
-        const ZTDialogFactories *factories = nullptr;
-        const MetadataDefinitionsStore *definitions = nullptr;
+        // The opener's: the preferences, ids, dialogs and definitions the sheet and its rows
+        // work with.
+        ZTComponentContext context = {};
     };
 
     static ZTSheetPlacement placement() { return {}; }
 
-    // The sheet of an opener: it reads what it needs from the scopes above the opener.
+    // The sheet of an opener, over the opener's context.
     ZTListFilterEditSheet(Params params, QWidget *opener);
     ~ZTListFilterEditSheet() override;
 
@@ -125,7 +124,6 @@ private:
     Rows m_rows;
     ZTKeyedDebounce m_debounce;
     ZTModalAnswer<QString> m_answer;
-    ZTProvider *m_scope = nullptr;
     QPointer<QWidget> m_opener;
     ZTListFilterList *m_list = nullptr;
     ZTButton *m_load = nullptr;

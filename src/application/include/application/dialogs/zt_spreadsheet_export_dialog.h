@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/dialogs/zt_spreadsheet_export_options.h"
 #include "pkg_core/logging.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
@@ -52,6 +53,8 @@ public:
         int width = 460;
         std::chrono::milliseconds cancelDelay{500};
         std::function<QDateTime()> now = {};
+        // What the option fields are built with.
+        ZTComponentContext context = {};
     };
 
     ZTSpreadsheetExportDialog(ZTSpreadsheetExportOptions::Inputs inputs, Services services,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/dialogs/zt_own_user_settings.h"
 #include "pkg_core/logging.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
@@ -41,6 +42,8 @@ public:
         QPointer<FoldersStore> folders;
         const ZTCustomerConfiguration *configuration = nullptr;
         int width = 600; // a slideout's width
+        // What the settings' fields are built with.
+        ZTComponentContext context = {};
     };
 
     explicit ZTUserSettingsDialog(Services services, QWidget *parent = nullptr);

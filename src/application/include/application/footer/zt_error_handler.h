@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/shared_enums.h"
@@ -48,11 +49,12 @@ public:
     };
 
     // The registry's constructor: the parameters are ignored.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTErrorHandler(QWidget *parent = nullptr);
-    explicit ZTErrorHandler(Params params, QWidget *parent = nullptr);
+    explicit ZTErrorHandler(const ZTComponentContext &context, QWidget *parent = nullptr);
+    explicit ZTErrorHandler(const ZTComponentContext &context, Params params,
+                            QWidget *parent = nullptr);
     ~ZTErrorHandler() override;
 
     // The three cleaning steps of a reported text, and all three in their order.
@@ -98,6 +100,7 @@ private:
     void ON_DemoStep();
     static void fireDemoEvent(ZTEventBus &bus, int step);
 
+    ZTComponentContext m_context;
     Params m_params;
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_userInfoModel;

@@ -3,6 +3,7 @@
 #include "application/desktop/zt_maintenance_poller.h"
 #include "application/login/zt_login_dialog_model.h"
 #include "application/login/zt_login_form_rules.h"
+#include "core/composition/zt_component_context.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -55,17 +56,17 @@ public:
 
     static constexpr int kDefaultWidth = ZTLoginDialogOptions::kDefaultWidth;
     static constexpr QStringView kEmailCookie = u"last.login.email";
-    static constexpr QStringView kLocaleCookie = u"userlocale";
     // The edition of the maker itself watches no maintenance mode.
     static constexpr QStringView kOwnEdition = u"zelmotarrowin";
 
     using Options = ZTLoginDialogOptions;
 
-    explicit ZTLoginDialog(Options options = {}, QWidget *parent = nullptr);
+    explicit ZTLoginDialog(const ZTComponentContext &context, Options options = {},
+                           QWidget *parent = nullptr);
     ~ZTLoginDialog() override;
 
     // The registry's constructor: width 360, the locale picker and the entry animation.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     // Whether a dialog for this customer edition watches the maintenance mode.
     static bool watchesMaintenance(const QString &edition);
@@ -99,6 +100,7 @@ private:
     void showForm(EmailAuthenticationForms form);
     ZTLoginForm *shownForm() const;
 
+    ZTComponentContext m_context;
     Options m_options;
     ZTProvider *m_scope = nullptr;
     ZTBusyModel *m_busy = nullptr;

@@ -2,6 +2,7 @@
 
 #include "application/notifications/zt_file_linkifier.h"
 #include "application/notifications/zt_saved_file_open.h"
+#include "core/composition/zt_component_context.h"
 #include "core/events/notification_severity.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -139,10 +140,11 @@ public:
     static constexpr int kIndicatorSize = 16;
 
     // The registry's constructor: the parameters are ignored.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTNotifications(Options options = {}, QWidget *parent = nullptr);
+    explicit ZTNotifications(const ZTComponentContext &context, Options options = {},
+                             QWidget *parent = nullptr);
     ~ZTNotifications() override;
 
     // [none], then the severity of the toast on screen while there is one.
@@ -182,6 +184,7 @@ private:
     void openLink(const QString &url);
     void copyMessage(const QString &message);
 
+    ZTComponentContext m_context;
     Options m_options;
     ZTSavedFileOpen m_fileOpen;
     QList<NotificationSeverity> m_severities{NotificationSeverity::none};

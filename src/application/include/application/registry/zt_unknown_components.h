@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/apps/zt_application_component_mixin.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -42,7 +43,7 @@ class ZTUnknownApp final : public QWidget, public ZTApplicationComponentMixin
 public:
     ZT_DECLARE_LOGGER("ZTUnknownApp")
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTUnknownApp *fromMap(const std::optional<JsonMap> &parameters,
                                  const std::optional<QString> &key, QWidget *parent = nullptr);
@@ -67,9 +68,10 @@ class ZTUnknownSlideout final : public QWidget, public ZTApplicationComponentMix
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
-    static ZTUnknownSlideout *fromMap(const std::optional<JsonMap> &parameters,
+    static ZTUnknownSlideout *fromMap(const ZTComponentContext &context,
+                                      const std::optional<JsonMap> &parameters,
                                       const std::optional<QString> &key, QWidget *parent = nullptr);
 
     std::function<QString()> caption(QWidget *context) const override;
@@ -95,11 +97,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    ZTUnknownSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                      QWidget *parent);
+    ZTUnknownSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                      std::optional<JsonMap> parameters, QWidget *parent);
     void refreshTexts();
     static JsonObjectV2 shownObject(const std::optional<JsonMap> &parameters);
 
+    ZTComponentContext m_context;
     std::optional<QString> m_key;
     std::optional<JsonMap> m_parameters;
     QLabel *m_caption = nullptr;

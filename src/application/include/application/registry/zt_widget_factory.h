@@ -39,7 +39,8 @@ public:
     // "No component for <tag>".
     std::optional<Constructor> factory(const QString &tag) const override;
     // The registered constructor's component for the key and the parameters unchanged.
-    QWidget *create(const QString &tag, const std::optional<QString> &key = {},
+    QWidget *create(const QString &tag, const ZTComponentContext &context,
+                    const std::optional<QString> &key = {},
                     const std::optional<JsonMap> &parameters = {},
                     QWidget *parent = nullptr) const override;
     // Never logs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/composition/zt_provide_core.h"
 #include "core/session/zt_sign_in_bootstrap.h"
 #include "pkg_core/logging.h"
@@ -68,6 +69,9 @@ public:
     void attachSessionListener();
 
     ZTProvider &scope() const { return *m_scope; }
+    // What every screen is built with, read once out of the composed scope (extra providers
+    // included); it points into the scope, which outlives the screens.
+    const ZTComponentContext &context() const { return m_context; }
 
     qint64 messageCount() const;
     qint64 notifyCount() const;
@@ -103,6 +107,7 @@ private:
 
     // The scope owns every object it provides; the parts below only use them.
     std::unique_ptr<ZTProvider> m_scope;
+    ZTComponentContext m_context;
     std::unique_ptr<ZTPushRouter> m_pushRouter;
     std::unique_ptr<ZTSignInBootstrap> m_bootstrap;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QPointer>
@@ -29,7 +30,7 @@ public:
     // The dynamic property that carries a component's key.
     static constexpr const char *kKeyProperty = "ztKey";
 
-    explicit MyHomePage(QWidget *parent);
+    MyHomePage(const ZTComponentContext &context, QWidget *parent);
 
     SessionRouter *router() const { return m_router; }
     // What shows: the created scaffold, or the plain page.
@@ -48,6 +49,7 @@ private:
     void refresh();
     QWidget *plainPage(const ZTUserInfoModel *users) const;
 
+    ZTComponentContext m_context;
     QWidget *m_body = nullptr;
     SessionRouter *m_router = nullptr;
     QPointer<QWidget> m_scaffold;

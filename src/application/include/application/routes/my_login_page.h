@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/desktop/zt_desktop.h"
+#include "core/composition/zt_component_context.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class MyLoginPage final : public QWidget
 public:
     static constexpr int kTitleBarHeight = 56;
 
-    MyLoginPage(bool showTitleBar, QWidget *parent);
+    MyLoginPage(const ZTComponentContext &context, bool showTitleBar, QWidget *parent);
 
     SessionRouter *router() const { return m_router; }
     // None without the title bar.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_microtask_stream.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -28,7 +29,7 @@ public:
     ZT_DECLARE_LOGGER("SessionRouter")
 
     // Attaches at once, from the scopes above parent.
-    explicit SessionRouter(QWidget *child, QWidget *parent);
+    SessionRouter(const ZTComponentContext &context, QWidget *child, QWidget *parent);
     ~SessionRouter() override;
 
     QWidget *child() const { return m_child; }
@@ -50,6 +51,7 @@ private:
     bool isMounted() const;
 
     QWidget *m_child;
+    ZTComponentContext m_context;
     QPointer<Client> m_client;
     QPointer<ZTEventBus> m_eventbus;
     QPointer<ZTSessionManager> m_sessionManager;

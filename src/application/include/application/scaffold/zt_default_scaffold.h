@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_state_management/zt_change_notifier.h"
@@ -52,9 +53,9 @@ class ZTDefaultScaffoldModel final : public ZTChangeNotifier
 public:
     ZT_DECLARE_LOGGER("ZTDefaultScaffoldModel")
 
-    // Reads the services provided above context. Without the ones the load takes, nothing is
-    // loaded (logged); without a user-info model no predicate holds.
-    explicit ZTDefaultScaffoldModel(const QObject *context);
+    // Without the context's loader, nothing is loaded (logged); without a user-info model no
+    // predicate holds.
+    explicit ZTDefaultScaffoldModel(const ZTComponentContext &context);
     ~ZTDefaultScaffoldModel() override;
 
     const ZTDefaultScaffoldController &controller() const { return m_controller; }
@@ -106,10 +107,11 @@ public:
     static constexpr int kActionCount = 7;
 
     // The registry's constructor: the key is kept, the parameters are ignored.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTDefaultScaffold(std::optional<QString> key = std::nullopt,
+    explicit ZTDefaultScaffold(const ZTComponentContext &context,
+                               std::optional<QString> key = std::nullopt,
                                QWidget *parent = nullptr);
 
     const std::optional<QString> &key() const { return m_key; }
@@ -145,6 +147,7 @@ private:
     void renderDrawer();
     void ON_OpenDrawer();
 
+    ZTComponentContext m_context;
     std::optional<QString> m_key;
     ZTDefaultScaffoldModel *m_model;
     ZTScaffold *m_frame = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ public:
     ZTDefaultTabbedApplicationContainer() = delete;
 
     // The registry's constructor: a ZTTabbedApplicationContainer; key and parameters unused.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     // "Sluit de actieve applicatie" under the Dutch texts, else "Close active application".
     static QString closeTooltip();

@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
@@ -32,7 +33,7 @@ class ZTShopOrderTrunkFormSlideout final : public QWidget, public ZTApplicationC
 public:
     ZT_DECLARE_LOGGER("ZTShopOrderTrunkFormSlideout")
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ~ZTShopOrderTrunkFormSlideout() override;
 
@@ -47,11 +48,13 @@ public:
     void onCancelClick();
 
 private:
-    ZTShopOrderTrunkFormSlideout(std::optional<JsonMap> parameters, QWidget *parent);
-    void readDependencies();
+    ZTShopOrderTrunkFormSlideout(const ZTComponentContext &context,
+                                 std::optional<JsonMap> parameters, QWidget *parent);
+    void makeForm();
     void redraw();
     QWidget *renderFiles(const QList<qint64> &ids);
 
+    ZTComponentContext m_context;
     ZTApplicationInfo m_applicationInfo;
     std::unique_ptr<ZTShopTrunkOrderForm> m_form;
     ZTSlideout *m_slideout = nullptr;

@@ -4,6 +4,7 @@
 // line, the window geometry kept in the preferences, the compile-time flag lines, the blob
 // encoder and the build year.
 #include "application/window/zt_navigator.h"
+#include "core/composition/zt_component_context.h"
 #include "core/models/zt_configuration_model.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -97,7 +98,8 @@ void afterFirstPaint(QObject &context, std::function<void()> then);
 
 // The two routes: "home" and "login"; the login page shows its title bar exactly when no
 // customer edition is named at the time it is built. The model must outlive the table.
-ZTNavigator::RouteTable appRoutes(const ZTConfigurationModel &configuration);
+ZTNavigator::RouteTable appRoutes(const ZTComponentContext &context,
+                                  const ZTConfigurationModel &configuration);
 
 // The compile-time feature flags, each "<owner>.<flag>: <value>", between two "." lines.
 QStringList featureFlagLines();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/window/zt_navigator.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_microtask_stream.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -45,13 +46,16 @@ public:
         // How long the close question shows its answer before it goes.
         std::chrono::milliseconds closeAnswerDelay = ZTModalAnswer<QString>::kDefaultDelay;
         QSize minContentSize{1280, 768};
-        // The scope the window and everything in it read (the root controller's), linked
-        // upstream of a scope of the window's own; none: only the scopes above its parent.
+        // The scope the layout models of the forms and scaffolds in it fall back on (the root
+        // controller's), linked upstream of a scope of the window's own; none: only the scopes
+        // above its parent.
         const ZTProvider *upstream = nullptr;
+        // What the window follows (theme, dark mode, locale, user info, session, the
+        // application object); the pages of the route table are built with it too.
+        ZTComponentContext context = {};
     };
 
-    // The providers (theme, dark mode, locale and user-info models, the application object)
-    // are read from the upstream scope or the scopes above; start-up makes them first.
+    // Start-up makes the context's models first.
     MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observers, Options options,
           QWidget *parent = nullptr);
     MyApp(ZTNavigator::RouteTable routes, QList<MyNavigatorObserver *> observers,

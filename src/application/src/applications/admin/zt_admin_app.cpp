@@ -51,20 +51,22 @@ protected:
 
 } // namespace
 
-QWidget *ZTAdminApp::create(const std::optional<QString> &key, const std::optional<JsonMap> &,
-                            QWidget *parent)
+QWidget *ZTAdminApp::create(const ZTComponentContext &context, const std::optional<QString> &key,
+                            const std::optional<JsonMap> &, QWidget *parent)
 {
     ZTAdminAppServices services;
-    services.client = maybeOf<Client>(parent);
-    services.bus = maybeOf<ZTEventBus>(parent);
-    services.customers = maybeOf<CustomersStore>(parent);
-    services.locale = maybeOf<ZTLocaleModel>(parent);
-    services.uuids = maybeOf<IUuidFactory>(parent);
-    return new ZTAdminApp(std::move(services), key, parent);
+    services.client = context.client();
+    services.bus = context.bus;
+    services.customers = context.stores.customers;
+    services.locale = context.locale;
+    services.uuids = context.uuids;
+    return new ZTAdminApp(context, std::move(services), key, parent);
 }
 
-ZTAdminApp::ZTAdminApp(ZTAdminAppServices services, std::optional<QString> key, QWidget *parent)
+ZTAdminApp::ZTAdminApp(const ZTComponentContext &context, ZTAdminAppServices services,
+                       std::optional<QString> key, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_key(std::move(key))
 {
     ZTTracerMixin::trace(logger());
@@ -80,7 +82,7 @@ ZTAdminApp::ZTAdminApp(ZTAdminAppServices services, std::optional<QString> key, 
     auto *centred = new QHBoxLayout(m_body);
     centred->setContentsMargins(0, 0, 0, 0);
     m_panel = new ZTAdminPanel(m_body);
-    const ZTFormFieldModel *form = maybeOf<ZTFormFieldModel>(parent);
+    const ZTFormFieldModel *form = ZTFormFieldModel::above(parent);
     m_panel->setFixedWidth(
         int(kPanelWidthFactor * (form ? form->slideoutWidth() : kFallbackSlideoutWidth)));
     m_panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -107,6 +109,7 @@ ZTAdminApp::ZTAdminApp(ZTAdminAppServices services, std::optional<QString> key, 
     m_buttons.append(new ZTFutureCallsButton(
         {.withLabel = true, .onPressed = run(&ZTAdminAppModel::futureCalls, "future calls")}));
     m_maintenance = new ZTMaintenanceButton(
+        m_context.maintenance,
         {.withLabel = true, .onPressed = [self] {
              if (self)
                  detach(self->m_model->maintenance(self->m_maintenance->isOn()), "maintenance");
@@ -126,12 +129,13 @@ ZTAdminApp::ZTAdminApp(ZTAdminAppServices services, std::optional<QString> key, 
     }
     column->addWidget(new ZTDialogFooter({.children = footerChildren, .cornerRadius = 0}, m_panel));
 
-    const ZTScaffoldModel *scaffoldModel = maybeOf<ZTScaffoldModel>(parent);
+    const ZTScaffoldModel *scaffoldModel = ZTScaffoldModel::above(parent);
     m_scaffold = new ZTApplicationScaffold(
         {.caption = [self] { return self ? self->caption(self)() : QString(); },
          .body = m_body,
          .menuIconEnabled = false,
-         .closeButtonRoom = !(scaffoldModel && scaffoldModel->fixedDrawer())},
+         .closeButtonRoom = !(scaffoldModel && scaffoldModel->fixedDrawer()),
+         .applications = m_context.applications},
         this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

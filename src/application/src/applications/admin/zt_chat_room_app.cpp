@@ -21,35 +21,37 @@
 
 namespace zt {
 
-QWidget *ZTChatRoomApp::create(const std::optional<QString> &key,
+QWidget *ZTChatRoomApp::create(const ZTComponentContext &context, const std::optional<QString> &key,
                                const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     Services services;
-    services.messages = maybeOf<ChatMessagesStore>(parent);
-    services.users = maybeOf<ChatUsersStore>(parent);
-    services.user = maybeOf<ZTUserInfoModel>(parent);
-    services.bus = maybeOf<ZTEventBus>(parent);
-    if (Client *client = maybeOf<Client>(parent))
-        services.say = std::make_shared<ChatSayService>(*client);
-    return new ZTChatRoomApp(key, parameters, std::move(services), parent);
+    services.messages = context.stores.chatMessages;
+    services.users = context.stores.chatUsers;
+    services.user = context.userInfo;
+    services.bus = context.bus;
+    if (context.server)
+        services.say = std::make_shared<ChatSayService>(*context.client());
+    return new ZTChatRoomApp(context, key, parameters, std::move(services), parent);
 }
 
-ZTChatRoomApp::ZTChatRoomApp(std::optional<QString> key, std::optional<JsonMap> parameters,
-                             Services services, QWidget *parent)
+ZTChatRoomApp::ZTChatRoomApp(const ZTComponentContext &context, std::optional<QString> key,
+                             std::optional<JsonMap> parameters, Services services, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
     , m_services(std::move(services))
     , m_bus(m_services.bus)
 {
-    const auto *model = maybeOf<ZTScaffoldModel>(parent);
+    const ZTScaffoldModel *model = ZTScaffoldModel::above(parent);
     QPointer<ZTChatRoomApp> self(this);
     // Without a drawer the menu icon shows disabled.
     m_scaffold = new ZTApplicationScaffold(
         {.caption = [self] { return self ? self->caption(self)() : QString(); },
          .body = renderBody(),
          .menuIconEnabled = false,
-         .closeButtonRoom = !(model && model->fixedDrawer())},
+         .closeButtonRoom = !(model && model->fixedDrawer()),
+         .applications = m_context.applications},
         this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
@@ -58,15 +59,15 @@ std::chrono::milliseconds browsePause{100};
 
 using Parts = ZTImportFormParts;
 
-ZTJsonImportServices servicesAbove(const QObject *context)
+ZTJsonImportServices servicesOf(const ZTComponentContext &context)
 {
-    return {.client = maybeOf<Client>(context),
-            .bus = maybeOf<ZTEventBus>(context),
-            .userInfo = maybeOf<ZTUserInfoModel>(context),
-            .configuration = maybeOf<ZTConfigurationModel>(context),
-            .files = maybeOf<FilesStore>(context),
-            .folders = maybeOf<FoldersStore>(context),
-            .uuids = maybeOf<IUuidFactory>(context)};
+    return {.client = context.client(),
+            .bus = context.bus,
+            .userInfo = context.userInfo,
+            .configuration = context.configuration,
+            .files = context.stores.files,
+            .folders = context.stores.folders,
+            .uuids = context.uuids};
 }
 
 } // namespace zt_json_import_app
@@ -77,10 +78,11 @@ const QStringList &ZTJsonImportApp::extensions()
     return list;
 }
 
-QWidget *ZTJsonImportApp::create(const std::optional<QString> &,
+QWidget *ZTJsonImportApp::create(const ZTComponentContext &context, const std::optional<QString> &,
                                  const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return new ZTJsonImportApp(zt_json_import_app::servicesAbove(parent), parameters, parent);
+    return new ZTJsonImportApp(context, zt_json_import_app::servicesOf(context), parameters,
+                               parent);
 }
 
 void ZTJsonImportApp::setSilenceForTests(std::chrono::milliseconds silence)
@@ -93,9 +95,10 @@ void ZTJsonImportApp::setBrowsePauseForTests(std::chrono::milliseconds pause)
     zt_json_import_app::browsePause = pause;
 }
 
-ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<JsonMap> parameters,
-                                 QWidget *parent)
+ZTJsonImportApp::ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImportServices services,
+                                 std::optional<JsonMap> parameters, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(parameters))
 {
     namespace S = zt_json_import_app;
@@ -105,7 +108,7 @@ ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<Js
         if (self && self->isVisible())
             ZTSnackbar::show(self, text, ZTAppIcons::server, S::kRebuildBlue);
     };
-    const auto *factories = maybeOf<ZTDialogFactories>(parent);
+    const ZTDialogFactories *factories = m_context.dialogs;
     if (factories && factories->penrovaFormatter) {
         const auto maker = factories->penrovaFormatter;
         const QString caller = m_applicationInfo.componentId;
@@ -129,9 +132,7 @@ ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<Js
     targetLine->addStretch(1);
 
     auto *filesBox = new QWidget;
-    m_fileColumn = new QVBoxLayout(filesBox);
-    m_fileColumn->setContentsMargins(0, 0, 0, 0);
-    m_fileColumn->setSpacing(2);
+    m_fileColumn = tightColumn(filesBox, 2);
 
     m_progressRow = S::Parts::busyBox(S::kProgressHeight);
     auto *progressLine = new QHBoxLayout(m_progressRow);
@@ -147,7 +148,7 @@ ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<Js
     m_logText = S::Parts::plainText();
     // Wrapped within the data cell, clear of the copy button at its top right.
     m_logText->setWordWrap(true);
-    const ZTFormFieldModel *rows = maybeOf<ZTFormFieldModel>(parent);
+    const ZTFormFieldModel *rows = ZTFormFieldModel::above(parent);
     m_logText->setFixedWidth(int((rows ? rows->values() : ZTFormFieldValues{}).dataWidth) -
                              kCopyRoom);
     m_logText->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -197,7 +198,7 @@ ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<Js
     panel->setObjectName(u"jsonImportPanel"_qs);
     panel->setStyleSheet(QStringLiteral("QFrame#jsonImportPanel { background: palette(window); "
                                         "border: 1px solid palette(mid); border-radius: 10px; }"));
-    const ZTFormFieldModel *form = maybeOf<ZTFormFieldModel>(parent);
+    const ZTFormFieldModel *form = ZTFormFieldModel::above(parent);
     panel->setFixedWidth(
         int(form ? form->slideoutWidth() : ZTFormFieldModel(ZTFormFieldValues{}).slideoutWidth()));
     auto *panelColumn = new QVBoxLayout(panel);
@@ -216,7 +217,9 @@ ZTJsonImportApp::ZTJsonImportApp(ZTJsonImportServices services, std::optional<Js
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_scaffold = new ZTApplicationScaffold(
-        {.caption = [self] { return self ? self->caption(self)() : QString(); }, .body = body},
+        {.caption = [self] { return self ? self->caption(self)() : QString(); },
+         .body = body,
+         .applications = m_context.applications},
         this);
     layout->addWidget(m_scaffold);
 
@@ -278,14 +281,14 @@ void ZTJsonImportApp::ON_CopyClick()
     if (log.isEmpty() || log == zt_json_import_app::kNone)
         return;
     QGuiApplication::clipboard()->setText(log);
-    if (ZTEventBus *bus = maybeOf<ZTEventBus>(this))
+    if (ZTEventBus *bus = m_context.bus)
         bus->fire(AlertEvent{SharedText::current().copied(), QString(), NotificationSeverity::ok});
 }
 
 void ZTJsonImportApp::showStatus(const QString &address)
 {
     hideStatus();
-    ZTEventBus *bus = maybeOf<ZTEventBus>(this);
+    ZTEventBus *bus = m_context.bus;
     if (!bus)
         return;
     // Each run counts from zeros, for its own address.
@@ -330,7 +333,8 @@ void ZTJsonImportApp::rebuildBrowse()
         .onFileProgress = {},
         .isCancelled = {}};
     m_browse =
-        new ZTBrowseFileAndUploadButton({.callbacks = callbacks,
+        new ZTBrowseFileAndUploadButton(m_context,
+                                        {.callbacks = callbacks,
                                          .onBrowseCancel = [this] { m_run->browseCancel(); },
                                          .disabled = !enabled,
                                          .multiple = true,
@@ -349,7 +353,7 @@ void ZTJsonImportApp::refreshTarget()
 {
     const qint64 id = m_run->targetId();
     if (id > 0 && !m_targetPath) {
-        m_targetPath = new ZTFolderPath({.folderId = id}, m_targetBox);
+        m_targetPath = new ZTFolderPath(m_context, {.folderId = id}, m_targetBox);
         static_cast<QHBoxLayout *>(m_targetBox->layout())->insertWidget(0, m_targetPath);
     }
     m_targetText->setVisible(id <= 0);

@@ -16,6 +16,7 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
@@ -25,11 +26,12 @@
 
 namespace zt {
 
-ZTListApp::ZTListApp(const ZTListAppProfile &profile, std::unique_ptr<ZTListAppParts> parts,
-                     ZTListAppServices services, std::optional<QString> key,
-                     std::optional<JsonMap> parameters, QWidget *parent,
+ZTListApp::ZTListApp(const ZTComponentContext &context, const ZTListAppProfile &profile,
+                     std::unique_ptr<ZTListAppParts> parts, ZTListAppServices services,
+                     std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent,
                      const ExtensionFactory &extension)
     : QWidget(parent)
+    , m_context(context)
     , m_profile(profile)
     , m_parts(std::move(parts))
     , m_key(std::move(key))
@@ -46,13 +48,11 @@ ZTListApp::ZTListApp(const ZTListAppProfile &profile, std::unique_ptr<ZTListAppP
     // tab: nothing later loads again.
     detach(m_state->start(), "starting a list application");
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_search = m_parts->makeSearch(m_state->filtering(), this);
+    auto *column = tightColumn(this);
+    m_search = m_parts->makeSearch(m_state->filtering(), m_context, this);
     m_search->setFixedWidth(kSearchWidth);
     QPointer<ZTListApp> self(this);
-    m_body = new ZTListAppBody(*m_state, *m_parts,
+    m_body = new ZTListAppBody(m_context, *m_state, *m_parts,
                                {.componentId = m_applicationInfo.componentId,
                                 .extension = m_extension,
                                 .onInfo =
@@ -62,7 +62,7 @@ ZTListApp::ZTListApp(const ZTListAppProfile &profile, std::unique_ptr<ZTListAppP
                                     }},
                                this);
     m_drawer = new ZTListAppDrawerPanel(*this);
-    const ZTScaffoldModel *model = maybeOf<ZTScaffoldModel>(this);
+    const ZTScaffoldModel *model = ZTScaffoldModel::above(this);
     m_scaffold = new ZTApplicationScaffold(
         {.caption = [self] { return self ? self->caption(self)() : QString(); },
          .actions = {m_search},
@@ -76,7 +76,8 @@ ZTListApp::ZTListApp(const ZTListAppProfile &profile, std::unique_ptr<ZTListAppP
              [self](bool open) {
                  if (self)
                      self->ON_SlideoutOpened(open);
-             }},
+             },
+         .applications = m_context.applications},
         this);
     column->addWidget(m_scaffold);
     m_drawer->start();
@@ -191,7 +192,8 @@ bool ZTListApp::isShown() const
 
 void ZTListApp::renderSlideout()
 {
-    renderTabSlideout(this, m_applicationInfo.componentId, *m_scaffold, m_slideoutComponent);
+    renderTabSlideout(context().applications, m_applicationInfo.componentId, *m_scaffold,
+                      m_slideoutComponent);
 }
 
 void ZTListApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &event)
@@ -202,8 +204,8 @@ void ZTListApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &event)
 
 void ZTListApp::EB_ApplicationStopped(const ZTApplicationStoppedEvent &event)
 {
-    onTabChildStopped(event, this, m_applicationInfo.componentId, m_state->slideoutOpen(),
-                      *m_scaffold, m_slideoutComponent);
+    onTabChildStopped(event, context().applications, m_applicationInfo.componentId,
+                      m_state->slideoutOpen(), *m_scaffold, m_slideoutComponent);
 }
 
 void ZTListApp::ON_SlideoutOpened(bool open)

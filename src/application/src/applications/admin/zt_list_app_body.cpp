@@ -8,6 +8,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "widgets/lists/zt_record_list.h"
 
@@ -17,14 +18,6 @@ namespace zt {
 
 namespace zt_list_app_body {
 
-QVBoxLayout *column(QWidget *widget)
-{
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
 bool sameIds(const QList<qint64> &a, const QList<qint64> &b)
 {
     return a.size() == b.size() && (a.isEmpty() || a == b);
@@ -32,14 +25,15 @@ bool sameIds(const QList<qint64> &a, const QList<qint64> &b)
 
 } // namespace zt_list_app_body
 
-ZTListAppBody::ZTListAppBody(ZTListAppState &state, const ZTListAppParts &parts, Params params,
-                             QWidget *parent)
+ZTListAppBody::ZTListAppBody(const ZTComponentContext &context, ZTListAppState &state,
+                             const ZTListAppParts &parts, Params params, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_state(state)
     , m_parts(parts)
     , m_params(std::move(params))
 {
-    zt_list_app_body::column(this);
+    tightColumn(this);
     makeList();
     for (const auto aspect : {&ZTListAppState::settingsChanged, &ZTListAppState::fieldsChanged})
         connect(&m_state, aspect, this, [this] {
@@ -113,10 +107,10 @@ void ZTListAppBody::makeList()
     m_parts.provideFiltering(m_state.filtering(), *scope);
     if (UserSettingsStore *own = m_state.ownUserSettings())
         scope->provideExternal(own);
-    QVBoxLayout *column = zt_list_app_body::column(holder);
-    m_toolbar = new ZTListAppToolbar(m_state, m_parts, holder, m_params.extension);
+    QVBoxLayout *column = tightColumn(holder);
+    m_toolbar = new ZTListAppToolbar(m_context, m_state, m_parts, holder, m_params.extension);
     m_listedUser = user;
-    m_list = m_parts.makeList(listParams(), records, holder);
+    m_list = m_parts.makeList(m_context, listParams(), records, holder);
     if (m_list) {
         QPointer<ZTListAppState> state(&m_state);
         connect(m_list, &ZTRecordListWidget::selectionReported, this,

@@ -8,6 +8,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_placement.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -133,9 +134,7 @@ ZTListAppDrawerPanel::ZTListAppDrawerPanel(ZTListApp &screen)
 {
     m_panel = new ZTDrawerColumn(kDrawerWidth / 2, &screen);
     m_panel->setObjectName(QStringLiteral("listAppDrawer"));
-    auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    tightColumn(m_panel);
 
     m_fabs = new QWidget(&screen);
     auto *row = new QHBoxLayout(m_fabs);
@@ -271,7 +270,8 @@ void ZTListAppDrawerPanel::showPending()
     const int height = window && window->height() > 0 ? window->height() : 768;
     auto *menu = new ZTDrawerMenu({.header = new CaptionHeader(m_screen.caption(&m_screen)()),
                                    .items = items,
-                                   .size = {kDrawerWidth, height}},
+                                   .size = {kDrawerWidth, height},
+                                   .applications = m_screen.context().applications},
                                   m_panel);
     auto *column = static_cast<QVBoxLayout *>(m_panel->layout());
     if (m_menu)

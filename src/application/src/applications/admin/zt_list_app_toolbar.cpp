@@ -8,6 +8,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
@@ -36,9 +37,11 @@ QWidget *spacer()
 
 } // namespace zt_list_app_toolbar
 
-ZTListAppToolbar::ZTListAppToolbar(ZTListAppState &state, const ZTListAppParts &parts,
-                                   QWidget *parent, ZTListAppExtension *extension)
+ZTListAppToolbar::ZTListAppToolbar(const ZTComponentContext &context, ZTListAppState &state,
+                                   const ZTListAppParts &parts, QWidget *parent,
+                                   ZTListAppExtension *extension)
     : QWidget(parent)
+    , m_context(context)
     , m_state(state)
     , m_parts(parts)
     , m_extension(extension)
@@ -47,9 +50,7 @@ ZTListAppToolbar::ZTListAppToolbar(ZTListAppState &state, const ZTListAppParts &
         for (QWidget *control : extension->toolbarControls(this))
             m_extraControls.append(control);
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    tightColumn(this);
     m_pager = new ZTDataPager(this);
     m_pager->hide();
     for (const auto aspect :
@@ -68,7 +69,7 @@ ZTUserPicker *ZTListAppToolbar::userPicker() const
 QStringList ZTListAppToolbar::shapeNow() const
 {
     const ZTListAppState &s = m_state;
-    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    const auto *factories = m_context.dialogs;
     QStringList shape{s.cookieSettingsName(),
                       QString::number(int(s.viewType())),
                       QString::number(s.multipleSelect()),
@@ -133,7 +134,8 @@ QWidget *ZTListAppToolbar::renderBar()
         children.append(m_selector);
     if (s.profile().kind == ZTListAppKind::userSettings && s.hasSelectedUser()) {
         if (!m_picker) {
-            m_picker = new ZTUserPicker({.onUserSelect =
+            m_picker = new ZTUserPicker(m_context,
+                                        {.onUserSelect =
                                              [guarded](qint64 id) {
                                                  if (guarded && id > 0)
                                                      guarded->ON_UserSelect(id);
@@ -147,7 +149,7 @@ QWidget *ZTListAppToolbar::renderBar()
         m_picker->hide();
     }
     children.append(spacer());
-    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    const auto *factories = m_context.dialogs;
     m_fieldSelect = nullptr;
     if (factories && factories->fieldSelect) {
         m_fieldSelect = new ZTIconButton(
@@ -224,15 +226,14 @@ void ZTListAppToolbar::ON_FilterEditClick()
                                                    if (guarded)
                                                        guarded->ON_ListFilter(rows);
                                                },
-                                           .application = m_state.services().application,
-                                           .uuids = m_state.services().uuids}),
+                                           .context = m_context}),
         "the list filter sheet");
 }
 
 QCoro::Task<> ZTListAppToolbar::ON_FieldSelectClick()
 {
     ZTTracerMixin::trace(logger());
-    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    const auto *factories = m_context.dialogs;
     if (!factories || !factories->fieldSelect)
         co_return;
     QPointer<ZTListAppState> state(&m_state);

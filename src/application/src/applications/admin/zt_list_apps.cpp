@@ -17,7 +17,6 @@
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
-#include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 
 namespace zt {
@@ -31,22 +30,22 @@ QCoro::Task<> fetchAll(QPointer<Store> store)
         co_await store->fetch();
 }
 
-// What the scopes above the place of the tab provide, read once; the listed records' store is
-// Store (none: the state makes its own).
+// What the tab works with, from its context; the listed records' store is Store (none: the
+// state makes its own).
 template <class Store>
-ZTListAppServices servicesAbove(const QObject *context)
+ZTListAppServices servicesOf(const ZTComponentContext &context)
 {
     ZTListAppServices s;
-    s.client = maybeOf<Client>(context);
-    s.bus = maybeOf<ZTEventBus>(context);
-    s.application = maybeOf<IApplication>(context);
-    s.userInfo = maybeOf<ZTUserInfoModel>(context);
-    s.definitions = maybeOf<MetadataDefinitionsStore>(context);
-    s.userGroups = maybeOf<UserGroupsStore>(context);
-    s.users = maybeOf<UsersStore>(context);
-    s.uuids = maybeOf<IUuidFactory>(context);
-    s.fileIo = maybeOf<IFileIo>(context);
-    s.factory = maybeOf<IWidgetFactory>(context);
+    s.client = context.client();
+    s.bus = context.bus;
+    s.application = context.application;
+    s.userInfo = context.userInfo;
+    s.definitions = context.stores.definitions;
+    s.userGroups = context.stores.userGroups;
+    s.users = context.stores.users;
+    s.uuids = context.uuids;
+    s.fileIo = context.files;
+    s.factory = context.components;
     QPointer<MetadataDefinitionsStore> definitions = s.definitions;
     s.excludedFields = [definitions](ViewType viewType) {
         return definitions ? definitions->findExcludedViewerFieldsForViewType(
@@ -54,7 +53,7 @@ ZTListAppServices servicesAbove(const QObject *context)
                            : QStringList();
     };
     if constexpr (!std::is_same_v<Store, UserSettingsStore>) {
-        QPointer<Store> store = maybeOf<Store>(context);
+        QPointer<Store> store = context.stores.of<Store>();
         s.records = store.data();
         // The customers store loads itself at sign-in and has no fetch.
         if constexpr (requires(Store & records) { records.fetch(); })
@@ -64,62 +63,69 @@ ZTListAppServices servicesAbove(const QObject *context)
 }
 
 template <class App, class Store, class R>
-QWidget *made(ZTListAppKind kind, const std::optional<QString> &key,
-              const std::optional<JsonMap> &parameters, QWidget *parent)
+QWidget *made(const ZTComponentContext &context, ZTListAppKind kind,
+              const std::optional<QString> &key, const std::optional<JsonMap> &parameters,
+              QWidget *parent)
 {
-    return new App(ZTListAppProfile::of(kind), std::make_unique<ZTListAppPartsOf<Store, R>>(),
-                   servicesAbove<Store>(parent), key, parameters, parent);
+    return new App(context, ZTListAppProfile::of(kind),
+                   std::make_unique<ZTListAppPartsOf<Store, R>>(), servicesOf<Store>(context), key,
+                   parameters, parent);
 }
 
 } // namespace zt_list_apps
 
-QWidget *ZTUsersApp::create(const std::optional<QString> &key,
+QWidget *ZTUsersApp::create(const ZTComponentContext &context, const std::optional<QString> &key,
                             const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     ZTUsersServices users;
-    users.files = maybeOf<FilesStore>(parent);
-    users.folders = maybeOf<FoldersStore>(parent);
-    users.configuration = maybeOf<ZTCustomerConfiguration>(parent);
-    return new ZTUsersApp(std::make_unique<ZTListAppPartsOf<UsersStore, CorvaneUser>>(),
-                          zt_list_apps::servicesAbove<UsersStore>(parent), std::move(users), key,
+    users.files = context.stores.files;
+    users.folders = context.stores.folders;
+    users.configuration = context.customerConfiguration;
+    return new ZTUsersApp(context, std::make_unique<ZTListAppPartsOf<UsersStore, CorvaneUser>>(),
+                          zt_list_apps::servicesOf<UsersStore>(context), std::move(users), key,
                           parameters, parent);
 }
 
-QWidget *ZTUserGroupsApp::create(const std::optional<QString> &key,
+QWidget *ZTUserGroupsApp::create(const ZTComponentContext &context,
+                                 const std::optional<QString> &key,
                                  const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     return zt_list_apps::made<ZTUserGroupsApp, UserGroupsStore, CorvaneUserGroup>(
-        ZTListAppKind::userGroups, key, parameters, parent);
+        context, ZTListAppKind::userGroups, key, parameters, parent);
 }
 
-QWidget *ZTUserSettingsApp::create(const std::optional<QString> &key,
+QWidget *ZTUserSettingsApp::create(const ZTComponentContext &context,
+                                   const std::optional<QString> &key,
                                    const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     return zt_list_apps::made<ZTUserSettingsApp, UserSettingsStore, CorvaneUserSetting>(
-        ZTListAppKind::userSettings, key, parameters, parent);
+        context, ZTListAppKind::userSettings, key, parameters, parent);
 }
 
-QWidget *ZTCustomersApp::create(const std::optional<QString> &key,
+QWidget *ZTCustomersApp::create(const ZTComponentContext &context,
+                                const std::optional<QString> &key,
                                 const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     return zt_list_apps::made<ZTCustomersApp, CustomersStore, CorvaneCustomer>(
-        ZTListAppKind::customers, key, parameters, parent);
+        context, ZTListAppKind::customers, key, parameters, parent);
 }
 
-QWidget *ZTMetadataDefinitionsApp::create(const std::optional<QString> &key,
+QWidget *ZTMetadataDefinitionsApp::create(const ZTComponentContext &context,
+                                          const std::optional<QString> &key,
                                           const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     return zt_list_apps::made<ZTMetadataDefinitionsApp, MetadataDefinitionsStore,
-                              CorvaneMetadataDefinition>(ZTListAppKind::metadataDefinitions, key,
-                                                         parameters, parent);
+                              CorvaneMetadataDefinition>(
+        context, ZTListAppKind::metadataDefinitions, key, parameters, parent);
 }
 
-QWidget *ZTImportDefinitionsApp::create(const std::optional<QString> &key,
+QWidget *ZTImportDefinitionsApp::create(const ZTComponentContext &context,
+                                        const std::optional<QString> &key,
                                         const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     return zt_list_apps::made<ZTImportDefinitionsApp, ImportDefinitionsStore,
-                              CorvaneImportDefinition>(ZTListAppKind::importDefinitions, key,
-                                                       parameters, parent);
+                              CorvaneImportDefinition>(context, ZTListAppKind::importDefinitions,
+                                                       key, parameters, parent);
 }
 
 } // namespace zt

@@ -6,6 +6,7 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "widgets/generic/generic_list_pager.h"
@@ -24,29 +25,29 @@ namespace {
 // The pager (every sample on one page, no default selection) and the single selection of the
 // samples of one store.
 template <class Store, class R>
-ZTMetricsApp::List metricsList(Store &store, QWidget *host)
+ZTMetricsApp::List metricsList(Store &store, ZTEventBus *bus, QWidget *host)
 {
     typename GenericListPager<Store, R>::Settings settings;
     settings.params.take = ZTMetricsCards::kPageSize;
     settings.params.pagingLimit = ZTMetricsCards::kPagingLimit;
     settings.provider = &store;
     auto *pager = new GenericListPager<Store, R>(std::move(settings), nullptr, host);
-    auto *selection = new GenericListSelection<R>(
-        {.multiple = false, .eventBus = maybeOf<ZTEventBus>(host)}, nullptr, pager);
+    auto *selection =
+        new GenericListSelection<R>({.multiple = false, .eventBus = bus}, nullptr, pager);
     pager->layout()->addWidget(selection);
     return {.pager = pager, .selection = selection, .provider = &store, .notifier = &store};
 }
 
 } // namespace
 
-ZTMetricsApp::ZTMetricsApp(ZTMetricsCard::Kind kind, std::optional<QString> key, QWidget *parent)
+ZTMetricsApp::ZTMetricsApp(const ZTComponentContext &context, ZTMetricsCard::Kind kind,
+                           std::optional<QString> key, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_kind(kind)
     , m_key(std::move(key))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    tightColumn(this);
 }
 
 ZTMetricsApp::~ZTMetricsApp()
@@ -60,7 +61,7 @@ void ZTMetricsApp::buildOver(Store *store, CardOf<Store> card)
 {
     ZTTracerMixin::trace(logger(), QString::fromLatin1(R::kClassName));
     QPointer<Store> source(store);
-    build(store ? metricsList<Store, R>(*store, this) : List{},
+    build(store ? metricsList<Store, R>(*store, m_context.bus, this) : List{},
           [source, card](qint64 id) { return source ? card(*source, id) : std::nullopt; });
 }
 
@@ -85,13 +86,14 @@ void ZTMetricsApp::build(List list, ValuesOf valuesOf)
     }
     auto *scroll = new ZTScrollContainer(
         content, {.padding = ZTEdgeInsets{kMargin, kMargin, kMargin, kMargin}}, this);
-    const auto *model = maybeOf<ZTScaffoldModel>(this);
+    const ZTScaffoldModel *model = ZTScaffoldModel::above(this);
     QPointer<ZTMetricsApp> self(this);
     m_scaffold = new ZTApplicationScaffold(
         {.caption = [self] { return self ? self->caption(self)() : QString(); },
          .body = scroll,
          .menuIconEnabled = true,
-         .closeButtonRoom = !(model && model->fixedDrawer())},
+         .closeButtonRoom = !(model && model->fixedDrawer()),
+         .applications = m_context.applications},
         this);
     layout()->addWidget(m_scaffold);
 }
@@ -154,15 +156,17 @@ void ZTMetricsApp::changeEvent(QEvent *event)
 
 // ---- the two applications
 
-QWidget *ZTMetricsMachineApp::create(const std::optional<QString> &key,
+QWidget *ZTMetricsMachineApp::create(const ZTComponentContext &context,
+                                     const std::optional<QString> &key,
                                      const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTMetricsMachineApp(maybeOf<MachineMetricsStore>(parent), key, parent);
+    return new ZTMetricsMachineApp(context, context.stores.machineMetrics, key, parent);
 }
 
-ZTMetricsMachineApp::ZTMetricsMachineApp(MachineMetricsStore *store, std::optional<QString> key,
+ZTMetricsMachineApp::ZTMetricsMachineApp(const ZTComponentContext &context,
+                                         MachineMetricsStore *store, std::optional<QString> key,
                                          QWidget *parent)
-    : ZTMetricsApp(ZTMetricsCard::Kind::machine, std::move(key), parent)
+    : ZTMetricsApp(context, ZTMetricsCard::Kind::machine, std::move(key), parent)
 {
     buildOver<MachineMetricsStore, MachineMetrics>(store, &ZTMetricsCards::machineCard);
 }
@@ -172,15 +176,16 @@ std::function<QString()> ZTMetricsMachineApp::caption(QWidget *) const
     return currentText(&CorvaneText::metricsMachineCaption);
 }
 
-QWidget *ZTMetricsQueueApp::create(const std::optional<QString> &key,
+QWidget *ZTMetricsQueueApp::create(const ZTComponentContext &context,
+                                   const std::optional<QString> &key,
                                    const std::optional<JsonMap> &, QWidget *parent)
 {
-    return new ZTMetricsQueueApp(maybeOf<QueueMetricsStore>(parent), key, parent);
+    return new ZTMetricsQueueApp(context, context.stores.queueMetrics, key, parent);
 }
 
-ZTMetricsQueueApp::ZTMetricsQueueApp(QueueMetricsStore *store, std::optional<QString> key,
-                                     QWidget *parent)
-    : ZTMetricsApp(ZTMetricsCard::Kind::queue, std::move(key), parent)
+ZTMetricsQueueApp::ZTMetricsQueueApp(const ZTComponentContext &context, QueueMetricsStore *store,
+                                     std::optional<QString> key, QWidget *parent)
+    : ZTMetricsApp(context, ZTMetricsCard::Kind::queue, std::move(key), parent)
 {
     buildOver<QueueMetricsStore, QueueMetrics>(store, &ZTMetricsCards::queueCard);
 }

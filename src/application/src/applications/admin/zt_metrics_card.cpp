@@ -1,6 +1,7 @@
 #include "application/applications/admin/zt_metrics_card.h"
 
 #include "pkg_sys_info_widgets/animated_graph.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -37,9 +38,7 @@ ZTMetricsCard::ZTMetricsCard(Kind kind, const ZTMetricsCardValues &values, QWidg
     , m_values(values)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(content);
 
     // Header: the icon, then the title over the last-update line.
     auto *header = new QHBoxLayout;

@@ -279,7 +279,7 @@ QCoro::Task<> ZTUsersAppExtension::deleteUsersWithProgress(QList<qint64> ids)
 {
     QPointer<QWidget> opener(&m_screen);
     const std::optional<QString> answer = co_await ZTDeletingDialogBase::open(
-        opener, new ZTDeletingUsersDialog({.ids = std::move(ids)}));
+        opener, new ZTDeletingUsersDialog(m_screen.context(), {.ids = std::move(ids)}));
     logger().log(Level::FINEST, u"DELETING USERS DIALOG RETURNED "_s + answer.value_or(u"null"_s));
 }
 
@@ -287,7 +287,7 @@ QCoro::Task<> ZTUsersAppExtension::spreadsheetExport(QList<qint64> recordIds, QL
                                                      QStringList fields)
 {
     QPointer<QWidget> opener(&m_screen);
-    const auto *factories = maybeOf<ZTDialogFactories>(&m_screen);
+    const auto *factories = m_screen.context().dialogs;
     const auto maker = factories ? factories->spreadsheetExportUsers : nullptr;
     if (!maker)
         co_return;
@@ -298,11 +298,12 @@ QCoro::Task<> ZTUsersAppExtension::spreadsheetExport(QList<qint64> recordIds, QL
 
 // ---- the tab
 
-ZTUsersApp::ZTUsersApp(std::unique_ptr<ZTListAppParts> parts, ZTListAppServices services,
-                       ZTUsersServices users, std::optional<QString> key,
-                       std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTListApp(ZTListAppProfile::of(ZTListAppKind::users), std::move(parts), std::move(services),
-                std::move(key), std::move(parameters), parent,
+ZTUsersApp::ZTUsersApp(const ZTComponentContext &context, std::unique_ptr<ZTListAppParts> parts,
+                       ZTListAppServices services, ZTUsersServices users,
+                       std::optional<QString> key, std::optional<JsonMap> parameters,
+                       QWidget *parent)
+    : ZTListApp(context, ZTListAppProfile::of(ZTListAppKind::users), std::move(parts),
+                std::move(services), std::move(key), std::move(parameters), parent,
                 [users](ZTListApp &screen) { return new ZTUsersAppExtension(screen, users); })
 {}
 

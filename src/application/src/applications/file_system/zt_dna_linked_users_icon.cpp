@@ -19,8 +19,10 @@
 
 namespace zt {
 
-ZTDnaLinkedUsersIcon::ZTDnaLinkedUsersIcon(Settings settings, QWidget *parent)
+ZTDnaLinkedUsersIcon::ZTDnaLinkedUsersIcon(const ZTComponentContext &context, Settings settings,
+                                           QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_settings(std::move(settings))
 {
     setFixedHeight(kSize);
@@ -36,8 +38,8 @@ ZTDnaLinkedUsersIcon::ZTDnaLinkedUsersIcon(Settings settings, QWidget *parent)
 
 void ZTDnaLinkedUsersIcon::readDependencies()
 {
-    auto *client = maybeOf<Client>(this);
-    auto *users = maybeOf<UsersStore>(this);
+    Client *client = m_context.client();
+    auto *users = m_context.stores.users;
     if (!client || (client == m_client && users == m_users))
         return;
     m_client = client;
@@ -145,9 +147,9 @@ ZTMetadataCell ZTDnaLinkedUsersIcon::listCell(const std::optional<QList<qint64>>
     return cell;
 }
 
-void ZTDnaLinkedUsersIcon::openUsersDialog(QWidget *opener, qint64 customerId, qint64 dnaRecordId)
+void ZTDnaLinkedUsersIcon::openUsersDialog(QWidget *opener, const ZTDialogFactories *factories,
+                                           qint64 customerId, qint64 dnaRecordId)
 {
-    const auto *factories = maybeOf<ZTDialogFactories>(opener);
     if (!factories || !factories->dnaUsersSelect)
         return;
     auto maker = factories->dnaUsersSelect;

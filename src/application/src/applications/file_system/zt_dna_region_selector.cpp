@@ -1,5 +1,6 @@
 #include "application/applications/file_system/zt_dna_region_selector.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "zt_file_system_pane_parts.h"
 
 #include "core/file_system/zt_file_system_state.h"
@@ -21,11 +22,12 @@ constexpr int kRegionInputWidth = 160;
 
 } // namespace
 
-ZTDnaRegionSelector::ZTDnaRegionSelector(ZTFileSystemState &state, QWidget *parent)
+ZTDnaRegionSelector::ZTDnaRegionSelector(const ZTComponentContext &context,
+                                         ZTFileSystemState &state, QWidget *parent)
     : QWidget(parent)
 {
     const RecordPtr<CorvaneMetadataDefinition> definition = state.dnaRegioDefinition();
-    file_system_panes::paneColumn(this);
+    tightColumn(this);
     if (!definition)
         return;
     QPointer<ZTFileSystemState> guarded(&state);
@@ -71,7 +73,7 @@ ZTDnaRegionSelector::ZTDnaRegionSelector(ZTFileSystemState &state, QWidget *pare
         return std::make_shared<ZTFormFieldModel>(ZTFormFieldValues{
             .dataWidth = 100, .labelWidth = 100, .topPadding = 0, .bottomPadding = 0});
     });
-    layout()->addWidget(new ZTMetadataContainer(settings, {}, this));
+    layout()->addWidget(new ZTMetadataContainer(context, settings, {}, this));
 }
 
 } // namespace zt

@@ -51,7 +51,7 @@ QWidget *copyToFormRow(ApplicationText::Member label, QWidget *child)
                                    .dividerLines = ZTFormFieldDividerLines::bottomOnly});
 }
 
-QWidget *copyToListToolbar()
+QWidget *copyToListToolbar(IApplication *application)
 {
     auto *gap = new QWidget;
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -59,7 +59,8 @@ QWidget *copyToListToolbar()
     return new ZTApplicationSubToolbar(
         {.children = {new ZTDataPagerLimitSelect(
                           {.id = u"zt-file-copy-to-slideout"_qs,
-                           .tooltip = currentText(&ApplicationText::pagerNumberOfItems)}),
+                           .tooltip = currentText(&ApplicationText::pagerNumberOfItems),
+                           .application = application}),
                       new ZTVerticalDivider(line), gap, new ZTVerticalDivider(line),
                       new ZTDataPager}});
 }

@@ -17,6 +17,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/folders/zt_folder_path.h"
@@ -35,15 +36,18 @@ constexpr int kFolderListHeight = 336;
 
 } // namespace
 
-QWidget *ZTFileCopyToSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileCopyToSlideout::create(const ZTComponentContext &context,
+                                      const std::optional<QString> &key,
                                       const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return new ZTFileCopyToSlideout(key, parameters, parent);
+    return new ZTFileCopyToSlideout(context, key, parameters, parent);
 }
 
-ZTFileCopyToSlideout::ZTFileCopyToSlideout(std::optional<QString> key,
+ZTFileCopyToSlideout::ZTFileCopyToSlideout(const ZTComponentContext &context,
+                                           std::optional<QString> key,
                                            std::optional<JsonMap> parameters, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
@@ -52,11 +56,12 @@ ZTFileCopyToSlideout::ZTFileCopyToSlideout(std::optional<QString> key,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    m_sourcePath = new ZTFolderPath({});
-    m_targetPath = new ZTFolderPath(
-        {.onClick =
-             [this](const CorvaneFolder &folder) { ON_FolderPathClick(folder.id.value_or(0)); },
-         .clickable = true});
+    m_sourcePath = new ZTFolderPath(m_context, {});
+    m_targetPath = new ZTFolderPath(m_context, {.onClick =
+                                                    [this](const CorvaneFolder &folder) {
+                                                        ON_FolderPathClick(folder.id.value_or(0));
+                                                    },
+                                                .clickable = true});
 
     m_progress = new ZTFileCopyProgressBlock(m_params.recordIds.size());
 
@@ -74,9 +79,7 @@ ZTFileCopyToSlideout::ZTFileCopyToSlideout(std::optional<QString> key,
     m_notice->setWordWrap(true);
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(content);
     column->addWidget(copyToFormRow(&ApplicationText::copySource, m_sourcePath));
     column->addWidget(copyToFormRow(&ApplicationText::copyTarget, m_targetPath));
     column->addWidget(m_notice);
@@ -98,13 +101,14 @@ ZTFileCopyToSlideout::ZTFileCopyToSlideout(std::optional<QString> key,
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    m_slideout = new ZTSlideout(
-        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
-         .content = content,
-         .buttons = {spacer, m_cancelButton, m_start},
-         .scroll = false,
-         .padding = true},
-        this);
+    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
+                                     m_context, {.componentId = m_applicationInfo.componentId}),
+                                 .content = content,
+                                 .buttons = {spacer, m_cancelButton, m_start},
+                                 .scroll = false,
+                                 .padding = true,
+                                 .applications = m_context.applications},
+                                this);
     layout->addWidget(m_slideout);
 
     if (!m_params.isUsable())
@@ -113,8 +117,7 @@ ZTFileCopyToSlideout::ZTFileCopyToSlideout(std::optional<QString> key,
                                          .arg(m_params.recordIds.size()));
     setBrowseFolder(0);
     refresh();
-    whenPlaced(this, [this] { readDependencies(); });
-    readDependencies();
+    takeOverSelection();
 }
 
 ZTFileCopyToSlideout::~ZTFileCopyToSlideout()
@@ -140,27 +143,17 @@ QString ZTFileCopyToSlideout::captionOf(const ZTFileCopyToSlideoutParameters &pa
                                              : texts.moveFilesCaption(n);
 }
 
-void ZTFileCopyToSlideout::readDependencies()
+void ZTFileCopyToSlideout::takeOverSelection()
 {
-    auto *client = maybeOf<Client>(this);
-    auto *bus = maybeOf<ZTEventBus>(this);
-    auto *userInfo = maybeOf<ZTUserInfoModel>(this);
-    auto *files = maybeOf<FilesStore>(this);
-    auto *folders = maybeOf<FoldersStore>(this);
-    if (client == m_client && bus == m_bus && userInfo == m_userInfo && files == m_files &&
-        folders == m_folders)
-        return;
-    ZTTracerMixin::trace(logger(), QStringLiteral("onDependenciesChanged"));
-    m_client = client;
-    m_bus = bus;
-    m_userInfo = userInfo;
-    m_files = files;
-    m_folders = folders;
-    if (!m_lockAdopted && client && userInfo && userInfo->customerId()) {
+    m_client = m_context.client();
+    m_bus = m_context.bus;
+    m_userInfo = m_context.userInfo;
+    m_files = m_context.stores.files;
+    m_folders = m_context.stores.folders;
+    if (m_client && m_userInfo && m_userInfo->customerId()) {
         // The launching application locked these ids and handed them over.
-        m_lockAdopted = true;
         m_lock = ZTSelectionLock::adopt(
-            ZTLockContext{client, bus, *userInfo->customerId(), userInfo->userId()},
+            ZTLockContext{m_client, m_bus, *m_userInfo->customerId(), m_userInfo->userId()},
             QStringLiteral("CorvaneFile"), m_params.recordIds);
     }
     renderFolderList();
@@ -213,6 +206,7 @@ void ZTFileCopyToSlideout::setBrowseFolder(qint64 folderId)
     if (m_navigator)
         m_navigator->deleteLater();
     m_navigator = new ZTParentFolderNavigator(
+        m_context,
         {.folderId = ZTCopyTargetChoice::folderOrTop(folderId),
          .onNavigate =
              [this](const CorvaneFolder &folder) {
@@ -238,7 +232,7 @@ void ZTFileCopyToSlideout::renderFolderList()
                      : ZTRecordListParams{
                            .componentId = m_applicationInfo.componentId,
                            .viewType = ViewType::table,
-                           .toolbar = copyToListToolbar(),
+                           .toolbar = copyToListToolbar(m_context.application),
                            .fixedFields = {u"name"_qs},
                            .transformFields = {u"active"_qs, u"name"_qs},
                            .display = {.countLabel =
@@ -265,8 +259,8 @@ void ZTFileCopyToSlideout::renderFolderList()
                            if (self)
                                detach(self->ON_ChildFolderClick(args.id), "copy-to child folders");
                        }});
-    m_folderList =
-        new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(params), *m_folders, m_listPlace);
+    m_folderList = new ZTRecordList<FoldersStore, CorvaneFolder>(m_context, std::move(params),
+                                                                 *m_folders, m_listPlace);
     connect(m_folderList, &ZTRecordListWidget::selectionReported, this,
             [self](const QList<qint64> &ids) {
                 // The selection the slideout gave the list comes back: nothing was chosen.
@@ -392,7 +386,7 @@ QCoro::Task<> ZTFileCopyToSlideout::ON_CopyOrMoveClick()
                       .sourceFolderId = m_target.sourceFolderId(),
                       .targetFolderId = m_target.targetFolderId(),
                       .gap = m_gap};
-    ZTFileCopyHooks hooks{.ask = m_ask ? m_ask : ZTFileOverwriteDialog::asker(this),
+    ZTFileCopyHooks hooks{.ask = m_ask ? m_ask : ZTFileOverwriteDialog::asker(this, m_context),
                           .onFile =
                               [self](int index) {
                                   if (!self)

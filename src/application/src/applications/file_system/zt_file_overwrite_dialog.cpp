@@ -42,7 +42,7 @@ QString payloadFlag(bool value)
 
 ZTFormFieldValues formValues(const QWidget *opener)
 {
-    const auto *model = opener ? maybeOf<ZTFormFieldModel>(opener) : nullptr;
+    const ZTFormFieldModel *model = opener ? ZTFormFieldModel::above(opener) : nullptr;
     return model ? model->values() : ZTFormFieldValues{};
 }
 
@@ -95,7 +95,8 @@ ZTClashAnswer ZTFileOverwriteDialogPayload::toAnswer() const
     return {ZTClashChoice::cancel};
 }
 
-ZTFileOverwriteDialog::ZTFileOverwriteDialog(Params params, QWidget *parent)
+ZTFileOverwriteDialog::ZTFileOverwriteDialog(const ZTComponentContext &context, Params params,
+                                             QWidget *parent)
     : ZTDialog(
           [&] {
               const ZTFormFieldValues form = formValues(parent);
@@ -106,6 +107,7 @@ ZTFileOverwriteDialog::ZTFileOverwriteDialog(Params params, QWidget *parent)
               return frame;
           }(),
           parent)
+    , m_context(context)
     , m_params(std::move(params))
     , m_answer(this)
     , m_all(m_params.payload.all)
@@ -116,8 +118,8 @@ ZTFileOverwriteDialog::ZTFileOverwriteDialog(Params params, QWidget *parent)
 {
     const ZTFormFieldValues form = formValues(parent);
     const CorvaneFile &file = m_params.payload.file;
-    auto path = [&file](qint64 folder) {
-        return new ZTFolderPath({.folderId = folder, .selectedName = file.name});
+    auto path = [this, &file](qint64 folder) {
+        return new ZTFolderPath(m_context, {.folderId = folder, .selectedName = file.name});
     };
     auto formRow = [](ApplicationText::Member label, QWidget *child) {
         return new ZTCorvaneFormField({.label = currentText(label),
@@ -181,10 +183,10 @@ ZTFileOverwriteDialog::ZTFileOverwriteDialog(Params params, QWidget *parent)
     refresh();
 }
 
-QCoro::Task<std::optional<ZTFileOverwriteDialogPayload>> ZTFileOverwriteDialog::ask(QWidget *opener,
-                                                                                    Params params)
+QCoro::Task<std::optional<ZTFileOverwriteDialogPayload>>
+ZTFileOverwriteDialog::ask(QWidget *opener, ZTComponentContext context, Params params)
 {
-    auto *dialog = new ZTFileOverwriteDialog(std::move(params), opener);
+    auto *dialog = new ZTFileOverwriteDialog(context, std::move(params), opener);
     auto answer = ModalHost::open(opener, dialog, dialog->answer());
     std::optional<ZTFileOverwriteDialogPayload> payload = co_await std::move(answer);
     logger().log(Level::FINEST, QStringLiteral("FILEOVERWRITE DIALOG RETURNED ") +
@@ -192,17 +194,17 @@ QCoro::Task<std::optional<ZTFileOverwriteDialogPayload>> ZTFileOverwriteDialog::
     co_return payload;
 }
 
-ZTAskClash ZTFileOverwriteDialog::asker(QWidget *opener)
+ZTAskClash ZTFileOverwriteDialog::asker(QWidget *opener, const ZTComponentContext &context)
 {
     QPointer<QWidget> where(opener);
-    return [where](ZTClashQuestion question) -> QCoro::Task<std::optional<ZTClashAnswer>> {
+    return [where, context](ZTClashQuestion question) -> QCoro::Task<std::optional<ZTClashAnswer>> {
         if (!where)
             co_return std::nullopt;
         // Every dialog opens with its flags cleared and the file's own name.
         const ZTFileOverwriteDialogPayload payload = ZTFileOverwriteDialogPayload{}.copyWith(
             question.file, question.sourceFolderId, question.targetFolderId);
         const std::optional<ZTFileOverwriteDialogPayload> chosen =
-            co_await ask(where, {.payload = payload, .count = question.count});
+            co_await ask(where, context, {.payload = payload, .count = question.count});
         if (!chosen)
             co_return std::nullopt;
         co_return chosen->toAnswer();
@@ -211,7 +213,7 @@ ZTAskClash ZTFileOverwriteDialog::asker(QWidget *opener)
 
 std::optional<qint64> ZTFileOverwriteDialog::customerId() const
 {
-    const auto *users = maybeOf<ZTUserInfoModel>(this);
+    const auto *users = m_context.userInfo;
     return users ? users->customerId() : std::nullopt;
 }
 
@@ -291,7 +293,7 @@ QCoro::Task<> ZTFileOverwriteDialog::ON_SuggestClick()
     if (!m_name || m_all || m_answer.isAnswered())
         co_return;
     const QPointer<ZTFileOverwriteDialog> self(this);
-    auto *names = maybeOf<IFileNameService>(this);
+    auto *names = m_context.services.fileNames;
     if (!names) {
         m_suggestion.drop();
         co_return;
@@ -311,8 +313,8 @@ QCoro::Task<> ZTFileOverwriteDialog::ON_Input(QString name)
     const QPointer<ZTFileOverwriteDialog> self(this);
     m_validation.drop();
     m_lookup.drop();
-    IFileNameService *names = maybeOf<IFileNameService>(this); // the root scope's, outliving it
-    const QPointer<ZTEventBus> bus = maybeOf<ZTEventBus>(this);
+    IFileNameService *names = m_context.services.fileNames; // the root scope's, outliving it
+    const QPointer<ZTEventBus> bus = m_context.bus;
     const std::optional<qint64> customer = customerId();
     if (name.isEmpty() || !names || !customer)
         co_return;
@@ -359,7 +361,7 @@ QCoro::Task<> ZTFileOverwriteDialog::ON_Input(QString name)
 QString ZTFileOverwriteDialog::errorMessage() const
 {
     const QList<CorvaneValidationError> &report = m_validationReport.report;
-    const auto *definitions = maybeOf<MetadataDefinitionsStore>(this);
+    const auto *definitions = m_context.stores.definitions;
     if (definitions && definitions->findByName(QStringLiteral("name"))) {
         const QString named =
             ZTValidationErrorMessageMixin::fetchErrorMessage(report, QStringLiteral("name"));

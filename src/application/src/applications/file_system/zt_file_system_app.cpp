@@ -5,6 +5,7 @@
 #include "application/applications/file_system/zt_file_system_folder_pane.h"
 #include "application/applications/file_system/zt_file_system_title_bar.h"
 #include "application/applications/zt_tab_slideout.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "zt_file_system_pane_parts.h"
 #include "zt_file_system_questions.h"
 
@@ -45,55 +46,56 @@ using namespace file_system_panes;
 
 namespace {
 
-// What the screen's scope provides; the state is given it and looks nothing up itself.
-ZTFileSystemServices fileSystemServicesOf(const QObject *context)
+// What the state works with, from the screen's context; it looks nothing up itself.
+ZTFileSystemServices fileSystemServicesOf(const ZTComponentContext &context)
 {
     ZTFileSystemServices s;
-    s.client = maybeOf<Client>(context);
-    s.bus = maybeOf<ZTEventBus>(context);
-    s.application = maybeOf<IApplication>(context);
-    s.userInfo = maybeOf<ZTUserInfoModel>(context);
-    s.folders = maybeOf<FoldersStore>(context);
-    s.files = maybeOf<FilesStore>(context);
-    s.users = maybeOf<UsersStore>(context);
-    s.definitions = maybeOf<MetadataDefinitionsStore>(context);
-    s.configuration = maybeOf<ZTCustomerConfiguration>(context);
-    s.uuids = maybeOf<IUuidFactory>(context);
+    s.client = context.client();
+    s.bus = context.bus;
+    s.application = context.application;
+    s.userInfo = context.userInfo;
+    s.folders = context.stores.folders;
+    s.files = context.stores.files;
+    s.users = context.stores.users;
+    s.definitions = context.stores.definitions;
+    s.configuration = context.customerConfiguration;
+    s.uuids = context.uuids;
     return s;
 }
 
 } // namespace
 
-QWidget *ZTFileSystemApp::create(const std::optional<QString> &key,
+QWidget *ZTFileSystemApp::create(const ZTComponentContext &context,
+                                 const std::optional<QString> &key,
                                  const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return new ZTFileSystemApp(key, parameters, parent);
+    return new ZTFileSystemApp(context, key, parameters, parent);
 }
 
-ZTFileSystemApp::ZTFileSystemApp(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                 QWidget *parent)
+ZTFileSystemApp::ZTFileSystemApp(const ZTComponentContext &context, std::optional<QString> key,
+                                 std::optional<JsonMap> parameters, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
 {
     ZTTracerMixin::trace(logger());
-    // Built with its parent: the services are the ones provided above it.
-    m_state = new ZTFileSystemState(payload(), fileSystemServicesOf(this), {}, this);
+    m_state = new ZTFileSystemState(payload(), fileSystemServicesOf(m_context), {}, this);
     m_flows = new ZTFileSystemFlows(*m_state, *this,
-                                    {.factory = maybeOf<IWidgetFactory>(this),
-                                     .customers = maybeOf<CustomersStore>(this),
-                                     .groups = maybeOf<UserGroupsStore>(this),
-                                     .fileIo = maybeOf<IFileIo>(this)},
+                                    {.factory = m_context.components,
+                                     .customers = m_context.stores.customers,
+                                     .groups = m_context.stores.userGroups,
+                                     .fileIo = m_context.files},
                                     this);
     // Started first: its first step names the settings the toolbars' page sizes are kept under.
     detach(m_state->start(), "starting the Files application");
-    paneColumn(this);
-    const ZTScaffoldModel *model = maybeOf<ZTScaffoldModel>(this);
+    tightColumn(this);
+    const ZTScaffoldModel *model = ZTScaffoldModel::above(this);
     m_body = new QStackedWidget(this);
     m_body->addWidget(centredSpinner(m_settingsSpinner, m_body));
     m_body->addWidget(renderBody());
-    m_titleBar = new ZTFileSystemTitleBar(*m_state, this);
+    m_titleBar = new ZTFileSystemTitleBar(m_context, *m_state, this);
     m_drawer = new ZTFileSystemDrawerPanel(*this);
     QPointer<ZTFileSystemApp> self(this);
     m_scaffold = new ZTApplicationScaffold(
@@ -109,12 +111,13 @@ ZTFileSystemApp::ZTFileSystemApp(std::optional<QString> key, std::optional<JsonM
              [self](bool open) {
                  if (self)
                      self->ON_SlideoutOpened(open);
-             }},
+             },
+         .applications = m_context.applications},
         this);
     layout()->addWidget(m_scaffold);
     m_drawer->start();
 
-    if (auto *bus = maybeOf<ZTEventBus>(this)) {
+    if (ZTEventBus *bus = m_context.bus) {
         EventBusExtension::registerHandler(*bus, this, &ZTFileSystemApp::EB_ApplicationStarted);
         EventBusExtension::registerHandler(*bus, this, &ZTFileSystemApp::EB_ApplicationStopped);
     }
@@ -149,7 +152,7 @@ QWidget *ZTFileSystemApp::renderBody()
 {
     QPointer<ZTFileSystemApp> self(this);
     m_filePane = new ZTFileSystemFilePane(
-        *m_state,
+        m_context, *m_state,
         {.componentId = m_applicationInfo.componentId,
          .onInfo =
              [self](qint64 id) {
@@ -174,7 +177,7 @@ QWidget *ZTFileSystemApp::renderBody()
         this);
     if (m_state->fixedFolder())
         return m_filePane;
-    m_folderPane = new ZTFileSystemFolderPane(*m_state,
+    m_folderPane = new ZTFileSystemFolderPane(m_context, *m_state,
                                               {.componentId = m_applicationInfo.componentId,
                                                .onInfo =
                                                    [self](qint64 id) {
@@ -322,8 +325,8 @@ void ZTFileSystemApp::launchChild(const QString &tag, const QString &payload)
 
 void ZTFileSystemApp::launch(ZTApplicationInfo info)
 {
-    auto *uuids = maybeOf<IUuidFactory>(this);
-    auto *bus = maybeOf<ZTEventBus>(this);
+    auto *uuids = m_context.uuids;
+    auto *bus = m_context.bus;
     if (!uuids || !bus)
         return;
     info.componentId = uuids->newUuid();
@@ -391,7 +394,8 @@ void ZTFileSystemApp::ON_FolderItemInfo(qint64 folderId)
 
 void ZTFileSystemApp::renderSlideout()
 {
-    renderTabSlideout(this, m_applicationInfo.componentId, *m_scaffold, m_slideoutComponent);
+    renderTabSlideout(context().applications, m_applicationInfo.componentId, *m_scaffold,
+                      m_slideoutComponent);
 }
 
 void ZTFileSystemApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &event)
@@ -402,8 +406,8 @@ void ZTFileSystemApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &eve
 
 void ZTFileSystemApp::EB_ApplicationStopped(const ZTApplicationStoppedEvent &event)
 {
-    onTabChildStopped(event, this, m_applicationInfo.componentId, m_slideoutOpen, *m_scaffold,
-                      m_slideoutComponent);
+    onTabChildStopped(event, context().applications, m_applicationInfo.componentId, m_slideoutOpen,
+                      *m_scaffold, m_slideoutComponent);
 }
 
 void ZTFileSystemApp::ON_SlideoutOpened(bool open)

@@ -43,20 +43,21 @@ using DrawerEntryId = FileSystemDrawerEntry;
 
 const QColor kMaterialBlue = QColor::fromRgba(0xFF2196F3); // the template format's snackbar
 
-QCoro::Task<> openDeletingFiles(QPointer<QWidget> opener, QList<qint64> ids, bool shops)
+QCoro::Task<> openDeletingFiles(QPointer<QWidget> opener, ZTComponentContext context,
+                                QList<qint64> ids, bool shops)
 {
     if (!opener)
         co_return;
     co_await ZTDeletingDialogBase::open(
-        opener, new ZTDeletingFilesDialog({.ids = std::move(ids), .shops = shops}));
+        opener, new ZTDeletingFilesDialog(context, {.ids = std::move(ids), .shops = shops}));
 }
 
-QCoro::Task<> openUpload(QPointer<QWidget> opener, qint64 folderId)
+QCoro::Task<> openUpload(QPointer<QWidget> opener, ZTComponentContext context, qint64 folderId)
 {
     if (!opener)
         co_return;
     const std::optional<bool> answer =
-        co_await ZTFileUploadDialog::open(opener, {.targetId = folderId});
+        co_await ZTFileUploadDialog::open(opener, context, {.targetId = folderId});
     ZTFileSystemDrawerPanel::logger().log(
         Level::FINEST,
         u"DIALOG RETURNED "_qs + (answer ? (*answer ? u"true"_qs : u"false"_qs) : u"null"_qs));
@@ -120,8 +121,8 @@ void ZTFileSystemDrawerHandlers::registerAll(ZTFileSystemApp &screen,
         QPointer<QWidget> opener(&app);
         return ZTFileDeletion::deleteFiles(
             app.drawer().flowContext(), app.flows().selection(), app.state().isDnaRootFolder(),
-            [opener](QList<qint64> ids, bool shops) {
-                return openDeletingFiles(opener, std::move(ids), shops);
+            [opener, context = app.context()](QList<qint64> ids, bool shops) {
+                return openDeletingFiles(opener, context, std::move(ids), shops);
             });
     });
     add(DrawerEntryId::deleteFile, "_ON_DeleteFileClick", [records](ZTFileSystemApp &app) {
@@ -141,11 +142,12 @@ void ZTFileSystemDrawerHandlers::registerAll(ZTFileSystemApp &screen,
         return ZTFileTransfer::download(app.drawer().flowContext(),
                                         {.selection = app.flows().selection(),
                                          .filesFolderId = app.state().filesFolderId(),
-                                         .files = maybeOf<FileIo>(&app)});
+                                         .files = app.context().fileIo});
     });
     add(DrawerEntryId::upload, "_ON_UploadClick", [](ZTFileSystemApp &app) {
         const QList<qint64> &folders = app.state().selectedFolderIds();
-        return openUpload(QPointer<QWidget>(&app), folders.isEmpty() ? 0 : folders.first());
+        return openUpload(QPointer<QWidget>(&app), app.context(),
+                          folders.isEmpty() ? 0 : folders.first());
     });
     for (const auto &[entry, mode, what] :
          {std::tuple{DrawerEntryId::copyTo, u"copy"_qs, "_ON_CopyToClick"},
@@ -174,7 +176,7 @@ void ZTFileSystemDrawerHandlers::registerAll(ZTFileSystemApp &screen,
         QPointer<ZTFileSystemApp> screen(&app);
         return ZTFileActions::openSpreadsheetImport(
             app.flows().lockContext(), app.state().selectedFolderIds(),
-            app.applicationInfo().componentId, maybeOf<IWidgetFactory>(&app),
+            app.applicationInfo().componentId, app.context().components,
             [screen](const QString &tag, const QString &payload) {
                 if (screen)
                     screen->launchChild(tag, payload);
@@ -205,19 +207,19 @@ void ZTFileSystemDrawerHandlers::registerAll(ZTFileSystemApp &screen,
                     const RecordPtr<CorvaneFile> file = files ? files->findById(id) : nullptr;
                     return file ? std::optional(file->name) : std::nullopt;
                 },
-                maybeOf<IWidgetFactory>(&app), opener);
+                app.context().components, opener);
         });
     }
     add(DrawerEntryId::replaceTemplate, "_ON_PenrovaTemplateReplaceClick",
         [opener](ZTFileSystemApp &app) {
             return ZTFileActions::openTemplateReplace(app.flows().lockContext(),
                                                       app.flows().selection(),
-                                                      maybeOf<IWidgetFactory>(&app), opener);
+                                                      app.context().components, opener);
         });
     add(DrawerEntryId::formulasTouchUp, "_ON_FormulasTouchUpClick",
         [](ZTFileSystemApp &app) -> QCoro::Task<> {
             QPointer<QWidget> screen(&app);
-            const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(&app);
+            const auto *callbacks = app.context().callbacks;
             const FormulaProvider *provider = callbacks && callbacks->formulaProvider
                                                   ? callbacks->formulaProvider.get()
                                                   : &noFormulas();
@@ -227,22 +229,23 @@ void ZTFileSystemDrawerHandlers::registerAll(ZTFileSystemApp &screen,
                              .provider = provider,
                              .rootFolder = app.state().rootFolder()};
             const ApplicationText::Language language = lock.language;
-            job.ask = [screen, language](const ZTTouchUpReport &report) {
+            job.ask = [screen, language, context = app.context()](const ZTTouchUpReport &report) {
                 const QString question =
                     ZTFormulaTouchUp::questionText(report, ApplicationText::of(language));
-                return askYesNo(screen, touchUpQuestionParams(fixedText(question), report.text));
+                return askYesNo(screen,
+                                touchUpQuestionParams(context, fixedText(question), report.text));
             };
             co_await ZTFormulaTouchUp::run(lock, std::move(job));
         });
     add(DrawerEntryId::formatPdfTemplates, "_ON_PdfTemplatesFormatClick",
         [](ZTFileSystemApp &app) -> QCoro::Task<> {
             QPointer<QWidget> screen(&app);
-            const auto *configuration = maybeOf<ZTConfigurationModel>(&app);
+            const auto *configuration = app.context().configuration;
             ZTPdfFormatJob job{.selectedFileIds = app.state().selectedFileIds(),
                                .cached = cachedFiles(app.state().services().files),
                                .generatorFlag =
                                    configuration && configuration->generatorHasConsumers()};
-            const auto *factories = maybeOf<ZTDialogFactories>(&app);
+            const auto *factories = app.context().dialogs;
             if (factories && factories->penrovaFormatter) {
                 const auto maker = factories->penrovaFormatter;
                 const QString caller = app.applicationInfo().componentId;
@@ -260,7 +263,7 @@ void ZTFileSystemDrawerHandlers::registerAll(ZTFileSystemApp &screen,
         });
 
     // The dialogs opened directly: an entry only where the program has the dialog.
-    const auto *factories = maybeOf<ZTDialogFactories>(&screen);
+    const auto *factories = screen.context().dialogs;
     if (!factories)
         return;
     if (const auto maker = factories->spreadsheetExportFiles) {

@@ -3,6 +3,7 @@
 #include "application/applications/file_system/zt_file_system_drawer_panel.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/dialogs/zt_flow_question.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "zt_file_system_drawer_handlers.h"
@@ -98,9 +99,7 @@ ZTFileSystemDrawerPanel::ZTFileSystemDrawerPanel(ZTFileSystemApp &screen)
 {
     m_panel = new ZTDrawerColumn(kDrawerWidth / 2, &screen);
     m_panel->setObjectName(u"fileSystemDrawer"_qs);
-    auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    tightColumn(m_panel);
 
     m_fabs = new QWidget(&screen);
     auto *row = new QHBoxLayout(m_fabs);
@@ -300,7 +299,7 @@ ZTDrawerFlowContext ZTFileSystemDrawerPanel::flowContext()
         self->m_flowBusy = busy;
         self->render();
     };
-    context.locale = ApplicationText::current().isDutch() ? u"nl_NL"_qs : u"en_US"_qs;
+    context.locale = ApplicationText::current().regionalLocaleName();
     return context;
 }
 

@@ -3,12 +3,14 @@
 #include "application/applications/file_system/zt_dna_linked_users_icon.h"
 #include "application/applications/file_system/zt_dna_region_selector.h"
 #include "application/dialogs/zt_list_filter_edit_sheet.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/folders/zt_file_system_focus_bar.h"
 #include "zt_file_system_file_help.h"
 #include "zt_file_system_pane_parts.h"
 
 #include "application/l10n/application_text.h"
+#include "core/apps/tags/zt_metadata_tags.h"
 #include "core/file_system/zt_dna_linked_users.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/models/zt_user_info_model.h"
@@ -71,8 +73,10 @@ std::function<void()> opensDnaUsersDialog(ZTFileSystemFilePane *pane, qint64 id)
 
 } // namespace
 
-ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params params, QWidget *parent)
+ZTFileSystemFilePane::ZTFileSystemFilePane(const ZTComponentContext &context,
+                                           ZTFileSystemState &state, Params params, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_state(state)
 {
     QPointer<ZTFileSystemState> guarded(&m_state);
@@ -80,13 +84,13 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
         if (guarded)
             guarded->doUpdateFocus(FileSystemFocusMode::files);
     };
-    QVBoxLayout *pane = paneColumn(this);
+    QVBoxLayout *pane = tightColumn(this);
     m_stack = new QStackedWidget(this);
     pane->addWidget(m_stack);
     m_column = new QWidget(m_stack);
     // The file list reads its four filter slots here.
     (new ZTProvider(m_column))->provideExternal(&m_state.fileFiltering());
-    QVBoxLayout *column = paneColumn(m_column);
+    QVBoxLayout *column = tightColumn(m_column);
     m_bar = new ZTFileSystemFocusBar(focusFiles, m_column);
     column->addWidget(m_bar);
     m_toolbar = renderToolbar();
@@ -135,7 +139,8 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(ZTFileSystemState &state, Params para
                         return std::nullopt;
                     return self->dnaUsersCell(settings, definition, tag);
                 }}};
-        m_list = new ZTRecordList<FilesStore, CorvaneFile>(std::move(list), *files, m_column);
+        m_list =
+            new ZTRecordList<FilesStore, CorvaneFile>(m_context, std::move(list), *files, m_column);
         connect(m_list, &ZTRecordListWidget::pageListed, this,
                 [self, onListed = params.onListed](const QList<qint64> &unfiltered,
                                                    const QList<qint64> &filtered,
@@ -213,12 +218,13 @@ void ZTFileSystemFilePane::showBusy()
 QWidget *ZTFileSystemFilePane::renderToolbar()
 {
     auto *toolbar = new QWidget(this);
-    paneColumn(toolbar);
+    tightColumn(toolbar);
     // The page size and the pager outlive the bar: each bar made anew takes them over.
+    const QString pageSizeId = m_state.cookieSettingsName() + QStringLiteral("-files");
     m_pageSize = new ZTDataPagerLimitSelect(
-        {.id = m_state.cookieSettingsName() + QStringLiteral("-files")}, toolbar);
+        {.id = pageSizeId, .application = m_context.application}, toolbar);
     m_pager = new ZTDataPager(toolbar);
-    m_help = new ZTHelpDropdown({}, toolbar);
+    m_help = new ZTHelpDropdown(m_context, {}, toolbar);
     m_pageSize->hide();
     m_pager->hide();
     m_help->hide();
@@ -232,13 +238,12 @@ void ZTFileSystemFilePane::renderToolbarAgain()
     // Asked at every new folder and settings: it also keeps the region filter in line with the
     // folder shown.
     const bool region = m_state.doUpdateDnaRegioSelector();
-    const auto *factories = maybeOf<ZTDialogFactories>(this);
     // What the bar shows: an equal bar stays, as making one costs milliseconds of each
     // navigation into another root folder.
     QStringList shape{QString::number(int(s.viewType())),
                       QString::number(s.multipleSelect()),
                       region ? s.rootFolder() + u':' + s.dnaRegio() : QString(),
-                      QString::number(factories && factories->fieldSelect),
+                      QString::number(m_context.dialogs && m_context.dialogs->fieldSelect),
                       QString::number(s.listFilterActive()),
                       QString::number(helpOffered(m_state))};
     for (const ViewType type : s.viewTypeChoices())
@@ -274,9 +279,8 @@ QWidget *ZTFileSystemFilePane::renderToolbarBar(bool region)
         children.append(new ZTRecordSelector<CorvaneFile>());
     children.append(toolbarSpacer(nullptr));
     if (region)
-        children.append(new ZTDnaRegionSelector(m_state));
-    const auto *factories = maybeOf<ZTDialogFactories>(this);
-    if (factories && factories->fieldSelect) {
+        children.append(new ZTDnaRegionSelector(m_context, m_state));
+    if (m_context.dialogs && m_context.dialogs->fieldSelect) {
         children.append(new ZTIconButton(
             {.onPressed =
                  [self] {
@@ -381,7 +385,7 @@ QWidget *ZTFileSystemFilePane::ON_InstantiateComponentForDnaFileList(const Corva
                                                                      QWidget *parent)
 {
     if (!m_state.shouldRenderUsersColumnInShopDnaList() ||
-        tag != u"zt-metadata-viewer-text-input" ||
+        tag != ZTComponentTags::metadataViewerTextInput ||
         definitionName != ZTFileSystemState::kUsersColumn)
         return nullptr;
     if (record.name.contains(u'*')) {
@@ -389,14 +393,13 @@ QWidget *ZTFileSystemFilePane::ON_InstantiateComponentForDnaFileList(const Corva
         box->setFixedSize(0, 0);
         return box;
     }
-    const ZTUserInfoModel *users = m_state.services().userInfo;
     const qint64 id = record.id.value_or(0);
-    auto *icon =
-        new ZTDnaLinkedUsersIcon({.customerId = users ? users->customerId().value_or(0) : 0,
-                                  .dnaRecordId = id,
-                                  .active = record.active,
-                                  .onTap = opensDnaUsersDialog(this, id)},
-                                 parent);
+    auto *icon = new ZTDnaLinkedUsersIcon(m_context,
+                                          {.customerId = m_state.customerId(),
+                                           .dnaRecordId = id,
+                                           .active = record.active,
+                                           .onTap = opensDnaUsersDialog(this, id)},
+                                          parent);
     icon->setObjectName(QString::number(id));
     return icon;
 }
@@ -406,19 +409,18 @@ ZTFileSystemFilePane::dnaUsersCell(const ZTMetadataSettings &settings,
                                    const CorvaneMetadataDefinition &definition, const QString &tag)
 {
     if (!m_state.shouldRenderUsersColumnInShopDnaList() ||
-        tag != u"zt-metadata-viewer-text-input" ||
+        tag != ZTComponentTags::metadataViewerTextInput ||
         definition.name != ZTFileSystemState::kUsersColumn || !settings.entity)
         return std::nullopt;
     const IDatabaseObject &record = *settings.entity;
     if (record.getString(QStringLiteral("name")).contains(u'*'))
         return ZTMetadataCell{}; // a template record: an empty cell
     if (!m_dnaUsers) {
-        const ZTUserInfoModel *users = m_state.services().userInfo;
         QPointer<ZTFileSystemFilePane> self(this);
         m_dnaUsers = new ZTDnaLinkedUsersCounts(
             {.client = m_state.services().client,
              .users = m_state.services().users,
-             .customerId = users ? users->customerId().value_or(0) : 0,
+             .customerId = m_state.customerId(),
              .isShown =
                  [self](qint64 id) { return self && self->m_list && rowShows(*self->m_list, id); }},
             this);
@@ -436,8 +438,7 @@ ZTFileSystemFilePane::dnaUsersCell(const ZTMetadataSettings &settings,
 void ZTFileSystemFilePane::ON_DnaLinkUsers(qint64 dnaRecordId)
 {
     ZTTracerMixin::trace(logger(), QString::number(dnaRecordId));
-    const ZTUserInfoModel *users = m_state.services().userInfo;
-    ZTDnaLinkedUsersIcon::openUsersDialog(this, users ? users->customerId().value_or(0) : 0,
+    ZTDnaLinkedUsersIcon::openUsersDialog(this, m_context.dialogs, m_state.customerId(),
                                           dnaRecordId);
 }
 
@@ -452,15 +453,15 @@ void ZTFileSystemFilePane::ON_FilterEditClick()
                                                [guarded](const ZTListFilterEditSheet::Rows &rows) {
                                                    if (guarded)
                                                        guarded->ON_ListFilter(rows);
-                                               }}),
+                                               },
+                                           .context = m_context}),
         "the list filter sheet");
 }
 
 QCoro::Task<> ZTFileSystemFilePane::ON_FieldSelectClick()
 {
     ZTTracerMixin::trace(logger());
-    const auto *factories = maybeOf<ZTDialogFactories>(this);
-    if (!factories || !factories->fieldSelect)
+    if (!m_context.dialogs || !m_context.dialogs->fieldSelect)
         co_return;
     QStringList notOffered{QStringLiteral("name")};
     if (m_state.services().excludedFields)
@@ -485,7 +486,7 @@ QCoro::Task<> ZTFileSystemFilePane::ON_FieldSelectClick()
                                  .onChanged = follow(false),
                                  .onReordered = follow(false),
                                  .onApply = follow(true)};
-    auto maker = factories->fieldSelect;
+    auto maker = m_context.dialogs->fieldSelect;
     co_await openMadeDialogForAnswer(
         this, [maker, request = std::move(request)] { return maker(request); },
         QStringLiteral("FIELD SELECT"), logger());

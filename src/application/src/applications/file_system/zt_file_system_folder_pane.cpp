@@ -1,5 +1,6 @@
 #include "application/applications/file_system/zt_file_system_folder_pane.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/folders/zt_file_system_focus_bar.h"
 #include "zt_file_system_pane_parts.h"
 
@@ -27,9 +28,11 @@ constexpr int kFolderPageLinks = 3;
 
 } // namespace
 
-ZTFileSystemFolderPane::ZTFileSystemFolderPane(ZTFileSystemState &state, Params params,
+ZTFileSystemFolderPane::ZTFileSystemFolderPane(const ZTComponentContext &context,
+                                               ZTFileSystemState &state, Params params,
                                                QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_state(state)
 {
     QPointer<ZTFileSystemState> guarded(&m_state);
@@ -39,7 +42,7 @@ ZTFileSystemFolderPane::ZTFileSystemFolderPane(ZTFileSystemState &state, Params 
     };
     // The folder list reads its filters here: the search field's slot of the state's model.
     (new ZTProvider(this))->provideExternal(&m_state.folderFiltering());
-    QVBoxLayout *column = paneColumn(this);
+    QVBoxLayout *column = tightColumn(this);
     m_bar = new ZTFileSystemFocusBar(focusFolders, this);
     column->addWidget(m_bar);
     m_toolbar = renderToolbar();
@@ -77,7 +80,8 @@ ZTFileSystemFolderPane::ZTFileSystemFolderPane(ZTFileSystemState &state, Params 
             .display = {.countLabel = [](const QWidget *, int count) {
                 return ApplicationText::current().folderCount(count);
             }}};
-        m_list = new ZTRecordList<FoldersStore, CorvaneFolder>(std::move(list), *folders, this);
+        m_list = new ZTRecordList<FoldersStore, CorvaneFolder>(m_context, std::move(list), *folders,
+                                                               this);
         connect(m_list, &ZTRecordListWidget::selectionReported, this,
                 [guarded](const QList<qint64> &ids) {
                     // The list also reports the selection it was given back.
@@ -111,10 +115,11 @@ ZTFileSystemFolderPane::ZTFileSystemFolderPane(ZTFileSystemState &state, Params 
 QWidget *ZTFileSystemFolderPane::renderToolbar()
 {
     auto *toolbar = new QWidget(this);
-    QVBoxLayout *column = paneColumn(toolbar);
+    QVBoxLayout *column = tightColumn(toolbar);
     auto *bar = new ZTApplicationSubToolbar(
         {.children = {new ZTDataPagerLimitSelect(
-                          {.id = m_state.cookieSettingsName() + QStringLiteral("-folders")}),
+                          {.id = m_state.cookieSettingsName() + QStringLiteral("-folders"),
+                           .application = m_context.application}),
                       toolbarSpacer(nullptr), new ZTDataPager()}},
         toolbar);
     column->addWidget(bar);
@@ -129,6 +134,7 @@ void ZTFileSystemFolderPane::renderNavigator()
     m_shownParent = m_state.foldersParentId();
     QPointer<ZTFileSystemState> guarded(&m_state);
     auto *navigator = new ZTParentFolderNavigator(
+        m_context,
         {.folderId = m_shownParent,
          .onNavigate =
              [guarded](const CorvaneFolder &folder) {

@@ -3,6 +3,7 @@
 // Small pieces the Files application's panes share.
 #include "core/models/zt_selected_items_model.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QHBoxLayout>
@@ -13,14 +14,6 @@
 namespace zt::file_system_panes {
 
 inline constexpr int kSpinnerSize = 24;
-
-inline QVBoxLayout *paneColumn(QWidget *widget)
-{
-    auto *layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
 
 // The spinner centred in its own box, for a stacked page.
 inline QWidget *centredSpinner(ZTCircularProgressIndicator *&spinner, QWidget *parent)

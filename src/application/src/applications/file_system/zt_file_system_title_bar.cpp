@@ -12,14 +12,16 @@
 
 namespace zt {
 
-ZTFileSystemTitleBar::ZTFileSystemTitleBar(ZTFileSystemState &state, QWidget *screen)
+ZTFileSystemTitleBar::ZTFileSystemTitleBar(const ZTComponentContext &context,
+                                           ZTFileSystemState &state, QWidget *screen)
     : QObject(screen)
+    , m_context(context)
     , m_state(state)
 {
     QPointer<ZTFileSystemState> guarded(&m_state);
     const auto fileSearch = [this, screen, guarded] {
         auto *search = new ZTListFilterSimple<CorvaneFile>(
-            {},
+            {.caching = m_context.stores.caching},
             [guarded](ZTListFilter<CorvaneFile> filter) {
                 if (guarded)
                     guarded->fileFiltering().setListFilterImpl1(std::move(filter));
@@ -36,6 +38,7 @@ ZTFileSystemTitleBar::ZTFileSystemTitleBar(ZTFileSystemState &state, QWidget *sc
         auto *nothing = new QWidget(screen);
         nothing->setFixedSize(0, 0);
         m_folderPath = new ZTFolderPath(
+            m_context,
             {.folderId = 0,
              .onClick =
                  [guarded](const CorvaneFolder &folder) {
@@ -48,7 +51,7 @@ ZTFileSystemTitleBar::ZTFileSystemTitleBar(ZTFileSystemState &state, QWidget *sc
         auto *row = new QHBoxLayout(searches);
         row->setContentsMargins(0, 0, 0, 0);
         auto *folderSearch = new ZTListFilterSimple<CorvaneFolder>(
-            {},
+            {.caching = m_context.stores.caching},
             [guarded](ZTListFilter<CorvaneFolder> filter) {
                 if (guarded)
                     guarded->folderFiltering().setListFilterImpl2(std::move(filter));

@@ -31,6 +31,7 @@
 #include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "protocol/client/client.h"
@@ -105,30 +106,31 @@ QWidget *rowOf(QList<QWidget *> children, bool stretchFirst)
 
 } // namespace zt_batch_record_editor_slideout
 
-ZTBatchRecordSource ZTBatchRecordSource::of(EntityClass entityClass, QWidget *context)
+ZTBatchRecordSource ZTBatchRecordSource::of(EntityClass entityClass,
+                                            const ZTComponentContext &context)
 {
     using zt_batch_record_editor_slideout::sourceOf;
     switch (entityClass) {
     case EntityClass::CorvaneCard:
-        return sourceOf(maybeOf<CardsStore>(context));
+        return sourceOf(context.stores.cards);
     case EntityClass::CorvaneCustomer:
-        return sourceOf(maybeOf<CustomersStore>(context));
+        return sourceOf(context.stores.customers);
     case EntityClass::CorvaneFile:
-        return sourceOf(maybeOf<FilesStore>(context));
+        return sourceOf(context.stores.files);
     case EntityClass::CorvaneFolder:
-        return sourceOf(maybeOf<FoldersStore>(context));
+        return sourceOf(context.stores.folders);
     case EntityClass::CorvaneHistory:
-        return sourceOf(maybeOf<HistoriesStore>(context));
+        return sourceOf(context.stores.histories);
     case EntityClass::CorvaneImportDefinition:
-        return sourceOf(maybeOf<ImportDefinitionsStore>(context));
+        return sourceOf(context.stores.importDefinitions);
     case EntityClass::CorvaneMetadataDefinition:
-        return sourceOf(maybeOf<MetadataDefinitionsStore>(context));
+        return sourceOf(context.stores.definitions);
     case EntityClass::CorvaneUser:
-        return sourceOf(maybeOf<UsersStore>(context));
+        return sourceOf(context.stores.users);
     case EntityClass::CorvaneUserGroup:
-        return sourceOf(maybeOf<UserGroupsStore>(context));
+        return sourceOf(context.stores.userGroups);
     case EntityClass::CorvaneUserSetting:
-        return sourceOf(maybeOf<UserSettingsStore>(context));
+        return sourceOf(context.stores.userSettings);
     default:
         return {};
     }
@@ -140,16 +142,19 @@ ZTBatchEditorWaits &ZTBatchRecordEditorSlideout::waits()
     return given;
 }
 
-QWidget *ZTBatchRecordEditorSlideout::create(const std::optional<QString> &,
+QWidget *ZTBatchRecordEditorSlideout::create(const ZTComponentContext &context,
+                                             const std::optional<QString> &,
                                              const std::optional<JsonMap> &parameters,
                                              QWidget *parent)
 {
-    return new ZTBatchRecordEditorSlideout(parameters, parent);
+    return new ZTBatchRecordEditorSlideout(context, parameters, parent);
 }
 
-ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(std::optional<JsonMap> parameters,
+ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(const ZTComponentContext &context,
+                                                         std::optional<JsonMap> parameters,
                                                          QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_parameters(std::move(parameters))
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
 {
@@ -168,7 +173,8 @@ ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(std::optional<JsonMap> 
              [this](const IDatabaseObject &record) {
                  const auto *definition = dynamic_cast<const CorvaneMetadataDefinition *>(&record);
                  return definition ? labelOf(*definition) : record.name;
-             }},
+             },
+         .caching = m_context.stores.caching},
         [this](ZTListFilter<CorvaneMetadataDefinition> filter) {
             ZTTracerMixin::finest(logger(), QStringLiteral("filter on: the fields"));
             m_filter = std::move(filter);
@@ -211,13 +217,11 @@ ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(std::optional<JsonMap> 
     (new QVBoxLayout(m_progressPlace))->setContentsMargins(0, 0, 0, 0);
     m_errorPlace = new QWidget;
     (new QVBoxLayout(m_errorPlace))->setContentsMargins(0, 0, 0, 0);
-    m_table = new ZTBatchRecordTable;
+    m_table = new ZTBatchRecordTable(m_context);
     connect(m_table, &ZTBatchRecordTable::edited, this, [this] { clearValidation(); });
 
     auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    m_column = tightColumn(content);
     for (QWidget *part :
          {m_searchRow, formRow(&ApplicationText::batchEditorField, m_field), m_fieldModeRow,
           m_modeRow, m_formBox, m_progressPlace, m_errorPlace, static_cast<QWidget *>(m_table)})
@@ -233,17 +237,18 @@ ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(std::optional<JsonMap> 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ZTSlideout(
-        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
+        {.caption =
+             new ZTApplicationCaption(m_context, {.componentId = m_applicationInfo.componentId}),
          .content = content,
          .buttons = {m_validate, spacer, m_cancel, m_save},
          .scroll = true,
-         .padding = true},
+         .padding = true,
+         .applications = m_context.applications},
         this));
 
     showFieldChoice();
     showForm();
     updateState();
-    whenPlaced(this, [this] { readDependencies(); });
     readDependencies();
 }
 
@@ -297,17 +302,17 @@ const QString &ZTBatchRecordEditorSlideout::rootFolderName() const
 
 void ZTBatchRecordEditorSlideout::readDependencies()
 {
-    m_client = maybeOf<Client>(this);
-    m_bus = maybeOf<ZTEventBus>(this);
-    m_userInfo = maybeOf<ZTUserInfoModel>(this);
-    m_definitions = maybeOf<MetadataDefinitionsStore>(this);
-    m_folders = maybeOf<FoldersStore>(this);
+    m_client = m_context.client();
+    m_bus = m_context.bus;
+    m_userInfo = m_context.userInfo;
+    m_definitions = m_context.stores.definitions;
+    m_folders = m_context.stores.folders;
     adoptLock();
     if (m_load || m_unloadable || !m_client || !m_bus || !m_userInfo || !m_definitions)
         return;
     ZTTracerMixin::trace(logger(), QStringLiteral("onDependenciesChanged"));
     if (m_class)
-        m_source = ZTBatchRecordSource::of(*m_class, this);
+        m_source = ZTBatchRecordSource::of(*m_class, m_context);
     if (!m_class || !m_source.isValid()) {
         m_unloadable = true;
         setInputError(&CorvaneText::batchNotEditable);
@@ -370,7 +375,7 @@ void ZTBatchRecordEditorSlideout::loaded()
 
 void ZTBatchRecordEditorSlideout::loadSettings()
 {
-    auto *application = maybeOf<IApplication>(this);
+    auto *application = m_context.application;
     if (!application)
         return;
     m_cookie.setName(
@@ -398,7 +403,7 @@ void ZTBatchRecordEditorSlideout::loadSettings()
 void ZTBatchRecordEditorSlideout::saveSettings()
 {
     // Before the stored settings arrived a change is not stored: it would overwrite them.
-    auto *application = maybeOf<IApplication>(this);
+    auto *application = m_context.application;
     if (!m_settingsLoaded || !application)
         return;
     m_settings.writeInto(m_cookie.settings());
@@ -410,8 +415,8 @@ QString ZTBatchRecordEditorSlideout::labelOf(const CorvaneMetadataDefinition &de
     if (!definition.id)
         return QStringLiteral("--");
     ZTHookContext context;
-    context.application = maybeOf<IApplication>(this);
-    const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(this);
+    context.application = m_context.application;
+    const auto *callbacks = m_context.callbacks;
     return callbacks && callbacks->labelProvider ? callbacks->labelProvider(context, definition)
                                                  : defaultLabelProvider(context, definition);
 }
@@ -523,7 +528,7 @@ void ZTBatchRecordEditorSlideout::showForm()
             break;
         }
     }
-    m_form = new ZTMetadataContainer(nullptr, {}, m_formBox);
+    m_form = new ZTMetadataContainer(m_context, nullptr, {}, m_formBox);
     m_formBox->layout()->addWidget(m_form);
     m_form->setSettings(std::move(settings));
 }
@@ -704,7 +709,7 @@ void ZTBatchRecordEditorSlideout::launchFormatter(const QList<qint64> &fileIds)
 {
     if (fileIds.isEmpty() || !m_bus)
         return;
-    auto *uuids = maybeOf<IUuidFactory>(this);
+    auto *uuids = m_context.uuids;
     ZTApplicationInfo info;
     info.componentId =
         uuids ? uuids->newUuid() : QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -59,8 +59,9 @@ QString valueText(const FieldValue &value)
 
 } // namespace zt_batch_record_table
 
-ZTBatchRecordTable::ZTBatchRecordTable(QWidget *parent)
+ZTBatchRecordTable::ZTBatchRecordTable(const ZTComponentContext &context, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -139,7 +140,7 @@ std::shared_ptr<ZTRecordEditSession> ZTBatchRecordTable::sessionOf(const IDataba
 
 QWidget *ZTBatchRecordTable::build(const QString &tag, const JsonMap &parameters) const
 {
-    const auto *factory = maybeOf<IWidgetFactory>(this);
+    const auto *factory = m_context.components;
     const std::optional<IWidgetFactory::Constructor> constructor =
         factory && !tag.isEmpty() ? factory->factory(tag) : std::nullopt;
     if (!constructor || !*constructor)
@@ -147,7 +148,7 @@ QWidget *ZTBatchRecordTable::build(const QString &tag, const JsonMap &parameters
     try {
         // Made where the table shows it: a cell widget made elsewhere is styled again when the
         // table takes it, once per widget of its subtree.
-        return (*constructor)(std::nullopt, parameters, m_table->viewport());
+        return (*constructor)(m_context, std::nullopt, parameters, m_table->viewport());
     } catch (const std::exception &error) {
         logger().log(Level::WARNING, QStringLiteral("the component %1 failed: %2")
                                          .arg(tag, QString::fromUtf8(error.what())));
@@ -188,7 +189,7 @@ QWidget *ZTBatchRecordTable::newValueViewer(const IDatabaseObject &record) const
 bool ZTBatchRecordTable::hasEditor() const
 {
     const IMetadataType *type = m_cell ? InputTypes::instance().find(m_cell->inputType) : nullptr;
-    const auto *factory = maybeOf<IWidgetFactory>(this);
+    const auto *factory = m_context.components;
     if (!type || !factory)
         return false;
     const std::optional<IWidgetFactory::Constructor> constructor =

@@ -60,10 +60,11 @@ ZTPickListModel::Items activeItemsOf(const Store *store)
 
 } // namespace zt_batch_connector_slideouts
 
-ZTBatchConnectorSlideout::ZTBatchConnectorSlideout(ZTConnectorColumn column,
+ZTBatchConnectorSlideout::ZTBatchConnectorSlideout(const ZTComponentContext &context,
+                                                   ZTConnectorColumn column,
                                                    std::optional<JsonMap> parameters,
                                                    QWidget *parent)
-    : ZTConnectorSlideoutBase(column, true, std::move(parameters), parent)
+    : ZTConnectorSlideoutBase(context, column, true, std::move(parameters), parent)
 {}
 
 void ZTBatchConnectorSlideout::startBatch(int heightOffset)
@@ -186,30 +187,31 @@ void ZTBatchConnectorSlideout::runEnded(const ZTConnectorSummary &summary)
 
 // ---- metadata
 
-QWidget *ZTBatchMetadataConnectorSlideout::create(const std::optional<QString> &,
+QWidget *ZTBatchMetadataConnectorSlideout::create(const ZTComponentContext &context,
+                                                  const std::optional<QString> &,
                                                   const std::optional<JsonMap> &parameters,
                                                   QWidget *parent)
 {
-    return new ZTBatchMetadataConnectorSlideout(parameters, parent);
+    return new ZTBatchMetadataConnectorSlideout(context, parameters, parent);
 }
 
 ZTBatchMetadataConnectorSlideout::ZTBatchMetadataConnectorSlideout(
-    std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTBatchConnectorSlideout(ZTConnectorColumn::metadataDefinitions, std::move(parameters),
-                               parent)
+    const ZTComponentContext &context, std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTBatchConnectorSlideout(context, ZTConnectorColumn::metadataDefinitions,
+                               std::move(parameters), parent)
 {
     startBatch(420);
 }
 
 ZTChangeNotifier *ZTBatchMetadataConnectorSlideout::itemsNotifier() const
 {
-    return maybeOf<MetadataDefinitionsStore>(this);
+    return m_context.stores.definitions;
 }
 
 ZTPickListModel::Items ZTBatchMetadataConnectorSlideout::available() const
 {
     ZTPickListModel::Items items;
-    const MetadataDefinitionsStore *store = maybeOf<MetadataDefinitionsStore>(this);
+    const MetadataDefinitionsStore *store = m_context.stores.definitions;
     if (!store || !m_entityClass)
         return items;
     for (const auto &definition : store->findAllForClass(entityClassName(*m_entityClass))) {
@@ -226,33 +228,35 @@ ZTPickLabelProvider ZTBatchMetadataConnectorSlideout::labels() const
 
 // ---- users
 
-QWidget *ZTBatchUserConnectorSlideout::create(const std::optional<QString> &,
+QWidget *ZTBatchUserConnectorSlideout::create(const ZTComponentContext &context,
+                                              const std::optional<QString> &,
                                               const std::optional<JsonMap> &parameters,
                                               QWidget *parent)
 {
-    return new ZTBatchUserConnectorSlideout(parameters, parent);
+    return new ZTBatchUserConnectorSlideout(context, parameters, parent);
 }
 
-ZTBatchUserConnectorSlideout::ZTBatchUserConnectorSlideout(std::optional<JsonMap> parameters,
+ZTBatchUserConnectorSlideout::ZTBatchUserConnectorSlideout(const ZTComponentContext &context,
+                                                           std::optional<JsonMap> parameters,
                                                            QWidget *parent)
-    : ZTBatchConnectorSlideout(ZTConnectorColumn::users, std::move(parameters), parent)
+    : ZTBatchConnectorSlideout(context, ZTConnectorColumn::users, std::move(parameters), parent)
 {
     startBatch(378);
 }
 
 void ZTBatchUserConnectorSlideout::dependenciesRead()
 {
-    fetchUsersOnce(this);
+    fetchUsersOnce(m_context);
 }
 
 ZTChangeNotifier *ZTBatchUserConnectorSlideout::itemsNotifier() const
 {
-    return maybeOf<UsersStore>(this);
+    return m_context.stores.users;
 }
 
 ZTPickListModel::Items ZTBatchUserConnectorSlideout::available() const
 {
-    return zt_batch_connector_slideouts::activeItemsOf(maybeOf<UsersStore>(this));
+    return zt_batch_connector_slideouts::activeItemsOf(m_context.stores.users);
 }
 
 ZTPickLabelProvider ZTBatchUserConnectorSlideout::labels() const
@@ -262,28 +266,30 @@ ZTPickLabelProvider ZTBatchUserConnectorSlideout::labels() const
 
 // ---- user groups
 
-QWidget *ZTBatchUserGroupConnectorSlideout::create(const std::optional<QString> &,
+QWidget *ZTBatchUserGroupConnectorSlideout::create(const ZTComponentContext &context,
+                                                   const std::optional<QString> &,
                                                    const std::optional<JsonMap> &parameters,
                                                    QWidget *parent)
 {
-    return new ZTBatchUserGroupConnectorSlideout(parameters, parent);
+    return new ZTBatchUserGroupConnectorSlideout(context, parameters, parent);
 }
 
 ZTBatchUserGroupConnectorSlideout::ZTBatchUserGroupConnectorSlideout(
-    std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTBatchConnectorSlideout(ZTConnectorColumn::userGroups, std::move(parameters), parent)
+    const ZTComponentContext &context, std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTBatchConnectorSlideout(context, ZTConnectorColumn::userGroups, std::move(parameters),
+                               parent)
 {
     startBatch(462);
 }
 
 ZTChangeNotifier *ZTBatchUserGroupConnectorSlideout::itemsNotifier() const
 {
-    return maybeOf<UserGroupsStore>(this);
+    return m_context.stores.userGroups;
 }
 
 ZTPickListModel::Items ZTBatchUserGroupConnectorSlideout::available() const
 {
-    return zt_batch_connector_slideouts::activeItemsOf(maybeOf<UserGroupsStore>(this));
+    return zt_batch_connector_slideouts::activeItemsOf(m_context.stores.userGroups);
 }
 
 ZTPickLabelProvider ZTBatchUserGroupConnectorSlideout::labels() const

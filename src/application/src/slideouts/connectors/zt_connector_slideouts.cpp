@@ -41,9 +41,9 @@ constexpr int kInset = 20;
 constexpr int kMinimumPickHeight = 160;
 
 template <class Store>
-std::shared_ptr<const IDatabaseObject> findIn(const QWidget *context, qint64 id)
+std::shared_ptr<const IDatabaseObject> findIn(const ZTComponentContext &context, qint64 id)
 {
-    const Store *store = maybeOf<Store>(context);
+    const Store *store = context.stores.of<Store>();
     return store ? store->findObjectById(id) : nullptr;
 }
 
@@ -76,9 +76,9 @@ std::optional<EntityClass> acceptedClass(const Parameters &parameters, ZTConnect
 
 } // namespace zt_connector_slideouts
 
-void fetchUsersOnce(QWidget *context)
+void fetchUsersOnce(const ZTComponentContext &context)
 {
-    UsersStore *users = maybeOf<UsersStore>(context);
+    UsersStore *users = context.stores.users;
     // A store that holds only the signed-in user has not loaded the rest.
     if (users && users->length() <= 1)
         detach(users->fetch(), "fetching the users to connect");
@@ -86,9 +86,11 @@ void fetchUsersOnce(QWidget *context)
 
 // ---- the shared frame
 
-ZTConnectorSlideoutBase::ZTConnectorSlideoutBase(ZTConnectorColumn column, bool batch,
+ZTConnectorSlideoutBase::ZTConnectorSlideoutBase(const ZTComponentContext &context,
+                                                 ZTConnectorColumn column, bool batch,
                                                  std::optional<JsonMap> parameters, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_applicationInfo(parameters ? ZTApplicationInfo::fromMap(*parameters) : ZTApplicationInfo{})
     , m_column(column)
     , m_batch(batch)
@@ -128,7 +130,8 @@ void ZTConnectorSlideoutBase::start(QWidget *form, int heightOffset)
     QPointer<ZTConnectorSlideoutBase> self(this);
     m_run = new ZTConnectorRun({}, this);
     m_filter = new ZTListFilterSimple<IDatabaseObject>(
-        {.labelProvider = labels()}, [self](ZTListFilter<IDatabaseObject> filter) {
+        {.labelProvider = labels(), .caching = m_context.stores.caching},
+        [self](ZTListFilter<IDatabaseObject> filter) {
             if (self && self->m_picklist)
                 self->m_picklist->setFilter(std::move(filter));
         });
@@ -162,25 +165,25 @@ void ZTConnectorSlideoutBase::start(QWidget *form, int heightOffset)
     m_save = new ZTSaveButton({.onPressed = [this] { onSaveClick(); }, .withLabel = true});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_slideout = new ZTSlideout(
-        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
-         .content = m_pages,
-         .buttons = {m_cancel, m_save},
-         .padding = true},
-        this);
+    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
+                                     m_context, {.componentId = m_applicationInfo.componentId}),
+                                 .content = m_pages,
+                                 .buttons = {m_cancel, m_save},
+                                 .padding = true,
+                                 .applications = m_context.applications},
+                                this);
     layout->addWidget(m_slideout);
-    whenPlaced(this, [this] { readProvided(); });
     readProvided();
 }
 
 void ZTConnectorSlideoutBase::readProvided()
 {
-    // Taken once, as soon as the slideout stands where the provided objects are.
+    // Taken once, from the context.
     if (m_provided)
         return;
-    m_client = maybeOf<Client>(this);
-    m_bus = maybeOf<ZTEventBus>(this);
-    m_userInfo = maybeOf<ZTUserInfoModel>(this);
+    m_client = m_context.client();
+    m_bus = m_context.bus;
+    m_userInfo = m_context.userInfo;
     if (!m_client || !m_bus || !m_userInfo) {
         updateBusy();
         return;
@@ -210,25 +213,25 @@ std::shared_ptr<const IDatabaseObject> ZTConnectorSlideoutBase::storedRecord(qin
         return nullptr;
     switch (*m_entityClass) {
     case EntityClass::CorvaneCard:
-        return zt_connector_slideouts::findIn<CardsStore>(this, id);
+        return zt_connector_slideouts::findIn<CardsStore>(m_context, id);
     case EntityClass::CorvaneCustomer:
-        return zt_connector_slideouts::findIn<CustomersStore>(this, id);
+        return zt_connector_slideouts::findIn<CustomersStore>(m_context, id);
     case EntityClass::CorvaneFile:
-        return zt_connector_slideouts::findIn<FilesStore>(this, id);
+        return zt_connector_slideouts::findIn<FilesStore>(m_context, id);
     case EntityClass::CorvaneFolder:
-        return zt_connector_slideouts::findIn<FoldersStore>(this, id);
+        return zt_connector_slideouts::findIn<FoldersStore>(m_context, id);
     case EntityClass::CorvaneHistory:
-        return zt_connector_slideouts::findIn<HistoriesStore>(this, id);
+        return zt_connector_slideouts::findIn<HistoriesStore>(m_context, id);
     case EntityClass::CorvaneImportDefinition:
-        return zt_connector_slideouts::findIn<ImportDefinitionsStore>(this, id);
+        return zt_connector_slideouts::findIn<ImportDefinitionsStore>(m_context, id);
     case EntityClass::CorvaneMetadataDefinition:
-        return zt_connector_slideouts::findIn<MetadataDefinitionsStore>(this, id);
+        return zt_connector_slideouts::findIn<MetadataDefinitionsStore>(m_context, id);
     case EntityClass::CorvaneUser:
-        return zt_connector_slideouts::findIn<UsersStore>(this, id);
+        return zt_connector_slideouts::findIn<UsersStore>(m_context, id);
     case EntityClass::CorvaneUserGroup:
-        return zt_connector_slideouts::findIn<UserGroupsStore>(this, id);
+        return zt_connector_slideouts::findIn<UserGroupsStore>(m_context, id);
     case EntityClass::CorvaneUserSetting:
-        return zt_connector_slideouts::findIn<UserSettingsStore>(this, id);
+        return zt_connector_slideouts::findIn<UserSettingsStore>(m_context, id);
     default:
         return nullptr;
     }
@@ -338,10 +341,11 @@ void ZTConnectorSlideoutBase::close()
 
 // ---- one record
 
-ZTRecordConnectorSlideout::ZTRecordConnectorSlideout(ZTConnectorColumn column,
+ZTRecordConnectorSlideout::ZTRecordConnectorSlideout(const ZTComponentContext &context,
+                                                     ZTConnectorColumn column,
                                                      std::optional<JsonMap> parameters,
                                                      QWidget *parent)
-    : ZTConnectorSlideoutBase(column, false, std::move(parameters), parent)
+    : ZTConnectorSlideoutBase(context, column, false, std::move(parameters), parent)
 {}
 
 void ZTRecordConnectorSlideout::dependenciesRead()
@@ -430,17 +434,19 @@ void ZTRecordConnectorSlideout::runEnded(const ZTConnectorSummary &summary)
 
 // ---- metadata
 
-QWidget *ZTMetadataConnectorSlideout::create(const std::optional<QString> &,
+QWidget *ZTMetadataConnectorSlideout::create(const ZTComponentContext &context,
+                                             const std::optional<QString> &,
                                              const std::optional<JsonMap> &parameters,
                                              QWidget *parent)
 {
-    return new ZTMetadataConnectorSlideout(parameters, parent);
+    return new ZTMetadataConnectorSlideout(context, parameters, parent);
 }
 
-ZTMetadataConnectorSlideout::ZTMetadataConnectorSlideout(std::optional<JsonMap> parameters,
+ZTMetadataConnectorSlideout::ZTMetadataConnectorSlideout(const ZTComponentContext &context,
+                                                         std::optional<JsonMap> parameters,
                                                          QWidget *parent)
-    : ZTRecordConnectorSlideout(ZTConnectorColumn::metadataDefinitions, std::move(parameters),
-                                parent)
+    : ZTRecordConnectorSlideout(context, ZTConnectorColumn::metadataDefinitions,
+                                std::move(parameters), parent)
 {
     start(nullptr, 378);
 }
@@ -453,8 +459,11 @@ void ZTMetadataConnectorSlideout::dependenciesRead()
         m_loading = false;
         return;
     }
-    m_definitions = std::make_unique<MetadataDefinitionsStore>(
-        *m_client, *m_bus, *m_userInfo, ZTConnectorRules::definitionsCustomerOf(*m_record));
+    m_definitions = m_context.definitionsFor(ZTConnectorRules::definitionsCustomerOf(*m_record));
+    if (!m_definitions) {
+        m_loading = false;
+        return;
+    }
     detach(fetchDefinitions(QPointer(this)), "fetching the definitions to connect");
 }
 
@@ -500,14 +509,16 @@ ZTPickLabelProvider ZTMetadataConnectorSlideout::labels() const
 
 // ---- users
 
-QWidget *ZTUserConnectorSlideout::create(const std::optional<QString> &,
+QWidget *ZTUserConnectorSlideout::create(const ZTComponentContext &context,
+                                         const std::optional<QString> &,
                                          const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    return new ZTUserConnectorSlideout(parameters, parent);
+    return new ZTUserConnectorSlideout(context, parameters, parent);
 }
 
-ZTUserConnectorSlideout::ZTUserConnectorSlideout(std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTRecordConnectorSlideout(ZTConnectorColumn::users, std::move(parameters), parent)
+ZTUserConnectorSlideout::ZTUserConnectorSlideout(const ZTComponentContext &context,
+                                                 std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordConnectorSlideout(context, ZTConnectorColumn::users, std::move(parameters), parent)
 {
     start(nullptr, 336);
 }
@@ -515,17 +526,17 @@ ZTUserConnectorSlideout::ZTUserConnectorSlideout(std::optional<JsonMap> paramete
 void ZTUserConnectorSlideout::dependenciesRead()
 {
     ZTRecordConnectorSlideout::dependenciesRead();
-    fetchUsersOnce(this);
+    fetchUsersOnce(m_context);
 }
 
 ZTChangeNotifier *ZTUserConnectorSlideout::itemsNotifier() const
 {
-    return maybeOf<UsersStore>(this);
+    return m_context.stores.users;
 }
 
 ZTPickListModel::Items ZTUserConnectorSlideout::allItems() const
 {
-    return zt_connector_slideouts::itemsOf(maybeOf<UsersStore>(this));
+    return zt_connector_slideouts::itemsOf(m_context.stores.users);
 }
 
 ZTPickListModel::Items ZTUserConnectorSlideout::available() const
@@ -540,28 +551,31 @@ ZTPickLabelProvider ZTUserConnectorSlideout::labels() const
 
 // ---- user groups
 
-QWidget *ZTUserGroupConnectorSlideout::create(const std::optional<QString> &,
+QWidget *ZTUserGroupConnectorSlideout::create(const ZTComponentContext &context,
+                                              const std::optional<QString> &,
                                               const std::optional<JsonMap> &parameters,
                                               QWidget *parent)
 {
-    return new ZTUserGroupConnectorSlideout(parameters, parent);
+    return new ZTUserGroupConnectorSlideout(context, parameters, parent);
 }
 
-ZTUserGroupConnectorSlideout::ZTUserGroupConnectorSlideout(std::optional<JsonMap> parameters,
+ZTUserGroupConnectorSlideout::ZTUserGroupConnectorSlideout(const ZTComponentContext &context,
+                                                           std::optional<JsonMap> parameters,
                                                            QWidget *parent)
-    : ZTRecordConnectorSlideout(ZTConnectorColumn::userGroups, std::move(parameters), parent)
+    : ZTRecordConnectorSlideout(context, ZTConnectorColumn::userGroups, std::move(parameters),
+                                parent)
 {
     start(nullptr, 336);
 }
 
 ZTChangeNotifier *ZTUserGroupConnectorSlideout::itemsNotifier() const
 {
-    return maybeOf<UserGroupsStore>(this);
+    return m_context.stores.userGroups;
 }
 
 ZTPickListModel::Items ZTUserGroupConnectorSlideout::allItems() const
 {
-    return zt_connector_slideouts::itemsOf(maybeOf<UserGroupsStore>(this));
+    return zt_connector_slideouts::itemsOf(m_context.stores.userGroups);
 }
 
 ZTPickListModel::Items ZTUserGroupConnectorSlideout::available() const

@@ -11,7 +11,6 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_placement.h"
-#include "pkg_state_management/zt_provider.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
 #include "widgets/slideout/zt_slideout.h"
@@ -25,11 +24,13 @@
 
 namespace zt {
 
-ZTFileContentViewerSlideout::ZTFileContentViewerSlideout(ZTContentViewerMember member,
+ZTFileContentViewerSlideout::ZTFileContentViewerSlideout(const ZTComponentContext &context,
+                                                         ZTContentViewerMember member,
                                                          std::optional<QString> key,
                                                          std::optional<JsonMap> parameters,
                                                          QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_member(std::move(member))
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
@@ -70,48 +71,40 @@ void ZTFileContentViewerSlideout::setBody(QWidget *body, QWidget *footerCentre)
     m_close = new ZTCloseButton({.onPressed = [this] { onCloseClick(); }, .withLabel = true});
     buttons << m_close;
 
-    m_caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId});
+    m_caption = new ZTApplicationCaption(m_context, {.componentId = m_applicationInfo.componentId});
     m_slideout = new ZTSlideout({.caption = m_caption,
                                  .content = m_bodyHost,
                                  .buttons = buttons,
                                  .scroll = m_member.scroll,
-                                 .padding = m_member.padding},
+                                 .padding = m_member.padding,
+                                 .applications = m_context.applications},
                                 this);
     layout()->addWidget(m_slideout);
 
-    whenPlaced(this, [this] { readDependencies(); });
-    readDependencies();
+    // The slideout area's scaffold copy is placed above the viewer once it is shown there.
+    whenPlaced(this, [this] { readScaffold(); });
+    readScaffold();
+    if (viewerService() && m_context.stores.files && m_context.stores.definitions)
+        scheduleLoad();
 }
 
-CorvaneFile ZTFileContentViewerSlideout::getPayload(const QWidget *context) const
+CorvaneFile ZTFileContentViewerSlideout::getPayload() const
 {
-    return ZTContentViewerRules::payloadFile(m_parameters, maybeOf<FilesStore>(context));
+    return ZTContentViewerRules::payloadFile(m_parameters, m_context.stores.files);
 }
 
-std::function<QString()> ZTFileContentViewerSlideout::caption(QWidget *context) const
+std::function<QString()> ZTFileContentViewerSlideout::caption(QWidget *) const
 {
-    QPointer<const QWidget> where(context ? context : this);
     QPointer<const ZTFileContentViewerSlideout> self(this);
-    return [self, where] {
-        const QWidget *at = where ? where.data() : self.data();
-        const QString name = self && at ? self->getPayload(at).name : QString();
-        return ApplicationText::current().viewerFileCaption(name);
+    return [self] {
+        return ApplicationText::current().viewerFileCaption(self ? self->getPayload().name
+                                                                 : QString());
     };
 }
 
 QString ZTFileContentViewerSlideout::notice() const
 {
     return m_stack && m_stack->currentWidget() == m_notice ? m_notice->text() : QString();
-}
-
-ZTEventBus *ZTFileContentViewerSlideout::bus() const
-{
-    return m_bus;
-}
-
-ZTUserInfoModel *ZTFileContentViewerSlideout::userInfo() const
-{
-    return m_userInfo;
 }
 
 ZTScaffoldModel *ZTFileContentViewerSlideout::scaffoldModel() const
@@ -121,14 +114,14 @@ ZTScaffoldModel *ZTFileContentViewerSlideout::scaffoldModel() const
 
 std::optional<qint64> ZTFileContentViewerSlideout::userCustomerId() const
 {
-    return m_userInfo ? m_userInfo->customerId() : std::nullopt;
+    return m_context.userInfo ? m_context.userInfo->customerId() : std::nullopt;
 }
 
 void ZTFileContentViewerSlideout::onCloseClick()
 {
     ZTTracerMixin::trace(log());
-    if (m_bus && !m_applicationInfo.componentId.isEmpty())
-        m_bus->fire(ZTApplicationStopEvent{m_applicationInfo.componentId});
+    if (bus() && !m_applicationInfo.componentId.isEmpty())
+        bus()->fire(ZTApplicationStopEvent{m_applicationInfo.componentId});
 }
 
 void ZTFileContentViewerSlideout::onExpandContractClick()
@@ -145,33 +138,17 @@ void ZTFileContentViewerSlideout::followScaffold()
     onScaffoldChanged();
 }
 
-void ZTFileContentViewerSlideout::readDependencies()
+void ZTFileContentViewerSlideout::readScaffold()
 {
-    auto *scaffold = maybeOf<ZTScaffoldModel>(this);
-    if (scaffold != m_scaffold) {
-        disconnect(m_scaffoldConnection);
-        m_scaffold = scaffold;
-        if (scaffold)
-            m_scaffoldConnection = connect(scaffold, &ZTChangeNotifier::changed, this,
-                                           &ZTFileContentViewerSlideout::followScaffold);
-        followScaffold();
-    }
-    auto *viewers = maybeOf<IContentViewerService>(this);
-    auto *bus = maybeOf<ZTEventBus>(this);
-    auto *userInfo = maybeOf<ZTUserInfoModel>(this);
-    auto *definitions = maybeOf<MetadataDefinitionsStore>(this);
-    auto *files = maybeOf<FilesStore>(this);
-    const bool same = m_load.generation() > 0 && viewers == m_viewers && bus == m_bus &&
-                      userInfo == m_userInfo && definitions == m_definitions && files == m_files;
-    if (same || !viewers || !files || !definitions)
+    auto *scaffold = ZTScaffoldModel::above(this);
+    if (scaffold == m_scaffold && m_scaffold)
         return;
-    m_viewers = viewers;
-    m_bus = bus;
-    m_userInfo = userInfo;
-    m_definitions = definitions;
-    m_files = files;
-    ZTTracerMixin::trace(log(), QStringLiteral("onDependenciesChanged"));
-    scheduleLoad();
+    disconnect(m_scaffoldConnection);
+    m_scaffold = scaffold;
+    if (scaffold)
+        m_scaffoldConnection = connect(scaffold, &ZTChangeNotifier::changed, this,
+                                       &ZTFileContentViewerSlideout::followScaffold);
+    followScaffold();
 }
 
 void ZTFileContentViewerSlideout::scheduleLoad()
@@ -186,14 +163,17 @@ void ZTFileContentViewerSlideout::scheduleLoad()
 QCoro::Task<> ZTFileContentViewerSlideout::doLoad(Ticket ticket)
 {
     const QPointer<ZTFileContentViewerSlideout> self(this);
-    if (!m_viewers || !m_files || !m_definitions)
+    IContentViewerService *viewers = viewerService();
+    FilesStore *files = m_context.stores.files;
+    MetadataDefinitionsStore *definitions = m_context.stores.definitions;
+    if (!viewers || !files || !definitions)
         co_return;
     // The id itself: a record id the store does not hold yet is asked for, not dropped.
     const std::optional<qint64> payloadId = ZTContentViewerRules::payloadId(m_parameters);
-    const QPointer<ZTEventBus> bus = m_bus;
+    const QPointer<ZTEventBus> bus = m_context.bus;
     ZTViewerResolution resolution =
-        co_await m_viewers->resolve(*m_files, *m_definitions, userCustomerId(), payloadId,
-                                    {.templateOwnFileFirst = m_member.templateOwnFileFirst});
+        co_await viewers->resolve(*files, *definitions, userCustomerId(), payloadId,
+                                  {.templateOwnFileFirst = m_member.templateOwnFileFirst});
     if (resolution.failure && resolution.reportsFailures() && bus)
         ZTErrorHandlingMixin::doReportErrorResult(*bus, *resolution.failure);
     if (!ticket)
@@ -220,10 +200,11 @@ QCoro::Task<> ZTFileContentViewerSlideout::doLoad(Ticket ticket)
 QCoro::Task<std::optional<QString>> ZTFileContentViewerSlideout::loadText(CorvaneFile file,
                                                                           Ticket ticket)
 {
-    if (!m_viewers)
+    if (!viewerService())
         co_return std::nullopt;
     ZTTracerMixin::trace(log(), QStringLiteral("_update"));
-    const ZTViewerDownload download = co_await m_viewers->downloadFile(userCustomerId(), file);
+    const ZTViewerDownload download =
+        co_await viewerService()->downloadFile(userCustomerId(), file);
     if (!ticket)
         co_return std::nullopt;
     if (!download.isLoaded()) {
@@ -236,9 +217,9 @@ QCoro::Task<std::optional<QString>> ZTFileContentViewerSlideout::loadText(Corvan
 void ZTFileContentViewerSlideout::showFailure(const ZTViewerDownload &download)
 {
     log().log(Level::INFO, QStringLiteral("the content was not loaded: ") + download.why);
-    if (m_reportsFailures && m_bus)
+    if (m_reportsFailures && bus())
         ZTErrorHandlingMixin::doReportErrorResult(
-            *m_bus, std::make_exception_ptr(std::runtime_error(download.why.toStdString())));
+            *bus(), std::make_exception_ptr(std::runtime_error(download.why.toStdString())));
     if (download.outcome == ZTViewerDownload::Outcome::tooLarge)
         showNotice(ApplicationText::current().viewerTooLarge());
     else if (!m_hasContent)

@@ -8,7 +8,6 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_file_picker.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
@@ -55,16 +54,18 @@ QImage decodeImage(const QByteArray &bytes)
 
 // ---- image
 
-QWidget *ZTFileContentViewerImageSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerImageSlideout::create(const ZTComponentContext &context,
+                                                  const std::optional<QString> &key,
                                                   const std::optional<JsonMap> &parameters,
                                                   QWidget *parent)
 {
-    return new ZTFileContentViewerImageSlideout(key, parameters, parent);
+    return new ZTFileContentViewerImageSlideout(context, key, parameters, parent);
 }
 
 ZTFileContentViewerImageSlideout::ZTFileContentViewerImageSlideout(
-    std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTFileContentViewerSlideout({.kind = QStringLiteral("image"), .logger = &logger()},
+    const ZTComponentContext &context, std::optional<QString> key,
+    std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTFileContentViewerSlideout(context, {.kind = QStringLiteral("image"), .logger = &logger()},
                                   std::move(key), std::move(parameters), parent)
     , m_view(new ZTZoomableImageView)
 {
@@ -85,7 +86,7 @@ ZTFileContentViewerImageSlideout::~ZTFileContentViewerImageSlideout()
 
 QString ZTFileContentViewerImageSlideout::imageKind() const
 {
-    return ZTContentViewerRules::imageKindOfName(getPayload(this).name);
+    return ZTContentViewerRules::imageKindOfName(getPayload().name);
 }
 
 void ZTFileContentViewerImageSlideout::releaseMovie()
@@ -171,16 +172,19 @@ void ZTFileContentViewerImageSlideout::playOnce(QByteArray bytes)
 
 // ---- video
 
-QWidget *ZTFileContentViewerVideoSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerVideoSlideout::create(const ZTComponentContext &context,
+                                                  const std::optional<QString> &key,
                                                   const std::optional<JsonMap> &parameters,
                                                   QWidget *parent)
 {
-    return new ZTFileContentViewerVideoSlideout(key, parameters, parent);
+    return new ZTFileContentViewerVideoSlideout(context, key, parameters, parent);
 }
 
 ZTFileContentViewerVideoSlideout::ZTFileContentViewerVideoSlideout(
-    std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTFileContentViewerSlideout({.kind = QStringLiteral("video"),
+    const ZTComponentContext &context, std::optional<QString> key,
+    std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTFileContentViewerSlideout(context,
+                                  {.kind = QStringLiteral("video"),
                                    .logger = &logger(),
                                    .scroll = true,
                                    .padding = true,
@@ -261,17 +265,20 @@ QCoro::Task<> ZTFileContentViewerVideoSlideout::openExternal(QString url)
 
 // ---- font
 
-QWidget *ZTFileContentViewerFontSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerFontSlideout::create(const ZTComponentContext &context,
+                                                 const std::optional<QString> &key,
                                                  const std::optional<JsonMap> &parameters,
                                                  QWidget *parent)
 {
-    return new ZTFileContentViewerFontSlideout(key, parameters, parent);
+    return new ZTFileContentViewerFontSlideout(context, key, parameters, parent);
 }
 
-ZTFileContentViewerFontSlideout::ZTFileContentViewerFontSlideout(std::optional<QString> key,
+ZTFileContentViewerFontSlideout::ZTFileContentViewerFontSlideout(const ZTComponentContext &context,
+                                                                 std::optional<QString> key,
                                                                  std::optional<JsonMap> parameters,
                                                                  QWidget *parent)
     : ZTFileContentViewerSlideout(
+          context,
           {.kind = QStringLiteral("font"), .logger = &logger(), .scroll = true, .padding = true},
           std::move(key), std::move(parameters), parent)
 {
@@ -338,7 +345,7 @@ QCoro::Task<> ZTFileContentViewerFontSlideout::update(CorvaneFile file, Ticket t
 
 void ZTFileContentViewerFontSlideout::showInfo()
 {
-    const std::optional<QFont> font = sampleFont(*m_info, maybeOf<ZTFontRegistry>(this));
+    const std::optional<QFont> font = sampleFont(*m_info, context().fonts);
     m_sample->setText(m_info->familyParsed);
     if (font) {
         m_sample->setFont(*font);
@@ -354,17 +361,19 @@ void ZTFileContentViewerFontSlideout::showInfo()
 
 // ---- spreadsheet
 
-QWidget *ZTFileContentViewerSpreadsheetSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerSpreadsheetSlideout::create(const ZTComponentContext &context,
+                                                        const std::optional<QString> &key,
                                                         const std::optional<JsonMap> &parameters,
                                                         QWidget *parent)
 {
-    return new ZTFileContentViewerSpreadsheetSlideout(key, parameters, parent);
+    return new ZTFileContentViewerSpreadsheetSlideout(context, key, parameters, parent);
 }
 
 ZTFileContentViewerSpreadsheetSlideout::ZTFileContentViewerSpreadsheetSlideout(
-    std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent)
+    const ZTComponentContext &context, std::optional<QString> key,
+    std::optional<JsonMap> parameters, QWidget *parent)
     : ZTFileContentViewerSlideout(
-          {.kind = QStringLiteral("spreadsheet"), .logger = &logger(), .padding = true},
+          context, {.kind = QStringLiteral("spreadsheet"), .logger = &logger(), .padding = true},
           std::move(key), std::move(parameters), parent)
     , m_host(new QWidget)
 {
@@ -393,7 +402,8 @@ void ZTFileContentViewerSpreadsheetSlideout::rebuild()
         m_grid->deleteLater();
     }
     m_grid = new ZTSpreadsheetDataGrid(
-        m_fileId > 0 ? std::optional<qint64>(m_fileId) : std::nullopt, kSampleRows, m_host);
+        context(), m_fileId > 0 ? std::optional<qint64>(m_fileId) : std::nullopt, kSampleRows,
+        m_host);
     m_host->layout()->addWidget(m_grid);
     ++m_gridsMade;
 }

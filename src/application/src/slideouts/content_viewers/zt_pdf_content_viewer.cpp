@@ -65,17 +65,20 @@ QCoro::Task<> loadPdfPage(IContentViewerService *viewers, QPointer<ZTZoomableIma
 
 } // namespace
 
-QWidget *ZTFileContentViewerPdfSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerPdfSlideout::create(const ZTComponentContext &context,
+                                                const std::optional<QString> &key,
                                                 const std::optional<JsonMap> &parameters,
                                                 QWidget *parent)
 {
-    return new ZTFileContentViewerPdfSlideout(key, parameters, parent);
+    return new ZTFileContentViewerPdfSlideout(context, key, parameters, parent);
 }
 
-ZTFileContentViewerPdfSlideout::ZTFileContentViewerPdfSlideout(std::optional<QString> key,
+ZTFileContentViewerPdfSlideout::ZTFileContentViewerPdfSlideout(const ZTComponentContext &context,
+                                                               std::optional<QString> key,
                                                                std::optional<JsonMap> parameters,
                                                                QWidget *parent)
-    : ZTFileContentViewerSlideout({.kind = QStringLiteral("pdf"),
+    : ZTFileContentViewerSlideout(context,
+                                  {.kind = QStringLiteral("pdf"),
                                    .logger = &logger(),
                                    .scroll = false,
                                    .padding = false,
@@ -182,7 +185,7 @@ QCoro::Task<> ZTFileContentViewerPdfSlideout::update(CorvaneFile file, Ticket ti
         ids << index;
     m_pagingModel->setTake(1);
     m_pagingModel->setData(ids, ids, ids);
-    const QString name = getPayload(this).name;
+    const QString name = getPayload().name;
     QList<ZTImagePage> shown;
     for (qsizetype index = 0; index < links.size(); ++index) {
         const QString link = links.at(index);

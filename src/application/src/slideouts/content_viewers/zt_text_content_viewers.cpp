@@ -35,17 +35,19 @@ QWidget *inMargin(QWidget *body)
 
 // ---- txt
 
-QWidget *ZTFileContentViewerTxtSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerTxtSlideout::create(const ZTComponentContext &context,
+                                                const std::optional<QString> &key,
                                                 const std::optional<JsonMap> &parameters,
                                                 QWidget *parent)
 {
-    return new ZTFileContentViewerTxtSlideout(key, parameters, parent);
+    return new ZTFileContentViewerTxtSlideout(context, key, parameters, parent);
 }
 
-ZTFileContentViewerTxtSlideout::ZTFileContentViewerTxtSlideout(std::optional<QString> key,
+ZTFileContentViewerTxtSlideout::ZTFileContentViewerTxtSlideout(const ZTComponentContext &context,
+                                                               std::optional<QString> key,
                                                                std::optional<JsonMap> parameters,
                                                                QWidget *parent)
-    : ZTFileContentViewerSlideout({.kind = QStringLiteral("txt"), .logger = &logger()},
+    : ZTFileContentViewerSlideout(context, {.kind = QStringLiteral("txt"), .logger = &logger()},
                                   std::move(key), std::move(parameters), parent)
     , m_view(new QPlainTextEdit)
 {
@@ -72,17 +74,19 @@ QCoro::Task<> ZTFileContentViewerTxtSlideout::update(CorvaneFile file, Ticket ti
 
 // ---- code
 
-QWidget *ZTFileContentViewerCodeSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerCodeSlideout::create(const ZTComponentContext &context,
+                                                 const std::optional<QString> &key,
                                                  const std::optional<JsonMap> &parameters,
                                                  QWidget *parent)
 {
-    return new ZTFileContentViewerCodeSlideout(key, parameters, parent);
+    return new ZTFileContentViewerCodeSlideout(context, key, parameters, parent);
 }
 
-ZTFileContentViewerCodeSlideout::ZTFileContentViewerCodeSlideout(std::optional<QString> key,
+ZTFileContentViewerCodeSlideout::ZTFileContentViewerCodeSlideout(const ZTComponentContext &context,
+                                                                 std::optional<QString> key,
                                                                  std::optional<JsonMap> parameters,
                                                                  QWidget *parent)
-    : ZTFileContentViewerSlideout({.kind = QStringLiteral("code"), .logger = &logger()},
+    : ZTFileContentViewerSlideout(context, {.kind = QStringLiteral("code"), .logger = &logger()},
                                   std::move(key), std::move(parameters), parent)
     , m_view(new ZTCodeView)
 {
@@ -105,17 +109,19 @@ QCoro::Task<> ZTFileContentViewerCodeSlideout::update(CorvaneFile file, Ticket t
 
 // ---- xml
 
-QWidget *ZTFileContentViewerXmlSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerXmlSlideout::create(const ZTComponentContext &context,
+                                                const std::optional<QString> &key,
                                                 const std::optional<JsonMap> &parameters,
                                                 QWidget *parent)
 {
-    return new ZTFileContentViewerXmlSlideout(key, parameters, parent);
+    return new ZTFileContentViewerXmlSlideout(context, key, parameters, parent);
 }
 
-ZTFileContentViewerXmlSlideout::ZTFileContentViewerXmlSlideout(std::optional<QString> key,
+ZTFileContentViewerXmlSlideout::ZTFileContentViewerXmlSlideout(const ZTComponentContext &context,
+                                                               std::optional<QString> key,
                                                                std::optional<JsonMap> parameters,
                                                                QWidget *parent)
-    : ZTFileContentViewerSlideout({.kind = QStringLiteral("xml"), .logger = &logger()},
+    : ZTFileContentViewerSlideout(context, {.kind = QStringLiteral("xml"), .logger = &logger()},
                                   std::move(key), std::move(parameters), parent)
     , m_view(new ZTXmlViewer)
 {
@@ -148,17 +154,20 @@ QTreeView *monospaceJsonTree(ZTJsonTreeModel *model)
     return view;
 }
 
-QWidget *ZTFileContentViewerJsonSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerJsonSlideout::create(const ZTComponentContext &context,
+                                                 const std::optional<QString> &key,
                                                  const std::optional<JsonMap> &parameters,
                                                  QWidget *parent)
 {
-    return new ZTFileContentViewerJsonSlideout(key, parameters, parent);
+    return new ZTFileContentViewerJsonSlideout(context, key, parameters, parent);
 }
 
-ZTFileContentViewerJsonSlideout::ZTFileContentViewerJsonSlideout(std::optional<QString> key,
+ZTFileContentViewerJsonSlideout::ZTFileContentViewerJsonSlideout(const ZTComponentContext &context,
+                                                                 std::optional<QString> key,
                                                                  std::optional<JsonMap> parameters,
                                                                  QWidget *parent)
     : ZTFileContentViewerSlideout(
+          context,
           {.kind = QStringLiteral("json"), .logger = &logger(), .scroll = false, .padding = true},
           std::move(key), std::move(parameters), parent)
     , m_model(new ZTJsonTreeModel(ZTJsonTreeModel::Look::viewer, this))
@@ -180,28 +189,31 @@ QCoro::Task<> ZTFileContentViewerJsonSlideout::update(CorvaneFile file, Ticket t
 
 // ---- markdown and html
 
-QWidget *ZTFileContentViewerMarkdownSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerMarkdownSlideout::create(const ZTComponentContext &context,
+                                                     const std::optional<QString> &key,
                                                      const std::optional<JsonMap> &parameters,
                                                      QWidget *parent)
 {
     return new ZTFileContentViewerMarkdownSlideout(
-        {.kind = QStringLiteral("markdown"), .logger = &logger(), .padding = true}, false, key,
-        parameters, parent);
+        context, {.kind = QStringLiteral("markdown"), .logger = &logger(), .padding = true}, false,
+        key, parameters, parent);
 }
 
-QWidget *ZTFileContentViewerHtmlSlideout::create(const std::optional<QString> &key,
+QWidget *ZTFileContentViewerHtmlSlideout::create(const ZTComponentContext &context,
+                                                 const std::optional<QString> &key,
                                                  const std::optional<JsonMap> &parameters,
                                                  QWidget *parent)
 {
     return new ZTFileContentViewerHtmlSlideout(
-        {.kind = QStringLiteral("html"), .logger = &logger(), .padding = true}, true, key,
+        context, {.kind = QStringLiteral("html"), .logger = &logger(), .padding = true}, true, key,
         parameters, parent);
 }
 
 ZTFileContentViewerRichTextSlideout::ZTFileContentViewerRichTextSlideout(
-    ZTContentViewerMember member, bool fromHtml, std::optional<QString> key,
-    std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTFileContentViewerSlideout(std::move(member), std::move(key), std::move(parameters), parent)
+    const ZTComponentContext &context, ZTContentViewerMember member, bool fromHtml,
+    std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTFileContentViewerSlideout(context, std::move(member), std::move(key), std::move(parameters),
+                                  parent)
     , m_fromHtml(fromHtml)
     , m_view(new ZTMarkdownView([this](const QString &target) { onHyperlink(target); }))
 {

@@ -92,7 +92,7 @@ QImage decodePreview(const QByteArray &bytes)
 QCoro::Task<> loadPreview(QPointer<ZTFileRecordEditorSlideout> editor,
                           QPointer<ZTZoomableImageView> view, QString address)
 {
-    IContentViewerService *viewers = editor ? maybeOf<IContentViewerService>(editor) : nullptr;
+    IContentViewerService *viewers = editor ? editor->context().services.contentViewers : nullptr;
     if (!viewers || !view)
         co_return;
     const ZTViewerDownload download = co_await viewers->download(address);
@@ -135,25 +135,28 @@ const ZTRecordSlideoutTraits &ZTFileRecordEditorSlideout::fileTraits()
     return traits;
 }
 
-QWidget *ZTFileRecordEditorSlideout::create(const std::optional<QString> &,
+QWidget *ZTFileRecordEditorSlideout::create(const ZTComponentContext &context,
+                                            const std::optional<QString> &,
                                             const std::optional<JsonMap> &parameters,
                                             QWidget *parent)
 {
-    return createWith(parameters, {}, parent);
+    return createWith(context, parameters, {}, parent);
 }
 
 ZTFileRecordEditorSlideout *
-ZTFileRecordEditorSlideout::createWith(std::optional<JsonMap> parameters, ZTFileEditorFlags flags,
+ZTFileRecordEditorSlideout::createWith(const ZTComponentContext &context,
+                                       std::optional<JsonMap> parameters, ZTFileEditorFlags flags,
                                        QWidget *parent)
 {
-    auto *editor = new ZTFileRecordEditorSlideout(std::move(parameters), flags, parent);
+    auto *editor = new ZTFileRecordEditorSlideout(context, std::move(parameters), flags, parent);
     editor->start();
     return editor;
 }
 
-ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(std::optional<JsonMap> parameters,
+ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(const ZTComponentContext &context,
+                                                       std::optional<JsonMap> parameters,
                                                        ZTFileEditorFlags flags, QWidget *parent)
-    : ZTFileRecordEditorSlideout(std::move(parameters), flags, parent, [this] {
+    : ZTFileRecordEditorSlideout(context, std::move(parameters), flags, parent, [this] {
         Buttons buttons{
             .saveAndNext = new ZTSaveAndNextButton(
                 {.onPressed = [this] { onSaveAndNextClick(); }, .withLabel = true}),
@@ -167,10 +170,11 @@ ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(std::optional<JsonMap> pa
     }())
 {}
 
-ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(std::optional<JsonMap> parameters,
+ZTFileRecordEditorSlideout::ZTFileRecordEditorSlideout(const ZTComponentContext &context,
+                                                       std::optional<JsonMap> parameters,
                                                        ZTFileEditorFlags flags, QWidget *parent,
                                                        Buttons buttons)
-    : ZTRecordEditorSlideout(fileTraits(), std::move(parameters), parent,
+    : ZTRecordEditorSlideout(context, fileTraits(), std::move(parameters), parent,
                              {.afterValidate = {buttons.refresh, buttons.pager},
                               .afterSave = {buttons.saveAndNext, buttons.next}})
     , m_flags(flags)
@@ -217,7 +221,7 @@ bool ZTFileRecordEditorSlideout::isRefreshing() const
 std::function<QCoro::Task<std::shared_ptr<const IDatabaseObject>>(qint64 id)>
 ZTFileRecordEditorSlideout::launchedFetch()
 {
-    QPointer<FilesStore> files = maybeOf<FilesStore>(this);
+    QPointer<FilesStore> files = m_context.stores.files;
     return [files](qint64 id) { return ZTFileEditorSave::fetchLaunched(files, id); };
 }
 
@@ -293,7 +297,7 @@ void ZTFileRecordEditorSlideout::updatePreviews()
     const auto *file = dynamic_cast<const CorvaneFile *>(m_record.get());
     if (!file || !m_previews)
         return;
-    detach(m_previews->update(*file, maybeOf<FilesStore>(this), m_definitions.data()),
+    detach(m_previews->update(*file, m_context.stores.files, m_definitions.data()),
            "updating a file's previews");
 }
 
@@ -400,7 +404,7 @@ void ZTFileRecordEditorSlideout::adjustSettings(ZTMetadataSettings &settings) co
     hidden << settings.hiddenFields;
     const auto *original = dynamic_cast<const CorvaneFile *>(m_original.get());
     if (campaign && original && original->fileType.value_or(QString()) == u"blocks") {
-        const auto *configuration = maybeOf<ZTCustomerConfiguration>(this);
+        const auto *configuration = m_context.customerConfiguration;
         hidden << ZTFileRecordRules::campaignHiddenFields(
             *dynamic_cast<const CorvaneFile *>(m_record.get()),
             configuration ? configuration->metaCampaignItemShopType()
@@ -415,7 +419,7 @@ void ZTFileRecordEditorSlideout::adjustSettings(ZTMetadataSettings &settings) co
     settings.showSystemFields = root.compare(u"DNA", Qt::CaseInsensitive) != 0;
     // The tabs' media offer no upload or delete for an inactive file.
     settings.readOnly = !m_record->active;
-    if (IApplication *application = maybeOf<IApplication>(this))
+    if (IApplication *application = m_context.application)
         settings.labels = application->labels();
 }
 
@@ -423,8 +427,8 @@ QList<ZTMetadataItem> ZTFileRecordEditorSlideout::extraControls()
 {
     QPointer<ZTFileRecordEditorSlideout> self(this);
     QList<ZTMetadataItem> rows = m_choices.rows(
-        [self]() -> IDatabaseObject * { return self ? self->m_record.get() : nullptr; }, *m_parent,
-        mayPick(m_userInfo));
+        m_context, [self]() -> IDatabaseObject * { return self ? self->m_record.get() : nullptr; },
+        *m_parent, mayPick(m_userInfo));
     const bool campaign = isCampaignUser();
     const bool shown[] = {m_flags.withContextIndicator && !campaign,
                           m_flags.withUserGroupsIndicator && !campaign,
@@ -515,15 +519,15 @@ void ZTFileRecordEditorSlideout::rebuildInsertedLayout(bool editNext, qint64 id)
         return;
     }
     const QPointer<QWidget> opener(this);
-    const auto *configuration = maybeOf<ZTConfigurationModel>(this);
+    const auto *configuration = m_context.configuration;
     ZTLayoutRebuildJob job{.client = m_client,
                            .bus = m_bus,
-                           .files = maybeOf<FilesStore>(this),
+                           .files = m_context.stores.files,
                            .inserted = *file,
                            .generatorFlag =
                                configuration && configuration->generatorHasConsumers()};
     job.inserted.id = id;
-    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    const auto *factories = m_context.dialogs;
     if (factories && factories->penrovaFormatter) {
         const auto maker = factories->penrovaFormatter;
         const QString caller = m_applicationInfo.componentId;
@@ -554,7 +558,7 @@ void ZTFileRecordEditorSlideout::onCancelClick()
     if (m_closing)
         return;
     const auto *original = dynamic_cast<const CorvaneFile *>(m_original.get());
-    const FilesStore *files = maybeOf<FilesStore>(this);
+    const FilesStore *files = m_context.stores.files;
     const RecordPtr<CorvaneFile> stored =
         original && files && isRecordId(original->id) ? files->findById(*original->id) : nullptr;
     const bool rendered = m_previews && m_previews->storage() == CorvaneFileStorageEnum::volatile_;
@@ -588,10 +592,10 @@ std::function<QString()> ZTFileRecordEditorSlideout::caption(QWidget *) const
         if (!self)
             return QString();
         ZTHookContext context;
-        context.configuration = maybeOf<ZTCustomerConfiguration>(self);
+        context.configuration = self->m_context.customerConfiguration;
         context.definitions = self->m_definitions.data();
-        context.application = maybeOf<IApplication>(self);
-        const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(self);
+        context.application = self->m_context.application;
+        const ZTCustomerCallbackProviders *callbacks = self->m_context.callbacks;
         return callbacks && callbacks->fileRecordCaptionProvider
                    ? callbacks->fileRecordCaptionProvider(context, *self->m_record)
                    : defaultFileRecordCaptionProvider(context, *self->m_record);
@@ -616,11 +620,13 @@ void ZTFileRecordEditorSlideout::requestEditNext(bool wish, qint64 id)
 
 // ---- e-mail template
 
-QWidget *ZTFileRecordEditorEmailSlideout::create(const std::optional<QString> &,
+QWidget *ZTFileRecordEditorEmailSlideout::create(const ZTComponentContext &context,
+                                                 const std::optional<QString> &,
                                                  const std::optional<JsonMap> &parameters,
                                                  QWidget *parent)
 {
-    auto *editor = new ZTFileRecordEditorEmailSlideout(parameters, ZTFileEditorFlags{}, parent);
+    auto *editor =
+        new ZTFileRecordEditorEmailSlideout(context, parameters, ZTFileEditorFlags{}, parent);
     editor->start();
     return editor;
 }
@@ -652,7 +658,7 @@ bool ZTFileRecordEditorEmailSlideout::saveAllowed() const
 
 bool ZTFileRecordEditorSlideout::hasLabels() const
 {
-    IApplication *application = maybeOf<IApplication>(this);
+    IApplication *application = m_context.application;
     return application && !application->labels().isEmpty();
 }
 
@@ -669,7 +675,7 @@ void ZTFileRecordEditorSlideout::lookUpRootFolder()
              .regionField =
                  [self] {
                      const auto *configuration =
-                         self ? maybeOf<ZTCustomerConfiguration>(self) : nullptr;
+                         self ? self->m_context.customerConfiguration : nullptr;
                      return configuration ? configuration->metaDnaRegio() : QString();
                  },
              .edits =
@@ -690,7 +696,7 @@ void ZTFileRecordEditorSlideout::lookUpRootFolder()
                 [this](const QString &key) { applyVisibilityRule(key); });
     }
     if (!m_tabs) {
-        m_tabs = new ZTFileRecordTabs(this, false);
+        m_tabs = new ZTFileRecordTabs(m_context, this, false);
         connect(m_tabs, &ZTFileRecordTabs::settled, this, [this] {
             if (m_tabs->withTabs())
                 ZTFileRecordTabs::fitTabbedForm(
@@ -716,8 +722,8 @@ bool ZTFileRecordEditorSlideout::isCampaignUser() const
     // Not placed yet: asked again once the user is known.
     if (!m_userInfo)
         return false;
-    const ICampaignWeek *campaign = maybeOf<ICampaignWeek>(this);
-    FilesStore *files = maybeOf<FilesStore>(this);
+    const ICampaignWeek *campaign = m_context.campaignWeek;
+    FilesStore *files = m_context.stores.files;
     bool hides = false;
     if (campaign && files) {
         hides = ZTFileRecordRules::campaignUserHides(
@@ -735,7 +741,7 @@ void ZTFileRecordEditorSlideout::applyVisibilityRule(const QString &key)
 {
     if (!container())
         return;
-    const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(this);
+    const auto *callbacks = m_context.callbacks;
     if (!callbacks || !callbacks->visibilityProvider || !m_userInfo)
         return;
     // A failing hook is logged; the edit itself stands.

@@ -17,8 +17,10 @@
 
 namespace zt {
 
-ZTFileRecordTabs::ZTFileRecordTabs(QWidget *host, bool directOnly)
+ZTFileRecordTabs::ZTFileRecordTabs(const ZTComponentContext &context, QWidget *host,
+                                   bool directOnly)
     : QObject(host)
+    , m_context(context)
     , m_host(host)
     , m_directOnly(directOnly)
 {}
@@ -27,8 +29,8 @@ bool ZTFileRecordTabs::start(std::optional<qint64> parentId)
 {
     if (m_started)
         return false;
-    IApplication *application = maybeOf<IApplication>(m_host);
-    FoldersStore *folders = maybeOf<FoldersStore>(m_host);
+    IApplication *application = m_context.application;
+    FoldersStore *folders = m_context.stores.folders;
     // Without label texts the form is never tabbed: nothing to look up.
     if (!application || application->labels().isEmpty() || !folders)
         return false;
@@ -75,14 +77,14 @@ void ZTFileRecordTabs::finish(bool found, qint64 rootId, const QString &rootName
         CorvaneFolder root;
         root.id = rootId;
         root.name = rootName;
-        const auto *callbacks = maybeOf<ZTCustomerCallbackProviders>(m_host);
+        const auto *callbacks = m_context.callbacks;
         const QStringList tabFolders = callbacks && callbacks->foldersForFilesWithTabs
                                            ? callbacks->foldersForFilesWithTabs()
                                            : QStringList{QStringLiteral("DNA")};
         m_withTabs = ZTFileRecordRules::showsTabs(&root, m_parentId, tabFolders, m_directOnly);
         if (m_withTabs) {
             // The tabbed form's rows, in the host's own scope.
-            ZTFormFieldModel *outer = maybeOf<ZTFormFieldModel>(m_host);
+            ZTFormFieldModel *outer = ZTFormFieldModel::above(m_host);
             std::shared_ptr<ZTFormFieldModel> tabbed =
                 outer ? outer->copyWith({.dataWidth = kTabbedWidth, .labelWidth = kTabbedWidth})
                       : std::make_shared<ZTFormFieldModel>(ZTFormFieldValues{
@@ -91,7 +93,7 @@ void ZTFileRecordTabs::finish(bool found, qint64 rootId, const QString &rootName
                 return tabbed;
             });
         }
-        if (ZTScaffoldModel *scaffold = maybeOf<ZTScaffoldModel>(m_host))
+        if (ZTScaffoldModel *scaffold = ZTScaffoldModel::above(m_host))
             scaffold->setFullWidthSlideout(m_withTabs);
     }
     Q_EMIT settled();

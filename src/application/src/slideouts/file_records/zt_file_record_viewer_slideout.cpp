@@ -1,5 +1,7 @@
 #include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 
+#include "core/apps/tags/zt_application_tags.h"
+
 #include "application/slideouts/file_records/zt_file_record_tabs.h"
 
 #include "core/apps/zt_application_events.h"
@@ -29,19 +31,22 @@
 
 namespace zt {
 
-QWidget *ZTFileRecordViewerSlideout::create(const std::optional<QString> &,
+QWidget *ZTFileRecordViewerSlideout::create(const ZTComponentContext &context,
+                                            const std::optional<QString> &,
                                             const std::optional<JsonMap> &parameters,
                                             QWidget *parent)
 {
-    return new ZTFileRecordViewerSlideout(parameters, parent);
+    return new ZTFileRecordViewerSlideout(context, parameters, parent);
 }
 
-ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(std::optional<JsonMap> parameters,
+ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(const ZTComponentContext &context,
+                                                       std::optional<JsonMap> parameters,
                                                        QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_parameters(std::move(parameters))
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
-    , m_tabs(new ZTFileRecordTabs(this, true))
+    , m_tabs(new ZTFileRecordTabs(m_context, this, true))
 {
     // Read-only media only when the push value says so; no JSON counts as not read-only.
     if (m_applicationInfo.pushValue.trimmed().startsWith(u'{')) {
@@ -56,7 +61,7 @@ ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(std::optional<JsonMap> pa
     }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_container = new ZTMetadataContainer(nullptr);
+    m_container = new ZTMetadataContainer(m_context, nullptr);
     // The form, or a spinner while the root folder is looked up.
     m_pages = new QStackedWidget;
     // A plain form scrolls in the frame and keeps its rows' height; a tabbed one fills it.
@@ -86,17 +91,17 @@ ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(std::optional<JsonMap> pa
     auto *historyLayout = new QHBoxLayout(m_historyRow);
     historyLayout->setContentsMargins(0, 0, 0, 0);
     m_historyRow->hide();
-    m_slideout = new ZTSlideout(
-        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
-         .content = m_pages,
-         .buttons = {m_historyRow, spacer, m_close},
-         // The container's tabs scroll their own pages: a scrolling slideout around them
-         // showed a second, idle bar beside theirs.
-         .scroll = false,
-         .padding = true},
-        this);
+    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
+                                     m_context, {.componentId = m_applicationInfo.componentId}),
+                                 .content = m_pages,
+                                 .buttons = {m_historyRow, spacer, m_close},
+                                 // The container's tabs scroll their own pages: a scrolling
+                                 // slideout around them showed a second, idle bar beside theirs.
+                                 .scroll = false,
+                                 .padding = true,
+                                 .applications = m_context.applications},
+                                this);
     layout->addWidget(m_slideout);
-    whenPlaced(this, [this] { readDependencies(); });
     readDependencies();
 }
 
@@ -108,9 +113,9 @@ std::function<QString()> ZTFileRecordViewerSlideout::caption(QWidget *) const
 
 void ZTFileRecordViewerSlideout::readDependencies()
 {
-    m_bus = maybeOf<ZTEventBus>(this);
+    m_bus = m_context.bus;
     // The store's copy is the newer one; the launch's definitions say which fields it shows.
-    FilesStore *files = maybeOf<FilesStore>(this);
+    FilesStore *files = m_context.stores.files;
     CorvaneFile file = ZTContentViewerRules::payloadFile(m_parameters, files);
     if (files && file.id) {
         if (RecordPtr<CorvaneFile> stored = files->findById(*file.id)) {
@@ -139,7 +144,7 @@ void ZTFileRecordViewerSlideout::showLookup()
 CorvaneFile ZTFileRecordViewerSlideout::withViewerFields(CorvaneFile file) const
 {
     // The active flag, name and sort key always show, on this copy.
-    if (const MetadataDefinitionsStore *definitions = maybeOf<MetadataDefinitionsStore>(this)) {
+    if (const MetadataDefinitionsStore *definitions = m_context.stores.definitions) {
         const std::unique_ptr<IDatabaseObject> shown = ZTRecordEditorRules::addViewerFields(
             file, {QStringLiteral("active"), QStringLiteral("name"), QStringLiteral("sortKey")},
             *definitions);
@@ -150,10 +155,10 @@ CorvaneFile ZTFileRecordViewerSlideout::withViewerFields(CorvaneFile file) const
 
 void ZTFileRecordViewerSlideout::showHistory()
 {
-    Client *client = maybeOf<Client>(this);
+    Client *client = m_context.client();
     if (m_navigation || !m_file.withHistory.value_or(false) || !m_file.id || !client)
         return;
-    QPointer<FilesStore> files = maybeOf<FilesStore>(this);
+    QPointer<FilesStore> files = m_context.stores.files;
     m_navigation = new ZTHistoryNavigation(
         m_file, ZTHistoryCalls::of(client),
         [files](qint64 id) -> std::shared_ptr<const CorvaneFile> {
@@ -165,8 +170,8 @@ void ZTFileRecordViewerSlideout::showHistory()
                 onHistoryInfo(record, report);
             });
     m_navigator =
-        new ZTHistoryNavigator(m_navigation, QStringLiteral("zt-file-content-viewer-app"));
-    m_legend = new ZTHistoryLegend;
+        new ZTHistoryNavigator(m_context, m_navigation, ZTComponentTags::fileContentViewerApp);
+    m_legend = new ZTHistoryLegend(m_context);
     m_historyRow->layout()->addWidget(m_navigator);
     m_historyRow->layout()->addWidget(m_legend);
     m_historyRow->show();
@@ -183,7 +188,7 @@ void ZTFileRecordViewerSlideout::onHistoryInfo(const CorvaneFile &record, const 
 
 void ZTFileRecordViewerSlideout::onStoreChanged()
 {
-    const FilesStore *files = maybeOf<FilesStore>(this);
+    const FilesStore *files = m_context.stores.files;
     const RecordPtr<CorvaneFile> stored =
         files && m_file.id ? files->findById(*m_file.id) : nullptr;
     if (!stored || stored->version == m_file.version)
@@ -204,10 +209,10 @@ void ZTFileRecordViewerSlideout::showFile()
     settings->withTabs = m_tabs->withTabs();
     settings->rootFolderName = m_tabs->rootFolderName();
     settings->readOnly = m_readOnly;
-    if (IApplication *application = maybeOf<IApplication>(this))
+    if (IApplication *application = m_context.application)
         settings->labels = application->labels();
-    settings->metadataDefinitionsStore = maybeOf<MetadataDefinitionsStore>(this);
-    if (const FoldersStore *folders = maybeOf<FoldersStore>(this))
+    settings->metadataDefinitionsStore = m_context.stores.definitions;
+    if (const FoldersStore *folders = m_context.stores.folders)
         settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
     settings->historyDiff = m_report;
     settings->setEntity(

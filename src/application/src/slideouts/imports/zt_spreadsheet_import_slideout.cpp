@@ -22,9 +22,9 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_event_bus.h"
-#include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -83,11 +83,12 @@ const QStringList &ZTSpreadsheetImportSlideout::extensions()
     return list;
 }
 
-QWidget *ZTSpreadsheetImportSlideout::create(const std::optional<QString> &,
+QWidget *ZTSpreadsheetImportSlideout::create(const ZTComponentContext &context,
+                                             const std::optional<QString> &,
                                              const std::optional<JsonMap> &parameters,
                                              QWidget *parent)
 {
-    return new ZTSpreadsheetImportSlideout(parameters, parent);
+    return new ZTSpreadsheetImportSlideout(context, parameters, parent);
 }
 
 void ZTSpreadsheetImportSlideout::setJobTimeoutForTests(std::chrono::milliseconds timeout)
@@ -100,10 +101,16 @@ void ZTSpreadsheetImportSlideout::setBrowsePauseForTests(std::chrono::millisecon
     zt_spreadsheet_import_slideout::browsePause = pause;
 }
 
-ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> parameters,
+ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(const ZTComponentContext &context,
+                                                         std::optional<JsonMap> parameters,
                                                          QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_applicationInfo(parameters ? ZTApplicationInfo::fromMap(*parameters) : ZTApplicationInfo{})
+    , m_client(context.client())
+    , m_bus(context.bus)
+    , m_userInfo(context.userInfo)
+    , m_filesStore(context.stores.files)
 {
     namespace S = zt_spreadsheet_import_slideout;
     using A = ApplicationText;
@@ -128,7 +135,7 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
     auto *targetLine = new QHBoxLayout(target);
     targetLine->setContentsMargins(0, 0, 0, 0);
     if (m_targetId > 0) {
-        m_targetPath = new ZTFolderPath({.folderId = m_targetId}, target);
+        m_targetPath = new ZTFolderPath(m_context, {.folderId = m_targetId}, target);
         targetLine->addWidget(m_targetPath);
     } else {
         m_targetText = S::Parts::plainText(S::kNone);
@@ -137,12 +144,13 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
     targetLine->addStretch(1);
 
     QPointer<ZTSpreadsheetImportSlideout> self(this);
-    m_picker = new ZTImportDefinitionPicker({.onImportDefinitionSelect =
-                                                 [self](qint64 id) {
-                                                     if (self)
-                                                         self->ON_ImportDefinitionSelected(id);
-                                                 },
-                                             .needsParentId = m_targetId > 0});
+    m_picker =
+        new ZTImportDefinitionPicker(m_context, {.onImportDefinitionSelect =
+                                                     [self](qint64 id) {
+                                                         if (self)
+                                                             self->ON_ImportDefinitionSelected(id);
+                                                     },
+                                                 .needsParentId = m_targetId > 0});
     m_dryRunBox = new ZTCheckBox(
         {.value = m_dryRun, .onChanged = [this](bool value) { ON_DryRunChanged(value); }});
     m_rebuildBox = new ZTCheckBox({.value = m_rebuildThumbnails, .onChanged = [this](bool value) {
@@ -150,9 +158,7 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
                                    }});
     auto *filesBox = new QWidget;
     filesBox->setFixedWidth(kDataWidth); // the names end at the cell's end
-    m_fileColumn = new QVBoxLayout(filesBox);
-    m_fileColumn->setContentsMargins(0, 0, 0, 0);
-    m_fileColumn->setSpacing(2);
+    m_fileColumn = tightColumn(filesBox, 2);
 
     m_progressRow = S::Parts::busyBox(S::kProgressHeight);
     auto *progressLine = new QHBoxLayout(m_progressRow);
@@ -179,9 +185,7 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
     m_copy->setContentsMargins(0, 10, 10, 0);
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(content);
     column->addWidget(S::Parts::row([] { return WidgetsText::current().uploadSize(); }, m_sizeText,
                                     ZTFormFieldDividerLines::both));
     column->addWidget(S::Parts::row([] { return WidgetsText::current().uploadTarget(); }, target,
@@ -213,18 +217,18 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(std::optional<JsonMap> 
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_slideout = new ZTSlideout(
-        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
-         .content = content,
-         .buttons = {m_browseSlot, space, m_import, m_close},
-         .scroll = true,
-         .padding = true},
-        this);
+    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
+                                     m_context, {.componentId = m_applicationInfo.componentId}),
+                                 .content = content,
+                                 .buttons = {m_browseSlot, space, m_import, m_close},
+                                 .scroll = true,
+                                 .padding = true,
+                                 .applications = m_context.applications},
+                                this);
     layout->addWidget(m_slideout);
     rebuildBrowse();
     refresh();
-    whenPlaced(this, [this] { readProvided(); });
-    readProvided();
+    startRun();
 }
 
 ZTSpreadsheetImportSlideout::~ZTSpreadsheetImportSlideout()
@@ -248,18 +252,10 @@ std::function<QString()> ZTSpreadsheetImportSlideout::caption(QWidget *) const
     return [] { return SharedText::current().drawerSpreadsheetImport(); };
 }
 
-void ZTSpreadsheetImportSlideout::readProvided()
+void ZTSpreadsheetImportSlideout::startRun()
 {
-    // Taken once, as soon as the slideout stands where the provided objects are.
-    if (m_provided)
-        return;
-    m_client = maybeOf<Client>(this);
-    m_bus = maybeOf<ZTEventBus>(this);
-    m_userInfo = maybeOf<ZTUserInfoModel>(this);
     if (!m_client || !m_bus || !m_userInfo)
         return;
-    m_provided = true;
-    m_filesStore = maybeOf<FilesStore>(this);
 
     ZTDrawerFlowContext context;
     context.lock = ZTLockContext{.client = m_client, .bus = m_bus};
@@ -267,12 +263,12 @@ void ZTSpreadsheetImportSlideout::readProvided()
     context.lock.userId = m_userInfo->userId();
     context.lock.language = SharedText::current().language();
     context.applicationId = m_applicationId;
-    IUuidFactory *uuids = maybeOf<IUuidFactory>(this);
+    IUuidFactory *uuids = m_context.uuids;
     // The job's address, made once for every import of this slideout.
     const QString address =
         uuids ? uuids->newUuid() : QUuid::createUuid().toString(QUuid::WithoutBraces);
     context.newAddress = [address] { return address; };
-    context.locale = ApplicationText::current().isDutch() ? u"nl_NL"_qs : u"en_US"_qs;
+    context.locale = ApplicationText::current().regionalLocaleName();
     context.jobTimeout = zt_spreadsheet_import_slideout::jobTimeout;
     if (m_targetId > 0)
         m_lock = std::make_shared<ZTSelectionLock>(
@@ -403,13 +399,13 @@ QCoro::Task<>
 ZTSpreadsheetImportSlideout::rebuildLayouts(QPointer<ZTSpreadsheetImportSlideout> self,
                                             QList<qint64> layouts)
 {
-    const auto *configuration = maybeOf<ZTConfigurationModel>(self.data());
+    const auto *configuration = self->m_context.configuration;
     QPointer<FilesStore> files = self->m_filesStore;
     ZTPdfFormatJob job{
         .selectedFileIds = layouts,
         .cached = [files](qint64 id) { return files ? files->findById(id) : nullptr; },
         .generatorFlag = configuration && configuration->generatorHasConsumers()};
-    const auto *factories = maybeOf<ZTDialogFactories>(self.data());
+    const auto *factories = self->m_context.dialogs;
     if (factories && factories->penrovaFormatter) {
         const auto maker = factories->penrovaFormatter;
         const QString caller = self->m_applicationInfo.componentId;
@@ -499,7 +495,8 @@ void ZTSpreadsheetImportSlideout::rebuildBrowse()
         .onFileProgress = {},
         .isCancelled = {}};
     m_browse =
-        new ZTBrowseFileAndUploadButton({.callbacks = callbacks,
+        new ZTBrowseFileAndUploadButton(m_context,
+                                        {.callbacks = callbacks,
                                          .onBrowseCancel = [this] { ON_BrowseCancel(); },
                                          .disabled = !enabled,
                                          .multiple = true,

@@ -20,8 +20,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_server_utils/json_blob.h"
 #include "pkg_server_utils/record_util.h"
-#include "pkg_state_management/zt_placement.h"
-#include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
@@ -111,16 +110,18 @@ QCoro::Task<> openFormatter(QPointer<QWidget> opener, std::function<ZTMadeDialog
 
 } // namespace zt_template_replace_slideout
 
-QWidget *ZTPenrovaDefinitionReplaceSlideout::create(const std::optional<QString> &,
+QWidget *ZTPenrovaDefinitionReplaceSlideout::create(const ZTComponentContext &context,
+                                                    const std::optional<QString> &,
                                                     const std::optional<JsonMap> &parameters,
                                                     QWidget *parent)
 {
-    return new ZTPenrovaDefinitionReplaceSlideout(parameters, parent);
+    return new ZTPenrovaDefinitionReplaceSlideout(context, parameters, parent);
 }
 
 ZTPenrovaDefinitionReplaceSlideout::ZTPenrovaDefinitionReplaceSlideout(
-    std::optional<JsonMap> parameters, QWidget *parent)
+    const ZTComponentContext &context, std::optional<JsonMap> parameters, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_applicationInfo(parameters ? ZTApplicationInfo::fromMap(*parameters) : ZTApplicationInfo{})
 {
     const ZTPenrovaDefinitionReplaceParameters params =
@@ -155,17 +156,15 @@ ZTPenrovaDefinitionReplaceSlideout::ZTPenrovaDefinitionReplaceSlideout(
     m_progressRow->hide();
 
     m_body = new QWidget;
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(m_body);
     // Where the files lie, above the form's rows, disabled with the form during a run.
-    m_context = new QLabel;
-    m_context->setTextFormat(Qt::PlainText);
+    m_where = new QLabel;
+    m_where->setTextFormat(Qt::PlainText);
     m_contextRow = new ZTCorvaneFormField({.label = currentText(&ApplicationText::recordContext),
-                                           .child = m_context,
+                                           .child = m_where,
                                            .dividerLines = ZTFormFieldDividerLines::bottomOnly});
     column->addWidget(m_contextRow);
-    m_container = new ZTMetadataContainer(std::make_shared<ZTMetadataSettings>());
+    m_container = new ZTMetadataContainer(m_context, std::make_shared<ZTMetadataSettings>());
     column->addWidget(m_container);
     column->addWidget(
         new ZTCorvaneFormField({.label = currentText(&ApplicationText::templateReplaceType),
@@ -179,16 +178,16 @@ ZTPenrovaDefinitionReplaceSlideout::ZTPenrovaDefinitionReplaceSlideout(
     m_cancel = new ZTCancelButton({.onPressed = [this] { onCancelClick(); }, .withLabel = true});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_slideout = new ZTSlideout(
-        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
-         .content = m_body,
-         .buttons = {m_process, m_cancel},
-         .scroll = true,
-         .padding = true},
-        this);
+    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
+                                     m_context, {.componentId = m_applicationInfo.componentId}),
+                                 .content = m_body,
+                                 .buttons = {m_process, m_cancel},
+                                 .scroll = true,
+                                 .padding = true,
+                                 .applications = m_context.applications},
+                                this);
     layout->addWidget(m_slideout);
-    whenPlaced(this, [this] { readProvided(); });
-    readProvided();
+    startRun();
 }
 
 ZTPenrovaDefinitionReplaceSlideout::~ZTPenrovaDefinitionReplaceSlideout()
@@ -209,19 +208,15 @@ std::function<QString()> ZTPenrovaDefinitionReplaceSlideout::caption(QWidget *) 
     return currentText(&ApplicationText::drawerReplaceTemplate);
 }
 
-void ZTPenrovaDefinitionReplaceSlideout::readProvided()
+void ZTPenrovaDefinitionReplaceSlideout::startRun()
 {
-    // Taken once, as soon as the slideout stands where the provided objects are.
-    if (m_provided)
-        return;
-    QPointer<Client> client = maybeOf<Client>(this);
-    m_bus = maybeOf<ZTEventBus>(this);
-    m_userInfo = maybeOf<ZTUserInfoModel>(this);
+    QPointer<Client> client = m_context.client();
+    m_bus = m_context.bus;
+    m_userInfo = m_context.userInfo;
     if (!client || !m_bus || !m_userInfo) {
         updateState();
         return;
     }
-    m_provided = true;
     const qint64 customerId = m_userInfo->customerId().value_or(0);
     if (!m_className.isEmpty()) {
         ZTLockContext context{.client = client, .bus = m_bus};
@@ -234,9 +229,9 @@ void ZTPenrovaDefinitionReplaceSlideout::readProvided()
         m_bus->fire(SimpleWarningEvent{ApplicationText::current().templateReplaceFoldersRefused()});
 
     QPointer<ZTPenrovaDefinitionReplaceSlideout> self(this);
-    QPointer<FilesStore> files = maybeOf<FilesStore>(this);
-    QPointer<MetadataDefinitionsStore> definitions = maybeOf<MetadataDefinitionsStore>(this);
-    QPointer<ZTConfigurationModel> config = maybeOf<ZTConfigurationModel>(this);
+    QPointer<FilesStore> files = m_context.stores.files;
+    QPointer<MetadataDefinitionsStore> definitions = m_context.stores.definitions;
+    QPointer<ZTConfigurationModel> config = m_context.configuration;
     ZTTemplateReplaceRun::Options options{.client = client, .bus = m_bus, .customerId = customerId};
     options.linkDefinitions = [definitions] {
         QList<CorvaneMetadataDefinition> links;
@@ -253,7 +248,7 @@ void ZTPenrovaDefinitionReplaceSlideout::readProvided()
         return files ? files->findById(id) : nullptr;
     };
     options.generatorFlag = [config] { return config && config->generatorHasConsumers(); };
-    const auto *factories = maybeOf<ZTDialogFactories>(this);
+    const auto *factories = m_context.dialogs;
     if (factories && factories->penrovaFormatter) {
         const auto maker = factories->penrovaFormatter;
         const QString caller = m_applicationInfo.componentId;
@@ -283,13 +278,13 @@ void ZTPenrovaDefinitionReplaceSlideout::readProvided()
     // The first file's folder gives the context and the choice's parent.
     const RecordPtr<CorvaneFile> first =
         (files && !m_records.isEmpty()) ? files->findById(m_records.first()) : nullptr;
-    const FoldersStore *folders = maybeOf<FoldersStore>(this);
+    const FoldersStore *folders = m_context.stores.folders;
     if (first) {
         m_choice->parentId = first->parentId;
         const RecordPtr<CorvaneFolder> folder =
             folders && first->parentId ? folders->findById(*first->parentId) : nullptr;
         if (folder)
-            m_context->setText(zt_template_replace_slideout::contextOf(*folder));
+            m_where->setText(zt_template_replace_slideout::contextOf(*folder));
     }
     buildForm();
     updateState();
@@ -304,12 +299,12 @@ void ZTPenrovaDefinitionReplaceSlideout::buildForm()
     settings->disabled = running;
     settings->showFileType = false;
     settings->validationResult = CorvaneValidationResult();
-    const MetadataDefinitionsStore *store = maybeOf<MetadataDefinitionsStore>(this);
+    const MetadataDefinitionsStore *store = m_context.stores.definitions;
     settings->metadataDefinitionsStore = store;
     if (store)
         settings->hiddenFields =
             store->findExcludedEditorFieldsForViewType(registryMetadataComponents());
-    if (const FoldersStore *folders = maybeOf<FoldersStore>(this))
+    if (const FoldersStore *folders = m_context.stores.folders)
         settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
     settings->extraDefinitions = zt_template_replace_slideout::formDefinitions(!running);
     settings->setEntity(std::shared_ptr<IDatabaseObject>(m_choice->cloneObject()));
@@ -347,7 +342,7 @@ void ZTPenrovaDefinitionReplaceSlideout::updateState()
     m_kind->setText(templateKindName(kind));
     m_progressRow->setVisible(running);
     m_contextRow->setEnabled(!running);
-    m_process->setEnabled(m_provided && !running && !m_records.isEmpty() &&
+    m_process->setEnabled(m_run && !running && !m_records.isEmpty() &&
                           kind != ZTTemplateKind::none);
     m_cancel->setEnabled(!running);
 }

@@ -89,7 +89,8 @@ std::shared_ptr<IDatabaseObject> parentWithContext(const IDatabaseObject &folder
     return parent;
 }
 
-QList<ZTMetadataItem> MemberChoices::rows(const std::function<IDatabaseObject *()> &record,
+QList<ZTMetadataItem> MemberChoices::rows(const ZTComponentContext &context,
+                                          const std::function<IDatabaseObject *()> &record,
                                           const IDatabaseObject &parent, bool editable)
 {
     const IDatabaseObject *shown = record();
@@ -97,17 +98,18 @@ QList<ZTMetadataItem> MemberChoices::rows(const std::function<IDatabaseObject *(
         return {};
     return QList<ZTMetadataItem>{
                {false, QStringLiteral("context"), contextRow(parent, shown->active)}} +
-           idRows(record, editable);
+           idRows(context, record, editable);
 }
 
-QList<ZTMetadataItem> MemberChoices::idRows(const std::function<IDatabaseObject *()> &record,
+QList<ZTMetadataItem> MemberChoices::idRows(const ZTComponentContext &context,
+                                            const std::function<IDatabaseObject *()> &record,
                                             bool editable)
 {
     const IDatabaseObject *shown = record();
     if (!shown)
         return {};
-    IdListRow *groups =
-        idListRow<ZTUserGroupsField>(*shown, editable, [this, record](const IDatabaseObject &copy) {
+    IdListRow *groups = idListRow<ZTUserGroupsField>(
+        context, *shown, editable, [this, record](const IDatabaseObject &copy) {
             IDatabaseObject *target = record();
             if (!target)
                 return;
@@ -115,15 +117,15 @@ QList<ZTMetadataItem> MemberChoices::idRows(const std::function<IDatabaseObject 
             target->userGroupIds = m_groups;
             m_groupsChanged.notifyListeners();
         });
-    IdListRow *users =
-        idListRow<ZTUsersField>(*shown, editable, [this, record](const IDatabaseObject &copy) {
-            IDatabaseObject *target = record();
-            if (!target)
-                return;
-            m_users = copy.userIds.value_or(QList<qint64>());
-            target->userIds = m_users;
-            m_usersChanged.notifyListeners();
-        });
+    IdListRow *users = idListRow<ZTUsersField>(context, *shown, editable,
+                                               [this, record](const IDatabaseObject &copy) {
+                                                   IDatabaseObject *target = record();
+                                                   if (!target)
+                                                       return;
+                                                   m_users = copy.userIds.value_or(QList<qint64>());
+                                                   target->userIds = m_users;
+                                                   m_usersChanged.notifyListeners();
+                                               });
     QObject::connect(&m_groupsChanged, &ZTChangeNotifier::changed, groups, [record, groups] {
         if (const IDatabaseObject *target = record())
             groups->rebuild(*target);
@@ -135,10 +137,11 @@ QList<ZTMetadataItem> MemberChoices::idRows(const std::function<IDatabaseObject 
     return {{true, QStringLiteral("userGroups"), groups}, {true, QStringLiteral("users"), users}};
 }
 
-QList<ZTMetadataItem> viewerIdRows(const IDatabaseObject &record)
+QList<ZTMetadataItem> viewerIdRows(const ZTComponentContext &context, const IDatabaseObject &record)
 {
-    return {{false, QStringLiteral("userGroups"), idListRow<ZTUserGroupsField>(record, false, {})},
-            {false, QStringLiteral("users"), idListRow<ZTUsersField>(record, false, {})}};
+    return {{false, QStringLiteral("userGroups"),
+             idListRow<ZTUserGroupsField>(context, record, false, {})},
+            {false, QStringLiteral("users"), idListRow<ZTUsersField>(context, record, false, {})}};
 }
 
 void MemberChoices::apply(IDatabaseObject &record) const
@@ -164,16 +167,18 @@ const ZTRecordSlideoutTraits &ZTFolderRecordEditorSlideout::folderTraits()
     return traits;
 }
 
-QWidget *ZTFolderRecordEditorSlideout::create(const std::optional<QString> &,
+QWidget *ZTFolderRecordEditorSlideout::create(const ZTComponentContext &context,
+                                              const std::optional<QString> &,
                                               const std::optional<JsonMap> &parameters,
                                               QWidget *parent)
 {
-    return new ZTFolderRecordEditorSlideout(parameters, parent);
+    return new ZTFolderRecordEditorSlideout(context, parameters, parent);
 }
 
-ZTFolderRecordEditorSlideout::ZTFolderRecordEditorSlideout(std::optional<JsonMap> parameters,
+ZTFolderRecordEditorSlideout::ZTFolderRecordEditorSlideout(const ZTComponentContext &context,
+                                                           std::optional<JsonMap> parameters,
                                                            QWidget *parent)
-    : ZTRecordEditorSlideout(folderTraits(), std::move(parameters), parent)
+    : ZTRecordEditorSlideout(context, folderTraits(), std::move(parameters), parent)
     , m_parent(IDatabaseObject::forClass(EntityClass::CorvaneFolder))
 {
     start();
@@ -188,8 +193,8 @@ QList<ZTMetadataItem> ZTFolderRecordEditorSlideout::extraControls()
 {
     QPointer<ZTFolderRecordEditorSlideout> self(this);
     return m_choices.rows(
-        [self]() -> IDatabaseObject * { return self ? self->m_record.get() : nullptr; }, *m_parent,
-        mayPick(m_userInfo));
+        m_context, [self]() -> IDatabaseObject * { return self ? self->m_record.get() : nullptr; },
+        *m_parent, mayPick(m_userInfo));
 }
 
 void ZTFolderRecordEditorSlideout::applyChoices(IDatabaseObject &record) const
@@ -197,17 +202,19 @@ void ZTFolderRecordEditorSlideout::applyChoices(IDatabaseObject &record) const
     m_choices.apply(record);
 }
 
-QWidget *ZTFolderRecordViewerSlideout::create(const std::optional<QString> &,
+QWidget *ZTFolderRecordViewerSlideout::create(const ZTComponentContext &context,
+                                              const std::optional<QString> &,
                                               const std::optional<JsonMap> &parameters,
                                               QWidget *parent)
 {
-    return new ZTFolderRecordViewerSlideout(parameters, parent);
+    return new ZTFolderRecordViewerSlideout(context, parameters, parent);
 }
 
-ZTFolderRecordViewerSlideout::ZTFolderRecordViewerSlideout(std::optional<JsonMap> parameters,
+ZTFolderRecordViewerSlideout::ZTFolderRecordViewerSlideout(const ZTComponentContext &context,
+                                                           std::optional<JsonMap> parameters,
                                                            QWidget *parent)
-    : ZTRecordViewerSlideout(ZTFolderRecordEditorSlideout::folderTraits(), std::move(parameters),
-                             parent)
+    : ZTRecordViewerSlideout(context, ZTFolderRecordEditorSlideout::folderTraits(),
+                             std::move(parameters), parent)
 {
     start();
 }
@@ -222,7 +229,7 @@ QList<ZTMetadataItem> ZTFolderRecordViewerSlideout::extraControls()
     const std::shared_ptr<IDatabaseObject> parent = parentWithContext(*m_record, m_folders);
     return QList<ZTMetadataItem>{
                {false, QStringLiteral("context"), contextRow(*parent, m_record->active)}} +
-           viewerIdRows(*m_record);
+           viewerIdRows(m_context, *m_record);
 }
 
 ZTMetadataEditorTextInput *newPasswordEditor(const IDatabaseObject &record,
@@ -263,16 +270,18 @@ const ZTRecordSlideoutTraits &ZTUserRecordEditorSlideout::userTraits()
     return traits;
 }
 
-QWidget *ZTUserRecordEditorSlideout::create(const std::optional<QString> &,
+QWidget *ZTUserRecordEditorSlideout::create(const ZTComponentContext &context,
+                                            const std::optional<QString> &,
                                             const std::optional<JsonMap> &parameters,
                                             QWidget *parent)
 {
-    return new ZTUserRecordEditorSlideout(parameters, parent);
+    return new ZTUserRecordEditorSlideout(context, parameters, parent);
 }
 
-ZTUserRecordEditorSlideout::ZTUserRecordEditorSlideout(std::optional<JsonMap> parameters,
+ZTUserRecordEditorSlideout::ZTUserRecordEditorSlideout(const ZTComponentContext &context,
+                                                       std::optional<JsonMap> parameters,
                                                        QWidget *parent)
-    : ZTRecordEditorSlideout(userTraits(), std::move(parameters), parent)
+    : ZTRecordEditorSlideout(context, userTraits(), std::move(parameters), parent)
 {
     start();
 }
@@ -318,7 +327,7 @@ QList<ZTMetadataItem> ZTUserRecordEditorSlideout::extraControls()
     items << ZTMetadataItem{true, QStringLiteral("password"), editor};
     if (showsUserGroups()) {
         IdListRow *groups = idListRow<ZTUserGroupsField>(
-            *m_record, mayPick(m_userInfo), [self](const IDatabaseObject &picked) {
+            m_context, *m_record, mayPick(m_userInfo), [self](const IDatabaseObject &picked) {
                 if (!self)
                     return;
                 self->m_pickedGroups = picked.userGroupIds.value_or(QList<qint64>());
@@ -350,25 +359,27 @@ void ZTUserRecordEditorSlideout::shapeSend(IDatabaseObject &record, ZTSendStep s
         record.setField(QStringLiteral("password"), *password);
 }
 
-QWidget *ZTUserRecordViewerSlideout::create(const std::optional<QString> &,
+QWidget *ZTUserRecordViewerSlideout::create(const ZTComponentContext &context,
+                                            const std::optional<QString> &,
                                             const std::optional<JsonMap> &parameters,
                                             QWidget *parent)
 {
-    return new ZTUserRecordViewerSlideout(parameters, parent);
+    return new ZTUserRecordViewerSlideout(context, parameters, parent);
 }
 
-ZTUserRecordViewerSlideout::ZTUserRecordViewerSlideout(std::optional<JsonMap> parameters,
+ZTUserRecordViewerSlideout::ZTUserRecordViewerSlideout(const ZTComponentContext &context,
+                                                       std::optional<JsonMap> parameters,
                                                        QWidget *parent)
-    : ZTRecordViewerSlideout(ZTUserRecordEditorSlideout::userTraits(), std::move(parameters),
-                             parent)
+    : ZTRecordViewerSlideout(context, ZTUserRecordEditorSlideout::userTraits(),
+                             std::move(parameters), parent)
 {
     start();
 }
 
 QList<ZTMetadataItem> ZTUserRecordViewerSlideout::extraControls()
 {
-    return {
-        {false, QStringLiteral("userGroups"), idListRow<ZTUserGroupsField>(*m_record, false, {})}};
+    return {{false, QStringLiteral("userGroups"),
+             idListRow<ZTUserGroupsField>(m_context, *m_record, false, {})}};
 }
 
 // ---- user group
@@ -382,16 +393,18 @@ const ZTRecordSlideoutTraits &ZTUserGroupRecordEditorSlideout::userGroupTraits()
     return traits;
 }
 
-QWidget *ZTUserGroupRecordEditorSlideout::create(const std::optional<QString> &,
+QWidget *ZTUserGroupRecordEditorSlideout::create(const ZTComponentContext &context,
+                                                 const std::optional<QString> &,
                                                  const std::optional<JsonMap> &parameters,
                                                  QWidget *parent)
 {
-    return new ZTUserGroupRecordEditorSlideout(parameters, parent);
+    return new ZTUserGroupRecordEditorSlideout(context, parameters, parent);
 }
 
-ZTUserGroupRecordEditorSlideout::ZTUserGroupRecordEditorSlideout(std::optional<JsonMap> parameters,
+ZTUserGroupRecordEditorSlideout::ZTUserGroupRecordEditorSlideout(const ZTComponentContext &context,
+                                                                 std::optional<JsonMap> parameters,
                                                                  QWidget *parent)
-    : ZTRecordEditorSlideout(userGroupTraits(), std::move(parameters), parent)
+    : ZTRecordEditorSlideout(context, userGroupTraits(), std::move(parameters), parent)
 {
     start();
 }
@@ -401,16 +414,18 @@ QList<CorvaneMetadataDefinition> ZTUserGroupRecordEditorSlideout::extraDefinitio
     return {descriptionDefinition()};
 }
 
-QWidget *ZTUserGroupRecordViewerSlideout::create(const std::optional<QString> &,
+QWidget *ZTUserGroupRecordViewerSlideout::create(const ZTComponentContext &context,
+                                                 const std::optional<QString> &,
                                                  const std::optional<JsonMap> &parameters,
                                                  QWidget *parent)
 {
-    return new ZTUserGroupRecordViewerSlideout(parameters, parent);
+    return new ZTUserGroupRecordViewerSlideout(context, parameters, parent);
 }
 
-ZTUserGroupRecordViewerSlideout::ZTUserGroupRecordViewerSlideout(std::optional<JsonMap> parameters,
+ZTUserGroupRecordViewerSlideout::ZTUserGroupRecordViewerSlideout(const ZTComponentContext &context,
+                                                                 std::optional<JsonMap> parameters,
                                                                  QWidget *parent)
-    : ZTRecordViewerSlideout(ZTUserGroupRecordEditorSlideout::userGroupTraits(),
+    : ZTRecordViewerSlideout(context, ZTUserGroupRecordEditorSlideout::userGroupTraits(),
                              std::move(parameters), parent)
 {
     start();
@@ -435,30 +450,32 @@ const ZTRecordSlideoutTraits &ZTUserSettingRecordEditorSlideout::userSettingTrai
     return traits;
 }
 
-QWidget *ZTUserSettingRecordEditorSlideout::create(const std::optional<QString> &,
+QWidget *ZTUserSettingRecordEditorSlideout::create(const ZTComponentContext &context,
+                                                   const std::optional<QString> &,
                                                    const std::optional<JsonMap> &parameters,
                                                    QWidget *parent)
 {
-    return new ZTUserSettingRecordEditorSlideout(parameters, parent);
+    return new ZTUserSettingRecordEditorSlideout(context, parameters, parent);
 }
 
 ZTUserSettingRecordEditorSlideout::ZTUserSettingRecordEditorSlideout(
-    std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTRecordEditorSlideout(userSettingTraits(), std::move(parameters), parent)
+    const ZTComponentContext &context, std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordEditorSlideout(context, userSettingTraits(), std::move(parameters), parent)
 {
     start();
 }
 
-QWidget *ZTUserSettingRecordViewerSlideout::create(const std::optional<QString> &,
+QWidget *ZTUserSettingRecordViewerSlideout::create(const ZTComponentContext &context,
+                                                   const std::optional<QString> &,
                                                    const std::optional<JsonMap> &parameters,
                                                    QWidget *parent)
 {
-    return new ZTUserSettingRecordViewerSlideout(parameters, parent);
+    return new ZTUserSettingRecordViewerSlideout(context, parameters, parent);
 }
 
 ZTUserSettingRecordViewerSlideout::ZTUserSettingRecordViewerSlideout(
-    std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTRecordViewerSlideout(ZTUserSettingRecordEditorSlideout::userSettingTraits(),
+    const ZTComponentContext &context, std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordViewerSlideout(context, ZTUserSettingRecordEditorSlideout::userSettingTraits(),
                              std::move(parameters), parent)
 {
     start();
@@ -476,10 +493,12 @@ ZTCustomerDefinitions::~ZTCustomerDefinitions()
         m_store->dispose();
 }
 
-void ZTCustomerDefinitions::loadFor(const IDatabaseObject &customer, Client *client,
-                                    ZTEventBus *bus, ZTUserInfoModel *userInfo)
+void ZTCustomerDefinitions::loadFor(const IDatabaseObject &customer,
+                                    const ZTComponentContext &context)
 {
-    if (m_started || !client || !bus || !userInfo)
+    ZTEventBus *bus = context.bus;
+    ZTUserInfoModel *userInfo = context.userInfo;
+    if (m_started || !context.server || !bus || !userInfo)
         return;
     m_started = true;
     if (!isRecordId(customer.id) || customer.id == userInfo->customerId())
@@ -487,7 +506,7 @@ void ZTCustomerDefinitions::loadFor(const IDatabaseObject &customer, Client *cli
     m_loading = true;
     const qint64 customerId = *customer.id;
     // Fixed to that customer, so a change of the signed-in user's customer never refills it.
-    m_store = std::make_unique<MetadataDefinitionsStore>(*client, *bus, *userInfo, customerId);
+    m_store = context.definitionsFor(customerId);
     QPointer<ZTCustomerDefinitions> self(this);
     QPointer<ZTEventBus> events(bus);
     auto run = [](QPointer<ZTCustomerDefinitions> self, QPointer<ZTEventBus> events,
@@ -518,16 +537,18 @@ const ZTRecordSlideoutTraits &ZTCustomerRecordEditorSlideout::customerTraits()
     return traits;
 }
 
-QWidget *ZTCustomerRecordEditorSlideout::create(const std::optional<QString> &,
+QWidget *ZTCustomerRecordEditorSlideout::create(const ZTComponentContext &context,
+                                                const std::optional<QString> &,
                                                 const std::optional<JsonMap> &parameters,
                                                 QWidget *parent)
 {
-    return new ZTCustomerRecordEditorSlideout(parameters, parent);
+    return new ZTCustomerRecordEditorSlideout(context, parameters, parent);
 }
 
-ZTCustomerRecordEditorSlideout::ZTCustomerRecordEditorSlideout(std::optional<JsonMap> parameters,
+ZTCustomerRecordEditorSlideout::ZTCustomerRecordEditorSlideout(const ZTComponentContext &context,
+                                                               std::optional<JsonMap> parameters,
                                                                QWidget *parent)
-    : ZTRecordEditorSlideout(customerTraits(), std::move(parameters), parent)
+    : ZTRecordEditorSlideout(context, customerTraits(), std::move(parameters), parent)
     , m_own(new ZTCustomerDefinitions(this))
 {
     connect(m_own, &ZTCustomerDefinitions::loaded, this, [this] { showRecord(); });
@@ -536,7 +557,7 @@ ZTCustomerRecordEditorSlideout::ZTCustomerRecordEditorSlideout(std::optional<Jso
 
 void ZTCustomerRecordEditorSlideout::dependenciesRead()
 {
-    m_own->loadFor(*m_record, m_client, m_bus, m_userInfo);
+    m_own->loadFor(*m_record, context());
 }
 
 const MetadataDefinitionsStore *ZTCustomerRecordEditorSlideout::definitions() const
@@ -560,16 +581,18 @@ void ZTCustomerRecordEditorSlideout::shapeSend(IDatabaseObject &record, ZTSendSt
     ZTRecordEditorRules::removeRootIds(record, rootIds);
 }
 
-QWidget *ZTCustomerRecordViewerSlideout::create(const std::optional<QString> &,
+QWidget *ZTCustomerRecordViewerSlideout::create(const ZTComponentContext &context,
+                                                const std::optional<QString> &,
                                                 const std::optional<JsonMap> &parameters,
                                                 QWidget *parent)
 {
-    return new ZTCustomerRecordViewerSlideout(parameters, parent);
+    return new ZTCustomerRecordViewerSlideout(context, parameters, parent);
 }
 
-ZTCustomerRecordViewerSlideout::ZTCustomerRecordViewerSlideout(std::optional<JsonMap> parameters,
+ZTCustomerRecordViewerSlideout::ZTCustomerRecordViewerSlideout(const ZTComponentContext &context,
+                                                               std::optional<JsonMap> parameters,
                                                                QWidget *parent)
-    : ZTRecordViewerSlideout(ZTCustomerRecordEditorSlideout::customerTraits(),
+    : ZTRecordViewerSlideout(context, ZTCustomerRecordEditorSlideout::customerTraits(),
                              std::move(parameters), parent)
     , m_own(new ZTCustomerDefinitions(this))
 {
@@ -579,7 +602,7 @@ ZTCustomerRecordViewerSlideout::ZTCustomerRecordViewerSlideout(std::optional<Jso
 
 void ZTCustomerRecordViewerSlideout::dependenciesRead()
 {
-    m_own->loadFor(*m_record, m_client, m_bus, m_userInfo);
+    m_own->loadFor(*m_record, context());
 }
 
 const MetadataDefinitionsStore *ZTCustomerRecordViewerSlideout::definitions() const

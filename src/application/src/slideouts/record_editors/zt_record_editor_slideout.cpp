@@ -61,8 +61,9 @@ const MetadataComponents &registryMetadataComponents()
     return components;
 }
 
-std::unique_ptr<IDatabaseObject> ZTRecordSlideoutTraits::payloadRecord(QWidget *context,
-                                                                       const QString &payload) const
+std::unique_ptr<IDatabaseObject>
+ZTRecordSlideoutTraits::payloadRecord(const ZTComponentContext &context,
+                                      const QString &payload) const
 {
     if (isRecordId(payload)) {
         if (findStored) {
@@ -91,10 +92,12 @@ QString ZTRecordSlideoutTraits::caption(const SharedText &texts, const IDatabase
 
 // ---- shared
 
-ZTRecordSlideoutBase::ZTRecordSlideoutBase(const ZTRecordSlideoutTraits &traits,
+ZTRecordSlideoutBase::ZTRecordSlideoutBase(const ZTComponentContext &context,
+                                           const ZTRecordSlideoutTraits &traits,
                                            std::optional<JsonMap> parameters, bool named,
                                            QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
     , m_traits(traits)
     , m_parameters(std::move(parameters))
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
@@ -115,11 +118,11 @@ std::function<QString()> ZTRecordSlideoutBase::caption(QWidget *) const
 
 void ZTRecordSlideoutBase::readProvided()
 {
-    m_client = maybeOf<Client>(this);
-    m_bus = maybeOf<ZTEventBus>(this);
-    m_userInfo = maybeOf<ZTUserInfoModel>(this);
-    m_definitions = maybeOf<MetadataDefinitionsStore>(this);
-    m_folders = maybeOf<FoldersStore>(this);
+    m_client = m_context.client();
+    m_bus = m_context.bus;
+    m_userInfo = m_context.userInfo;
+    m_definitions = m_context.stores.definitions;
+    m_folders = m_context.stores.folders;
 }
 
 void ZTRecordSlideoutBase::makeFrame(QWidget *form, QList<QWidget *> buttons)
@@ -138,13 +141,14 @@ void ZTRecordSlideoutBase::makeFrame(QWidget *form, QList<QWidget *> buttons)
     m_pages->addWidget(busy);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_slideout = new ZTSlideout(
-        {.caption = new ZTApplicationCaption({.componentId = m_applicationInfo.componentId}),
-         .content = m_pages,
-         .buttons = std::move(buttons),
-         .scroll = true,
-         .padding = true},
-        this);
+    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
+                                     m_context, {.componentId = m_applicationInfo.componentId}),
+                                 .content = m_pages,
+                                 .buttons = std::move(buttons),
+                                 .scroll = true,
+                                 .padding = true,
+                                 .applications = m_context.applications},
+                                this);
     layout->addWidget(m_slideout);
 }
 
@@ -167,13 +171,14 @@ ZTRecordEditorWaits &ZTRecordEditorSlideout::waits()
     return given;
 }
 
-ZTRecordEditorSlideout::ZTRecordEditorSlideout(const ZTRecordSlideoutTraits &traits,
+ZTRecordEditorSlideout::ZTRecordEditorSlideout(const ZTComponentContext &context,
+                                               const ZTRecordSlideoutTraits &traits,
                                                std::optional<JsonMap> parameters, QWidget *parent,
                                                FooterExtras extras)
-    : ZTRecordSlideoutBase(traits, std::move(parameters), false, parent)
+    : ZTRecordSlideoutBase(context, traits, std::move(parameters), false, parent)
     , m_record(IDatabaseObject::forClass(traits.entityClass))
 {
-    m_container = new ZTMetadataContainer(nullptr);
+    m_container = new ZTMetadataContainer(m_context, nullptr);
     m_validate =
         new ZTValidateButton({.onPressed = [this] { onValidateClick(); }, .withLabel = true});
     m_cancel = new ZTCancelButton({.onPressed = [this] { onCancelClick(); }, .withLabel = true});
@@ -185,7 +190,6 @@ ZTRecordEditorSlideout::ZTRecordEditorSlideout(const ZTRecordSlideoutTraits &tra
 
 void ZTRecordEditorSlideout::start()
 {
-    whenPlaced(this, [this] { readDependencies(); });
     readDependencies();
 }
 
@@ -225,7 +229,8 @@ void ZTRecordEditorSlideout::adoptLock()
         ids << toRecordId(payload);
     } else {
         // A JSON record names its own id; no store is read for it.
-        const std::unique_ptr<IDatabaseObject> launched = m_traits.payloadRecord(this, payload);
+        const std::unique_ptr<IDatabaseObject> launched =
+            m_traits.payloadRecord(m_context, payload);
         if (isRecordId(launched->id))
             ids << *launched->id;
     }
@@ -239,13 +244,14 @@ void ZTRecordEditorSlideout::adoptLock()
 void ZTRecordEditorSlideout::takeRecord()
 {
     const QString payload = m_applicationInfo.payload;
-    const bool uncached = isRecordId(payload) && !m_traits.findStored(this, toRecordId(payload));
+    const bool uncached =
+        isRecordId(payload) && !m_traits.findStored(m_context, toRecordId(payload));
     // An id needs the store to be read (placed); a JSON record is taken at once. Either is
     // taken once.
     if (m_taken || (uncached && !m_definitions))
         return;
     m_taken = true;
-    m_record = m_traits.payloadRecord(this, payload);
+    m_record = m_traits.payloadRecord(m_context, payload);
     m_session = std::make_shared<ZTRecordEditSession>(
         std::shared_ptr<const IDatabaseObject>(m_record->cloneObject()));
     QPointer<const ZTRecordEditorSlideout> member(this);
@@ -444,9 +450,10 @@ void ZTRecordEditorSlideout::close()
 
 // ---- viewer
 
-ZTRecordViewerSlideout::ZTRecordViewerSlideout(const ZTRecordSlideoutTraits &traits,
+ZTRecordViewerSlideout::ZTRecordViewerSlideout(const ZTComponentContext &context,
+                                               const ZTRecordSlideoutTraits &traits,
                                                std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTRecordSlideoutBase(traits, std::move(parameters), true, parent)
+    : ZTRecordSlideoutBase(context, traits, std::move(parameters), true, parent)
     , m_record(IDatabaseObject::forClass(traits.entityClass))
 {
     m_form = new QWidget;
@@ -458,7 +465,6 @@ ZTRecordViewerSlideout::ZTRecordViewerSlideout(const ZTRecordSlideoutTraits &tra
 
 void ZTRecordViewerSlideout::start()
 {
-    whenPlaced(this, [this] { readDependencies(); });
     readDependencies();
 }
 
@@ -470,7 +476,7 @@ void ZTRecordViewerSlideout::readDependencies()
     const QString payload = m_applicationInfo.payload;
     if (!m_taken && (!isRecordId(payload) || m_definitions)) {
         m_taken = true;
-        std::unique_ptr<IDatabaseObject> record = m_traits.payloadRecord(this, payload);
+        std::unique_ptr<IDatabaseObject> record = m_traits.payloadRecord(m_context, payload);
         // The store's records stay as they are: the fields are added to a copy.
         if (m_definitions)
             record = ZTRecordEditorRules::addViewerFields(*record, m_traits.viewerFields,
@@ -478,7 +484,7 @@ void ZTRecordViewerSlideout::readDependencies()
         m_record = std::shared_ptr<const IDatabaseObject>(std::move(record));
     }
     QPointer<ZTRecordViewerSlideout> self(this);
-    m_listening = m_traits.listen ? m_traits.listen(this,
+    m_listening = m_traits.listen ? m_traits.listen(m_context,
                                                     [self] {
                                                         if (self)
                                                             self->onStoreChanged();
@@ -497,7 +503,8 @@ void ZTRecordViewerSlideout::onStoreChanged()
 {
     if (!isRecordId(m_record->id))
         return;
-    const std::shared_ptr<const IDatabaseObject> stored = m_traits.findStored(this, *m_record->id);
+    const std::shared_ptr<const IDatabaseObject> stored =
+        m_traits.findStored(m_context, *m_record->id);
     if (!stored || stored->version == m_record->version)
         return;
     m_record = stored;
@@ -514,7 +521,7 @@ void ZTRecordViewerSlideout::showRecord()
     if (!m_container || key != m_shownKey) {
         if (m_container)
             m_container->deleteLater();
-        m_container = new ZTMetadataContainer(nullptr, {}, form);
+        m_container = new ZTMetadataContainer(m_context, nullptr, {}, form);
         m_container->setObjectName(key);
         form->layout()->addWidget(m_container);
         m_shownKey = key;

@@ -35,7 +35,7 @@ void provideConfiguration(ZTProvider &scope, const ZTCoreDeps &deps);
 // provideConfiguration's objects in the scope.
 void provideStores(ZTProvider &scope, const ZTCoreDeps &deps);
 // The services screens ask the server through, each under its interface, over the client
-// (which outlives the scope).
+// (which outlives the scope), and the server-call wrapper the core objects a screen builds take.
 void provideServices(ZTProvider &scope, Client &client);
 
 } // namespace zt

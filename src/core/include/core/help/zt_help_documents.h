@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/composition/zt_component_context.h"
 #include "core/stores/i_record_provider.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_latest_query.h"
@@ -79,7 +80,7 @@ public:
     ZTHelpStoreSource(Client &client, FoldersStore &folders, FilesStore &files,
                       const ZTUserInfoModel &userInfo);
     // Over what is provided above the context; none when a part is missing.
-    static std::shared_ptr<ZTHelpStoreSource> of(const QObject *context);
+    static std::shared_ptr<ZTHelpStoreSource> of(const ZTComponentContext &context);
 
     RecordPtr<CorvaneFolder> cachedFolder(std::optional<qint64> parentId,
                                           const QString &name) const override;
@@ -104,7 +105,7 @@ struct ZTHelpOpenServices
     IUuidFactory *uuids = nullptr;
 
     // What is provided above the context.
-    static ZTHelpOpenServices of(const QObject *context);
+    static ZTHelpOpenServices of(const ZTComponentContext &context);
 };
 
 // The help documents of one application root folder: "Help/<root folder>", listed as

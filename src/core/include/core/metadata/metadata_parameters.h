@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_container_mode.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/json_value.h"
@@ -139,6 +140,10 @@ public:
     // The edit session the field's value lives in; null when there is none.
     std::shared_ptr<ZTRecordEditSession> session() const;
     const JsonMap &map() const { return m_map; }
+    // What the component is built with: the registry's constructor hands it in beside the map
+    // (an empty context when none was given).
+    const ZTComponentContext &context() const;
+    void setContext(const ZTComponentContext &context);
 
     // The entries the creators write.
     static JsonValue viewTypeValue(ViewType viewType);
@@ -161,6 +166,8 @@ protected:
     void wrongType(const QString &key, const JsonValue &value) const;
 
     JsonMap m_map;
+    // Shared by the copies, which lists make of a field's parameters.
+    std::shared_ptr<const ZTComponentContext> m_context;
 };
 
 // The parameter map of a metadata editor: the viewer keys plus "valueChangedCallback",
@@ -232,11 +239,15 @@ public:
     void setOnValueChanged(MetadataFormValueChanged callback);
     // Empty when absent.
     QString key() const;
+    // What the form is built with, as for a viewer's parameters.
+    const ZTComponentContext &context() const;
+    void setContext(const ZTComponentContext &context);
 
 private:
     JsonValue typed(const QString &key, JsonValue::Type type) const;
 
     JsonMap m_map;
+    std::shared_ptr<const ZTComponentContext> m_context;
 };
 
 } // namespace zt

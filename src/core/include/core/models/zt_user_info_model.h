@@ -120,7 +120,6 @@ public:
     // blocked account signs this device out.
     QCoro::Task<void> set(RecordPtr<CorvaneUser> user);
 
-    Client &client() const { return m_client; }
     const std::optional<AuthUserInfo> &userInfo() const { return m_userInfo; }
     // The model's own user record: the record given to set, or its copy with acting links.
     const RecordPtr<CorvaneUser> &user() const { return m_user; }

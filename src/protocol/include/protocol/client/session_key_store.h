@@ -49,11 +49,11 @@ public:
 
     static QByteArray headerValueOf(const QString &key);
 
-    // For the program's end: runs the event loop until the secret store's writes are through
-    // or the limit has passed, so that a key written just before it is not lost, then
-    // abandons what is still under way (its callers go on as if the store were absent).
-    // Whether every write was through.
-    static bool finishJobs(std::chrono::milliseconds limit);
+    // For the program's end: ends once the secret store's writes are through or the limit has
+    // passed (the caller's event loop runs meanwhile), so that a key written just before it is
+    // not lost, then abandons what is still under way (its callers go on as if the store were
+    // absent). Whether every write was through; at once when none is under way.
+    static QCoro::Task<bool> finishJobs(std::chrono::milliseconds limit);
 
 protected:
     // The desktop's secret store (tests put a slow one in its place).

@@ -4,16 +4,17 @@
 
 namespace zt {
 
+class ZTDarkModeModel;
 class ZTIcon;
 
 // The icon button that flips dark mode: the dark-mode icon while light, the light-mode icon
-// while dark, 24 points in a box 24 high with 12 of space on its right. Follows the
-// ZTDarkModeModel provided above it; takes no focus and so shows no focus colour.
+// while dark, 24 points in a box 24 high with 12 of space on its right. Follows the model it is
+// given (which outlives it); takes no focus and so shows no focus colour.
 class ZTDarkModeToggleButton final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ZTDarkModeToggleButton(QWidget *parent);
+    ZTDarkModeToggleButton(ZTDarkModeModel &model, QWidget *parent);
 
     ZTIcon *icon() const { return m_icon; }
 
@@ -22,6 +23,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    ZTDarkModeModel &m_model;
     ZTIcon *m_icon;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "widgets/buttons/zt_button.h"
 
@@ -33,11 +34,13 @@ public:
 
     static QColor color() { return QColor(0xFF198754); }
 
-    explicit ZTFileDownloadButton(ZTFileDownloadButtonFields fields, QWidget *parent = nullptr);
+    ZTFileDownloadButton(const ZTComponentContext &context, ZTFileDownloadButtonFields fields,
+                         QWidget *parent = nullptr);
 
     QCoro::Task<> ON_Download();
 
 private:
+    ZTComponentContext m_context;
     ZTFileDownloadButtonFields m_fields;
 };
 
@@ -58,11 +61,13 @@ public:
     ZT_DECLARE_LOGGER("ZTFolderDownloadButton")
     using Fields = ZTFolderDownloadButtonFields;
 
-    explicit ZTFolderDownloadButton(ZTFolderDownloadButtonFields fields, QWidget *parent = nullptr);
+    ZTFolderDownloadButton(const ZTComponentContext &context, ZTFolderDownloadButtonFields fields,
+                           QWidget *parent = nullptr);
 
     QCoro::Task<> ON_Download();
 
 private:
+    ZTComponentContext m_context;
     ZTFolderDownloadButtonFields m_fields;
 };
 

@@ -13,6 +13,8 @@
 
 namespace zt {
 
+class ZTMaintenanceModel;
+
 // The button fields in the order the owners give them (see zt_purpose_buttons.inc).
 struct ZTPurposeFieldsPlain
 {
@@ -184,19 +186,14 @@ public:
     void setExpanded(bool expanded) { setOn(expanded); }
 };
 
-// Shows the provided maintenance model's mode and turns with it as soon as the model
-// notifies; the press callback, the owner's, switches the mode.
+// Shows the given maintenance model's mode (none: not in maintenance) and turns with it as
+// soon as the model notifies; the press callback, the owner's, switches the mode.
 class ZTMaintenanceButton final : public ZTPurposeButton
 {
 public:
     using Fields = ZTPurposeFieldsLabelFirst;
-    explicit ZTMaintenanceButton(Fields fields = {}, QWidget *parent = nullptr);
-
-private:
-    void attach();
-
-    QPointer<QObject> m_consumer;
-    QPointer<QObject> m_model;
+    explicit ZTMaintenanceButton(ZTMaintenanceModel *model, Fields fields = {},
+                                 QWidget *parent = nullptr);
 };
 
 } // namespace zt

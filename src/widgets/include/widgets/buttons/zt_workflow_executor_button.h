@@ -13,6 +13,8 @@
 
 namespace zt {
 
+struct ZTDialogFactories;
+
 class CorvaneMetadataDefinition;
 class IDatabaseObject;
 
@@ -23,9 +25,11 @@ struct ZTWorkflowExecutorButtonFields
     std::shared_ptr<const CorvaneMetadataDefinition> definition = {};
     bool disabled = false;
     bool withLabel = false;
+    // Whose workflowExecutor maker opens the dialog (the context's); none: nothing opens.
+    const ZTDialogFactories *dialogs = nullptr;
 };
 
-// Opens the workflow executor dialog (the provided ZTDialogFactories' workflowExecutor). The
+// Opens the workflow executor dialog (the given ZTDialogFactories' workflowExecutor). The
 // workflow's name, the record it is to run for and the field's definition are held for the
 // dialog to come; it opens without them now.
 class ZTWorkflowExecutorButton final : public ZTButton, protected ZTTracerMixin
@@ -55,6 +59,7 @@ private:
     QString m_text;
     std::shared_ptr<const IDatabaseObject> m_record;
     std::shared_ptr<const CorvaneMetadataDefinition> m_definition;
+    const ZTDialogFactories *m_dialogs = nullptr;
     bool m_running = false;
 };
 

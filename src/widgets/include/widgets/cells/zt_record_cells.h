@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/cells/zt_record_cell_state.h"
+#include "core/cells/zt_record_cell_states.h"
+#include "core/composition/zt_component_context.h"
 #include "widgets/cells/zt_record_cell_looks.h"
 
 #include <QPointer>
@@ -15,14 +17,17 @@ class CorvaneUser;
 class IDatabaseObject;
 class ZTRecordCellStates;
 class ZTTooltipPopup;
-struct ZTRecordCellStatesDependencies;
 
-// What the nearest scopes at or above context provide for record-cell states: the lists and
-// cells that make their own states hand these in.
-ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const QObject *context);
+// What a context holds for record-cell states: the lists and cells that make their own states
+// hand these in.
+ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const ZTComponentContext &context);
+// The states a list, cart or line shares with the cells placed in it; null outside one. One of
+// the look-ups through the widget tree that stay (docs/design.md): a cell joins what it is
+// placed in.
+ZTRecordCellStates *sharedRecordCellStatesAbove(const QObject *context);
 
-// A cell of one record outside a list. It paints its entry of the record-cell states that the
-// scopes above it provide (else of states of its own, made from what they provide), tells them
+// A cell of one record outside a list. It paints its entry of the record-cell states of the list,
+// cart or line it sits in (else of states of its own, made from its context), tells them
 // after each paint that it was painted, and repaints when its entry changes; it asks the server
 // nothing itself and paint asks nothing at all. Hidden or gone, it shows no cell any more.
 // Tooltips are the kit's plain-text box.
@@ -42,12 +47,13 @@ public:
     virtual bool isClickable() const = 0;
 
 protected:
-    ZTRecordCell(ZTCellPlacement placement, QSize size, QWidget *parent);
+    ZTRecordCell(const ZTComponentContext &context, ZTCellPlacement placement, QSize size,
+                 QWidget *parent);
 
     // A new record or box for the same cell, or another cell.
     void setPlacement(ZTCellPlacement placement);
     const ZTCellPlacement &placement() const { return m_placement; }
-    // Reads the scopes again (the states may be others); called when placed.
+    // Looks for the states of what it sits in again (they may be others); called when placed.
     void place();
 
     virtual void paintCell(QPainter &painter) = 0;
@@ -68,6 +74,7 @@ protected:
 private:
     void follow(ZTRecordCellStates *states);
 
+    ZTRecordCellStatesDependencies m_dependencies;
     ZTCellPlacement m_placement;
     QPointer<ZTRecordCellStates> m_states;
     std::unique_ptr<ZTRecordCellStates> m_own;
@@ -81,8 +88,8 @@ class ZTResourceLockIcon final : public ZTRecordCell
 {
     Q_OBJECT
 public:
-    explicit ZTResourceLockIcon(std::shared_ptr<const IDatabaseObject> record,
-                                QWidget *parent = nullptr);
+    ZTResourceLockIcon(const ZTComponentContext &context,
+                       std::shared_ptr<const IDatabaseObject> record, QWidget *parent = nullptr);
     // The owner's record replaced (another version or active flag).
     void setRecord(std::shared_ptr<const IDatabaseObject> record);
     ZTCellLook look() const;
@@ -107,8 +114,8 @@ public:
     bool isClickable() const override;
 
 protected:
-    ZTFileImage(ZTCellKind kind, qint64 recordId, double size, bool freeWidth,
-                std::function<void()> onTap, QWidget *parent);
+    ZTFileImage(const ZTComponentContext &context, ZTCellKind kind, qint64 recordId, double size,
+                bool freeWidth, std::function<void()> onTap, QWidget *parent);
 
     void paintCell(QPainter &painter) override;
     QString tooltipText() const override { return {}; }
@@ -127,15 +134,16 @@ class ZTFileThumbnail final : public ZTFileImage
 {
     Q_OBJECT
 public:
-    ZTFileThumbnail(qint64 recordId, double size, std::function<void()> onTap = {},
-                    QWidget *parent = nullptr);
+    ZTFileThumbnail(const ZTComponentContext &context, qint64 recordId, double size,
+                    std::function<void()> onTap = {}, QWidget *parent = nullptr);
 };
 
 class ZTFilePreview final : public ZTFileImage
 {
     Q_OBJECT
 public:
-    ZTFilePreview(qint64 recordId, double size, bool freeWidth = false, QWidget *parent = nullptr);
+    ZTFilePreview(const ZTComponentContext &context, qint64 recordId, double size,
+                  bool freeWidth = false, QWidget *parent = nullptr);
 };
 
 // Opens or downloads a file: shown only for a file type with a content viewer (else an empty
@@ -149,8 +157,8 @@ public:
     bool isClickable() const override { return look().enabled; }
 
 protected:
-    ZTFileActionIcon(ZTCellKind kind, qint64 recordId, std::function<void(qint64 fileId)> onClick,
-                     QWidget *parent);
+    ZTFileActionIcon(const ZTComponentContext &context, ZTCellKind kind, qint64 recordId,
+                     std::function<void(qint64 fileId)> onClick, QWidget *parent);
 
     void paintCell(QPainter &painter) override;
     QString tooltipText() const override { return look().tooltip; }
@@ -164,16 +172,16 @@ class ZTFileContentIcon final : public ZTFileActionIcon
 {
     Q_OBJECT
 public:
-    ZTFileContentIcon(qint64 recordId, std::function<void(qint64 fileId)> onClick = {},
-                      QWidget *parent = nullptr);
+    ZTFileContentIcon(const ZTComponentContext &context, qint64 recordId,
+                      std::function<void(qint64 fileId)> onClick = {}, QWidget *parent = nullptr);
 };
 
 class ZTFileDownloadIcon final : public ZTFileActionIcon
 {
     Q_OBJECT
 public:
-    ZTFileDownloadIcon(qint64 recordId, std::function<void(qint64 fileId)> onClick = {},
-                       QWidget *parent = nullptr);
+    ZTFileDownloadIcon(const ZTComponentContext &context, qint64 recordId,
+                       std::function<void(qint64 fileId)> onClick = {}, QWidget *parent = nullptr);
 };
 
 // How many subfolders a folder has; a click runs the callback. Without subfolders the icon is
@@ -182,8 +190,8 @@ class ZTFolderChildItemsIndicator final : public ZTRecordCell
 {
     Q_OBJECT
 public:
-    ZTFolderChildItemsIndicator(qint64 folderId, std::function<void()> onClick = {},
-                                QWidget *parent = nullptr);
+    ZTFolderChildItemsIndicator(const ZTComponentContext &context, qint64 folderId,
+                                std::function<void()> onClick = {}, QWidget *parent = nullptr);
     ZTCellLook look() const;
     bool isClickable() const override { return look().enabled; }
 
@@ -202,7 +210,8 @@ class ZTResetUserLoginAttemptsIcon final : public ZTRecordCell
 {
     Q_OBJECT
 public:
-    ZTResetUserLoginAttemptsIcon(std::shared_ptr<const CorvaneUser> user,
+    ZTResetUserLoginAttemptsIcon(const ZTComponentContext &context,
+                                 std::shared_ptr<const CorvaneUser> user,
                                  std::function<void()> onClick = {}, QWidget *parent = nullptr);
     ZTCellLook look() const;
     bool isClickable() const override { return isShown() && look().enabled; }

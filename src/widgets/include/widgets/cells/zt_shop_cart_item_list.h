@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_container_mode.h"
 
 #include <QList>
@@ -43,7 +44,8 @@ class ZTShopCartItemList final : public QWidget
 public:
     using Options = ZTShopCartItemListOptions;
 
-    explicit ZTShopCartItemList(Options options = {}, QWidget *parent = nullptr);
+    explicit ZTShopCartItemList(const ZTComponentContext &context, Options options = {},
+                                QWidget *parent = nullptr);
     ~ZTShopCartItemList() override;
 
     // The item ids shown, in order.
@@ -54,11 +56,11 @@ public:
     int builds() const { return m_builds; }
 
 private:
-    void place();
     void refresh();
     void build();
     QList<qint64> currentIds() const;
 
+    ZTComponentContext m_context;
     Options m_options;
     ZTProvider *m_scope;
     ZTRecordCellStates *m_cells = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "pkg_data_grid/data_grid.h"
 
@@ -52,8 +53,8 @@ public:
 
     enum class Display { empty, loading, grid, failed };
 
-    ZTSpreadsheetDataGrid(std::optional<qint64> fileId, qint64 rows, QWidget *parent = nullptr,
-                          Options options = {});
+    ZTSpreadsheetDataGrid(const ZTComponentContext &context, std::optional<qint64> fileId,
+                          qint64 rows, QWidget *parent = nullptr, Options options = {});
     ~ZTSpreadsheetDataGrid() override;
 
     const std::optional<qint64> &fileId() const { return m_fileId; }
@@ -86,6 +87,7 @@ private:
     std::optional<qint64> m_fileId;
     qint64 m_rows;
     Options m_options;
+    ZTComponentContext m_context;
     ISpreadsheetSampleService *m_samples = nullptr;
     QPointer<ZTUserInfoModel> m_userInfo;
     QPointer<FilesStore> m_files;

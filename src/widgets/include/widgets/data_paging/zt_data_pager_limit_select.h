@@ -35,8 +35,9 @@ public:
         // The caller's own name, from which the stored setting's name is made.
         QString id;
         ZTTextProvider tooltip = {};
-        // Without one it reads the one provided above it where it is placed.
+        // Without one it follows the list it is placed in.
         ZTPagingModel *model = nullptr;
+        // Where the chosen size is kept (the context's); none: nothing is kept.
         IApplication *application = nullptr;
     };
     explicit ZTDataPagerLimitSelect(Params params, QWidget *parent = nullptr);

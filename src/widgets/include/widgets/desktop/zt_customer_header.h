@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/services/customer_image_service.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -63,9 +64,9 @@ public:
     ZT_DECLARE_LOGGER("ZTCustomerPart")
 
 protected:
-    ZTCustomerPart(QWidget *parent, std::optional<Dependencies> dependencies);
+    ZTCustomerPart(const ZTComponentContext &context, QWidget *parent);
 
-    void dependenciesChanged() override;
+    void contextAttached() override;
     virtual void recompute() = 0;
 
     // The root scope's, outliving the part.
@@ -140,8 +141,8 @@ Q_SIGNALS:
     void loadFinished(bool shown);
 
 protected:
-    ZTCustomerImagePart(QString fieldName, QString what, Options options, QWidget *parent,
-                        std::optional<Dependencies> dependencies);
+    ZTCustomerImagePart(const ZTComponentContext &context, QString fieldName, QString what,
+                        Options options, QWidget *parent);
 
     void recompute() override;
     // Lays the picture out after it took new content (nothing: hidden).
@@ -172,11 +173,11 @@ public:
     static constexpr int kSvgBoxWidth = 126;
     static constexpr int kRasterSpace = 20;
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTSelectableCustomerLogo(QWidget *parent = nullptr, Options options = {},
-                                      std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTSelectableCustomerLogo(const ZTComponentContext &context, QWidget *parent = nullptr,
+                                      Options options = {});
 
 protected:
     void place(bool shown) override;
@@ -188,11 +189,11 @@ class ZTSelectableDesktopBackground final : public ZTCustomerImagePart
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTSelectableDesktopBackground(QWidget *parent = nullptr, Options options = {},
-                                           std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTSelectableDesktopBackground(const ZTComponentContext &context,
+                                           QWidget *parent = nullptr, Options options = {});
 
     ZTDecoratedBox *box() const { return m_box; }
 
@@ -208,11 +209,11 @@ class ZTSelectableCustomerTitle final : public ZTCustomerPart
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTSelectableCustomerTitle(QWidget *parent = nullptr,
-                                       std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTSelectableCustomerTitle(const ZTComponentContext &context,
+                                       QWidget *parent = nullptr);
 
     bool showTitle() const { return m_showTitle; }
     ZTHeading *heading() const { return m_heading; }

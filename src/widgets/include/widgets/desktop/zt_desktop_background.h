@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 
 #include <QColor>
@@ -51,7 +52,7 @@ private:
 class ZTDesktopBackground final : public QWidget
 {
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTDesktopBackground(QWidget *parent = nullptr);

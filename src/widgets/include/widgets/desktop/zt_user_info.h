@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
@@ -29,10 +30,10 @@ public:
     static constexpr int kGroupsFontSize = 11;
 
     // The registry's constructor: the parameters are ignored.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTUserInfo(QWidget *parent = nullptr);
+    explicit ZTUserInfo(const ZTComponentContext &context, QWidget *parent = nullptr);
 
     // The user name, "--" without one.
     static QString nameText(const ZTUserInfoModel *model);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/services/upload_service.h"
 #include "pkg_core/logging.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
@@ -62,10 +63,11 @@ public:
     static QColor red() { return QColor(0xFFDC3545); }
     static QColor amber() { return QColor(0xFFFFC107); }
 
-    explicit ZTFileUploadDialog(Params params, QWidget *parent = nullptr);
+    ZTFileUploadDialog(const ZTComponentContext &context, Params params, QWidget *parent = nullptr);
     ~ZTFileUploadDialog() override;
 
-    static QCoro::Task<std::optional<bool>> open(QWidget *opener, Params params);
+    static QCoro::Task<std::optional<bool>> open(QWidget *opener, const ZTComponentContext &context,
+                                                 Params params);
 
     // One line of the log: "•" and an en space, then the file's name and what became of it.
     struct LogLine
@@ -137,6 +139,7 @@ private:
     Params m_params;
     ZTModalAnswer<bool> m_answer;
     bool m_attached = false;
+    ZTComponentContext m_context;
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_users;
     QPointer<ZTFontAvailabilityModel> m_fontAvailability;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
 #include "widgets/dialogs/zt_selection_models.h"
 
@@ -35,16 +36,9 @@ class ZTRecordListWidget;
 class ZTSplitView;
 class ZTViewTypeSelector;
 
-// The stores a selection dialog lists; a missing one is the nearest above the opener. The link
-// editors of a customer record hand stores bound to that customer.
-struct ZTSelectionStores
-{
-    QPointer<FoldersStore> folders = {};
-    QPointer<FilesStore> files = {};
-};
-
 // What the selection dialogs share: the frame's size rules, the footer, the answer and the
-// reading of their services once they are placed over a window.
+// services of their context (the opener's; the link editors of a customer record hand one
+// with that customer's stores), read once they are placed over a window.
 class ZTSelectionDialog : public ZTDialog
 {
     Q_OBJECT
@@ -60,17 +54,18 @@ public:
     // The body: the progress indicator or the content.
     QStackedWidget *stack() const { return m_stack; }
     bool showsProgress() const;
-    // Where the dialog reads its services and form model: the opener's place in the tree (pick
-    // sets it); the dialog's own place when none is given.
+    // Where the dialog reads its form model: the opener's place in the tree (pick sets it); the
+    // dialog's own place when none is given.
     void readFrom(QWidget *opener);
 
 protected:
     enum class SizeRule { large, small };
-    ZTSelectionDialog(ZTTextProvider title, SizeRule rule, ZTSelectionStores stores,
+    ZTSelectionDialog(const ZTComponentContext &context, ZTTextProvider title, SizeRule rule,
                       QWidget *parent);
 
-    // The services where the dialog is placed: the given stores first.
+    // The services of the context.
     ZTSelectionServices readServices();
+    const ZTComponentContext &context() const { return m_context; }
     // Called once, at the first show over a window, with the services.
     virtual void attach(ZTSelectionServices services) = 0;
     // Puts the content (made in attach) after the progress indicator.
@@ -90,9 +85,9 @@ private:
     void followFormModel();
     const QObject *lookupContext() const;
 
+    ZTComponentContext m_context;
     ZTTextProvider m_title;
     SizeRule m_rule;
-    ZTSelectionStores m_stores;
     bool m_attached = false;
     QPointer<ZTFormFieldModel> m_form;
     QPointer<QWidget> m_window;
@@ -106,7 +101,6 @@ struct ZTFileSelectDialogParams
 {
     qint64 fileRecordId = -1;       // a record id preselects that file
     qint64 rootFolderRecordId = -1; // a record id opens the dialog in that folder
-    ZTSelectionStores stores = {};
     ZTSelectionWaits waits = {};
 };
 
@@ -118,10 +112,11 @@ class ZTFileSelectDialog final : public ZTSelectionDialog
 public:
     using Params = ZTFileSelectDialogParams;
 
-    explicit ZTFileSelectDialog(Params params, QWidget *parent = nullptr);
+    ZTFileSelectDialog(const ZTComponentContext &context, Params params, QWidget *parent = nullptr);
     ~ZTFileSelectDialog() override;
 
-    static QCoro::Task<std::optional<qint64>> pick(QWidget *opener, Params params);
+    static QCoro::Task<std::optional<qint64>> pick(QWidget *opener, ZTComponentContext context,
+                                                   Params params);
 
     ZTModalAnswer<std::optional<qint64>> &answer() { return m_answer; }
     // None until the dialog has been placed over a window.
@@ -173,8 +168,6 @@ struct ZTFolderSelectDialogParams
 {
     qint64 folderRecordId = -1; // the folder chosen so far, or with openFolder the one to open
     bool openFolder = false;
-    // Only the folders store is read.
-    ZTSelectionStores stores = {};
     ZTSelectionWaits waits = {};
 };
 
@@ -186,10 +179,12 @@ class ZTFolderSelectDialog final : public ZTSelectionDialog
 public:
     using Params = ZTFolderSelectDialogParams;
 
-    explicit ZTFolderSelectDialog(Params params, QWidget *parent = nullptr);
+    ZTFolderSelectDialog(const ZTComponentContext &context, Params params,
+                         QWidget *parent = nullptr);
     ~ZTFolderSelectDialog() override;
 
-    static QCoro::Task<std::optional<qint64>> pick(QWidget *opener, Params params);
+    static QCoro::Task<std::optional<qint64>> pick(QWidget *opener, ZTComponentContext context,
+                                                   Params params);
 
     ZTModalAnswer<std::optional<qint64>> &answer() { return m_answer; }
     ZTFolderSelectModel *model() const { return m_model; }
@@ -226,8 +221,6 @@ struct ZTFixedFolderSelectOptions
     QStringList fields = {};
     // Keeps only some of the folder's records (a store region, say); none: all of them.
     ZTListFilter<CorvaneFile> listFilter = {};
-    // Only the files store is read.
-    ZTSelectionStores stores = {};
     ZTSelectionWaits waits = {};
 };
 
@@ -244,7 +237,8 @@ public:
     bool listShowsProgress() const;
 
 protected:
-    ZTFixedFolderSelectDialog(ZTTextProvider title, ZTFixedFolderSelectModel::Params model,
+    ZTFixedFolderSelectDialog(const ZTComponentContext &context, ZTTextProvider title,
+                              ZTFixedFolderSelectModel::Params model,
                               ZTFixedFolderSelectOptions options, QWidget *parent);
 
     void attach(ZTSelectionServices services) override;
@@ -282,9 +276,11 @@ class ZTFixedFolderFileSelectDialog final : public ZTFixedFolderSelectDialog
 public:
     using Params = ZTFixedFolderFileSelectDialogParams;
 
-    explicit ZTFixedFolderFileSelectDialog(Params params, QWidget *parent = nullptr);
+    ZTFixedFolderFileSelectDialog(const ZTComponentContext &context, Params params,
+                                  QWidget *parent = nullptr);
 
-    static QCoro::Task<std::optional<qint64>> pick(QWidget *opener, Params params);
+    static QCoro::Task<std::optional<qint64>> pick(QWidget *opener, ZTComponentContext context,
+                                                   Params params);
 
     ZTModalAnswer<std::optional<qint64>> &answer() { return m_answer; }
 
@@ -312,9 +308,11 @@ class ZTFixedFolderFilesSelectDialog final : public ZTFixedFolderSelectDialog
 public:
     using Params = ZTFixedFolderFilesSelectDialogParams;
 
-    explicit ZTFixedFolderFilesSelectDialog(Params params, QWidget *parent = nullptr);
+    ZTFixedFolderFilesSelectDialog(const ZTComponentContext &context, Params params,
+                                   QWidget *parent = nullptr);
 
-    static QCoro::Task<std::optional<QList<qint64>>> pick(QWidget *opener, Params params);
+    static QCoro::Task<std::optional<QList<qint64>>>
+    pick(QWidget *opener, ZTComponentContext context, Params params);
 
     ZTModalAnswer<std::optional<QList<qint64>>> &answer() { return m_answer; }
 

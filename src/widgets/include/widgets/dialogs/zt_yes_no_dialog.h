@@ -8,11 +8,16 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QPointer>
 
 #include <chrono>
 #include <optional>
 
 namespace zt {
+
+class ZTUserInfoModel;
+
+class IFileIo;
 
 class CorvaneCustomer;
 class ZTIconButton;
@@ -38,6 +43,10 @@ public:
         std::optional<QString> exportData = std::nullopt;
         int width = 640;
         std::chrono::milliseconds closeDelay = ZTModalAnswer<QString>::kDefaultDelay;
+        // Where the export is saved and whose customer names its file (the context's); an
+        // export without a saver saves nothing.
+        IFileIo *files = nullptr;
+        const ZTUserInfoModel *userInfo = nullptr;
     };
 
     static inline const QString kYes = QStringLiteral("yes");
@@ -78,6 +87,8 @@ protected:
 private:
     ZTModalAnswer<QString> m_answer;
     std::optional<QString> m_exportData;
+    IFileIo *m_files = nullptr;
+    QPointer<const ZTUserInfoModel> m_userInfo;
     ZTTextProvider m_warningText;
     ZTLabel *m_question = nullptr;
     ZTLabel *m_details = nullptr;

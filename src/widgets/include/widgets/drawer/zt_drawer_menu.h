@@ -149,12 +149,15 @@ struct ZTDrawerMenuSettings
     int itemHeight = 56;
     QSize size = {500, 768};
     int subPanelMs = 200; // the sub-panel's move
+    // Whose active tab's entry is highlighted (the context's); none: no entry is.
+    ZTApplicationsStore *applications = nullptr;
 };
 
 // The two-level side menu: the entries in the left half, an entry's sub-entries in a panel in
 // the right half, level with the entry (moved up where it would overflow the bottom), an arrow
-// pointing at it. The entry of the active tab's application (the provided applications store's)
-// is highlighted. In the icons-only form of a fixed drawer only icons show, labels as tooltips.
+// pointing at it. The entry of the active tab's application (of the applications store it is
+// given) is highlighted. In the icons-only form of a fixed drawer only icons show, labels as
+// tooltips.
 class ZTDrawerMenu final : public QWidget
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 // moc cannot parse the store headers; the classes it reads need none of them.
 #ifndef Q_MOC_RUN
+#include "core/composition/zt_component_context.h"
 #include "core/lists/list_filter_object.h"
 #include "core/lists/zt_list_filtering_model.h"
 #endif
@@ -31,7 +32,7 @@ struct ZTListFilterRowParams
 {
     // The quiet time after the last edit before the row reports.
     std::chrono::milliseconds reportDelay{750};
-    // Without one the store provided above the row.
+    // Without one the context's.
     const MetadataDefinitionsStore *definitions = nullptr;
 };
 
@@ -47,7 +48,7 @@ public:
     using Params = ZTListFilterRowParams;
     static constexpr const char *kNoField = "--";
 
-    ZTListFilterListItem(ListFilterObject filter,
+    ZTListFilterListItem(const ZTComponentContext &context, ListFilterObject filter,
                          std::function<void(const ListFilterObject &)> onChanged,
                          std::function<void(const ListFilterObject &)> onRemoved,
                          Params params = {}, QWidget *parent = nullptr);
@@ -82,7 +83,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void placed();
     void rebuildField();
     void rebuildCondition();
     void rebuildValue();
@@ -90,6 +90,7 @@ private:
     void ON_FieldSearch(ZTListFilter<CorvaneMetadataDefinition> narrowing);
     QString labelOf(const CorvaneMetadataDefinition &definition) const;
 
+    ZTComponentContext m_context;
     ListFilterObject m_filter;
     std::function<void(const ListFilterObject &)> m_onChanged;
     std::function<void(const ListFilterObject &)> m_onRemoved;
@@ -114,7 +115,8 @@ public:
     ZT_DECLARE_LOGGER("ZTListFilterList")
     using Rows = QList<ListFilterObject>;
 
-    ZTListFilterList(Rows filters, std::function<void(const Rows &)> onChanged,
+    ZTListFilterList(const ZTComponentContext &context, Rows filters,
+                     std::function<void(const Rows &)> onChanged,
                      std::function<void(Rows &)> onRemoved, ZTListFilterRowParams params = {},
                      QWidget *parent = nullptr);
 
@@ -130,6 +132,7 @@ private:
     void ON_FilterChanged(const ListFilterObject &filter);
     void ON_FilterRemove(const ListFilterObject &filter);
 
+    ZTComponentContext m_context;
     Rows m_filters;
     std::function<void(const Rows &)> m_onChanged;
     std::function<void(Rows &)> m_onRemoved;

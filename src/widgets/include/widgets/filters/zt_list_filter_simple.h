@@ -35,7 +35,7 @@ struct ZTListFilterSimpleParams
     ZTRecordLabelProvider labelProvider = {};
     std::chrono::milliseconds filterDelay{1000};
     std::chrono::milliseconds searchDelay{300};
-    // Without one it reads the one provided above it where it is placed.
+    // The cache of the records' derived texts (the context's); none: only their own texts.
     SimpleCaching *caching = nullptr;
 };
 

@@ -23,6 +23,7 @@ class QLabel;
 
 namespace zt {
 
+class FoldersStore;
 class IFolderStackService;
 class ZTFileSymlinkViewer;
 class ZTIconButton;
@@ -51,7 +52,7 @@ class ZTFolderPath final : public ZTPlacedPart
 public:
     using Settings = ZTFolderPathSettings;
 
-    explicit ZTFolderPath(Settings settings, QWidget *parent = nullptr);
+    ZTFolderPath(const ZTComponentContext &context, Settings settings, QWidget *parent = nullptr);
 
     // A change of folder, selected name, hideRoot or clickable loads the path again; new
     // callbacks alone do not.
@@ -65,7 +66,7 @@ public:
     ZTFileSymlinkViewer *symlinkViewer() const { return m_symlink; }
 
 protected:
-    void dependenciesChanged() override;
+    void contextAttached() override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -101,13 +102,15 @@ class ZTParentFolderNavigator final : public QWidget
 public:
     using Settings = ZTParentFolderNavigatorSettings;
 
-    explicit ZTParentFolderNavigator(Settings settings, QWidget *parent = nullptr);
+    ZTParentFolderNavigator(const ZTComponentContext &context, Settings settings,
+                            QWidget *parent = nullptr);
 
     QString label() const;
     ZTIconButton *button() const { return m_button; }
     void press();
 
 private:
+    QPointer<FoldersStore> m_folders;
     Settings m_settings;
     ZTIconButton *m_button = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -39,6 +40,8 @@ struct ZTAboutDialogParams
 {
     // From the press on Close to the card's end.
     std::chrono::milliseconds closeDelay{0};
+    // What "Program log" is built with (its registry among it).
+    ZTComponentContext context = {};
 };
 
 // The product card: logo, name, this build's version text and what the product is for, and
@@ -74,7 +77,7 @@ public:
     ZTIconButton *programLogButton() const { return m_programLog; }
 
     void ON_Close();
-    // Opens "Program log" (ZTComponentTags::programLogDialog) through the provided registry.
+    // Opens "Program log" (ZTComponentTags::programLogDialog) through the context's registry.
     void ON_ProgramLog();
 
 private:
@@ -82,6 +85,7 @@ private:
 
     ZTModalAnswer<bool> m_answer{this};
     std::chrono::milliseconds m_closeDelay;
+    ZTComponentContext m_context;
     QLabel *m_logo = nullptr;
     ZTText *m_version = nullptr;
     ZTLabel *m_paragraph = nullptr;
@@ -99,10 +103,10 @@ public:
 
     static constexpr int kLogoWidth = 22;
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTAbout(QWidget *parent = nullptr);
+    explicit ZTAbout(const ZTComponentContext &context, QWidget *parent = nullptr);
 
     QLabel *logo() const { return m_logo; }
     ZTInkArea *surface() const { return m_surface; }
@@ -111,6 +115,7 @@ public:
     void ON_Tap();
 
 private:
+    ZTComponentContext m_context;
     QLabel *m_logo;
     ZTInkArea *m_surface;
     ZTTooltip *m_tooltip;

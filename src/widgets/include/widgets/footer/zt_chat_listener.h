@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -49,10 +50,10 @@ public:
     static constexpr int kIconSize = 16;
 
     // The registry's constructor: the parameters are ignored.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTChatListener(QWidget *parent = nullptr);
+    explicit ZTChatListener(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTChatListener() override;
 
     // Whether a chat text mentions the user: "@<userName>" followed by a blank, or at the very
@@ -96,6 +97,7 @@ private:
     void EB_WebSocketConnected(const WebSocketConnectedEvent &event);
     void EB_WebSocketDisconnected(const WebSocketDisconnectedEvent &event);
 
+    ZTComponentContext m_context;
     IChatVisitService *m_chat = nullptr; // the root scope's, which outlives the listener
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_userInfoModel;

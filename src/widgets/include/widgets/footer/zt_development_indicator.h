@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/services/run_mode_service.h"
 #include "widgets/common/zt_placed_part.h"
 
@@ -29,11 +30,10 @@ public:
         bool operator==(const Display &) const = default;
     };
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTDevelopmentIndicator(QWidget *parent = nullptr,
-                                    std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTDevelopmentIndicator(const ZTComponentContext &context, QWidget *parent = nullptr);
 
     static Display displayOf(const ZTRunMode &mode, const WidgetsText &texts);
 
@@ -42,7 +42,7 @@ public:
     ZTLabel *label() const { return m_label; }
 
 protected:
-    void dependenciesChanged() override;
+    void contextAttached() override;
 
 private:
     RunModeService *m_query;
@@ -61,8 +61,8 @@ public:
     static QColor textColor() { return Qt::white; }
     static QColor ribbonColor() { return QColor::fromRgba(0xC8B71C1C); }
 
-    explicit ZTDevelopmentBanner(QWidget *child, QWidget *parent = nullptr,
-                                 std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTDevelopmentBanner(const ZTComponentContext &context, QWidget *child,
+                                 QWidget *parent = nullptr);
 
     QWidget *child() const { return m_child; }
 
@@ -79,7 +79,7 @@ public:
     QWidget *ribbon() const { return m_ribbon; }
 
 protected:
-    void dependenciesChanged() override;
+    void contextAttached() override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "widgets/common/zt_placed_part.h"
 
 #include "core/events/app_events.h"
@@ -36,11 +37,10 @@ class ZTUsedStorage final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTUsedStorage(QWidget *parent = nullptr,
-                           std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTUsedStorage(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTUsedStorage() override;
 
     qint64 total() const { return m_total; }
@@ -70,11 +70,10 @@ public:
     static constexpr double kWarningSize = 16;
     static QColor warningColor() { return QColor::fromRgba(0xFFDC3545); }
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTWebSocketInfo(QWidget *parent = nullptr,
-                             std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTWebSocketInfo(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTWebSocketInfo() override;
 
     // The host of a plain http address that leaves this machine; none for https and loopback.
@@ -89,7 +88,7 @@ public:
 
 protected:
     void registerOn(ZTEventBus *bus) override;
-    void dependenciesChanged() override;
+    void contextAttached() override;
 
 private:
     void EB_WebSocketInfo(const WebSocketInfoEvent &event);
@@ -119,11 +118,11 @@ public:
 
     using Options = ZTFutureCallsInfoOptions;
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTFutureCallsInfo(QWidget *parent = nullptr, Options options = {},
-                               std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTFutureCallsInfo(const ZTComponentContext &context, QWidget *parent = nullptr,
+                               Options options = {});
     ~ZTFutureCallsInfo() override;
 
     qint64 count() const { return m_count; }
@@ -134,7 +133,7 @@ public:
 
 protected:
     void registerOn(ZTEventBus *bus) override;
-    void dependenciesChanged() override;
+    void contextAttached() override;
 
 private:
     void EB_FutureCallInfo(const CorvaneFutureCallQueue &record);
@@ -164,11 +163,11 @@ class ZTServerTime final : public ZTPlacedPart
 public:
     using Options = ZTServerTimeOptions;
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTServerTime(QWidget *parent = nullptr, Options options = {},
-                          std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTServerTime(const ZTComponentContext &context, QWidget *parent = nullptr,
+                          Options options = {});
 
     // "2026-05-15 • 03:11:41" in local time, the dot between two en spaces.
     static QString timeText(const ZTDateTime &time);
@@ -177,7 +176,7 @@ public:
     ZTText *textWidget() const { return m_text; }
 
 protected:
-    void dependenciesChanged() override;
+    void contextAttached() override;
 
 private:
     Options m_options;
@@ -196,11 +195,10 @@ public:
     static QColor emptyColor() { return QColor::fromRgba(0xFF198754); }
     static QColor waitingColor() { return QColor::fromRgba(0xFFDC3545); }
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTMailQueue(QWidget *parent = nullptr,
-                         std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTMailQueue(const ZTComponentContext &context, QWidget *parent = nullptr);
 
     static QString tooltipText(const WidgetsText &texts, qint64 count);
 
@@ -209,7 +207,7 @@ public:
     ZTTooltip *tooltip() const { return m_tooltip; }
 
 protected:
-    void dependenciesChanged() override;
+    void contextAttached() override;
 
 private:
     void showCount(qint64 count);
@@ -226,7 +224,7 @@ class ZTBuildVersion final : public QWidget
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTBuildVersion(QWidget *parent = nullptr);
@@ -242,7 +240,7 @@ class ZTSpacer final : public QWidget
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTSpacer(QWidget *parent = nullptr);

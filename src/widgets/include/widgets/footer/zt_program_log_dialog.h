@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/log_ring_buffer.h"
 #include "pkg_core_ui/zt_log_viewer_store.h"
@@ -35,7 +36,7 @@ public:
 
     using Params = ZTProgramLogDialogParams;
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     explicit ZTProgramLogDialog(Params params = {}, QWidget *parent = nullptr);

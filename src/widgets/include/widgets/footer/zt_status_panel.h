@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "widgets/common/zt_placed_part.h"
 
 #include "pkg_core/json_value.h"
@@ -72,11 +73,10 @@ class ZTStatusPanel final : public ZTPlacedPart
 public:
     ZT_DECLARE_LOGGER("ZTStatusPanel")
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    explicit ZTStatusPanel(QWidget *parent = nullptr,
-                           std::optional<Dependencies> dependencies = std::nullopt);
+    explicit ZTStatusPanel(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTStatusPanel() override;
 
     QString message() const { return m_message; }

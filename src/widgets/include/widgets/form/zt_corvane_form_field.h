@@ -12,6 +12,8 @@
 
 namespace zt {
 
+class ZTEventBus;
+
 class ZTHistoryDiffModel;
 
 // The row of a record form: a form row that shows the server's validation message for its
@@ -42,6 +44,9 @@ public:
         bool noTopPadding = false;
         ZTFormFieldDividerLines dividerLines = ZTFormFieldDividerLines::none;
         int longPressMs = kLongPressMs;
+        // Where a long press on the label shows the field's name (the context's bus); none:
+        // nothing is shown.
+        ZTEventBus *bus = nullptr;
     };
 
     explicit ZTCorvaneFormField(Params params, QWidget *parent = nullptr);
@@ -67,6 +72,7 @@ private:
     void showFieldName();
 
     std::optional<QString> m_name;
+    QPointer<ZTEventBus> m_bus;
     QPointer<ZTHistoryDiffModel> m_history;
     QMetaObject::Connection m_historyConnection;
 };

@@ -7,6 +7,9 @@
 
 namespace zt {
 
+class ZTHistoryDiffModel;
+class ZTValidationReportModel;
+
 // Which divider lines a form row draws, in this order. noneWithPadding draws no line but keeps
 // the vertical padding that lined rows have; none has neither.
 enum class ZTFormFieldDividerLines { none, both, topOnly, bottomOnly, noneWithPadding };
@@ -49,6 +52,11 @@ class ZTFormFieldModel final : public ZTChangeNotifier
 public:
     explicit ZTFormFieldModel(ZTFormFieldValues values = {}, QObject *parent = nullptr);
 
+    // The layout of the form a widget sits in: the nearest dialog, slideout, editor or form that
+    // provides its own, else the root scope's defaults. One of the look-ups through the widget
+    // tree that stay (docs/design.md): a row follows the form it is placed in.
+    static ZTFormFieldModel *above(const QObject *context);
+
     const ZTFormFieldValues &values() const { return m_values; }
     // Replaces the values and notifies the rows.
     void setValues(const ZTFormFieldValues &values);
@@ -66,5 +74,11 @@ public:
 private:
     ZTFormFieldValues m_values;
 };
+
+// The validation report and the history diff of the metadata container a form row sits in (the
+// root scope's empty ones outside a container). Look-ups through the widget tree that stay, as
+// the layout above: a row follows the form it is placed in.
+ZTValidationReportModel *formValidationReportAbove(const QObject *context);
+ZTHistoryDiffModel *formHistoryDiffAbove(const QObject *context);
 
 } // namespace zt

@@ -14,6 +14,8 @@
 
 namespace zt {
 
+class ZTEventBus;
+
 class ZTIconButton;
 class ZTTextInput;
 
@@ -50,6 +52,8 @@ public:
         bool copyAllowed = false;
         bool autofocus = true;
         std::chrono::milliseconds clipboardClearDelay = ZTSensitiveClipboard::kClearDelay;
+        // Where a copy is told (the context's); none: it is only logged.
+        ZTEventBus *bus = nullptr;
     };
     explicit ZTPasswordInput(Options options, QWidget *parent = nullptr);
 

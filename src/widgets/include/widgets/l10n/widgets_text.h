@@ -6,7 +6,8 @@ namespace zt {
 
 // The texts that only the widgets show, above the shared ones (SharedText; the core's own texts
 // are CorvaneText, beside this class): widgets sources name this class (its current() gives the
-// shared texts too), and a new text of this table recompiles the widgets only.
+// shared texts too), and a new text of this table recompiles the widgets and the application
+// (whose texts derive from this class), never the core.
 class WidgetsText : public SharedText
 {
 public:

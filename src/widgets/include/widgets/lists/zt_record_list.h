@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
+#include "widgets/lists/zt_list_scope.h"
 #include "widgets/lists/zt_record_list_columns.h"
 #include "widgets/lists/zt_record_list_model.h"
 #include "widgets/lists/zt_record_list_params.h"
@@ -55,6 +57,8 @@ public:
     ~ZTRecordListWidget() override;
 
     const Params &params() const { return m_params; }
+    // What the list and the components of its cells are built with.
+    const ZTComponentContext &context() const { return m_context; }
     // The owner built the list again: a new parent, inactive switch, page size or selection mode
     // lists anew (first page, the default selection); a default selection with other ids is
     // taken over; another view type makes the body anew; everything else redraws.
@@ -121,7 +125,8 @@ Q_SIGNALS:
     void selectionReported(const QList<qint64> &ids);
 
 protected:
-    ZTRecordListWidget(Params params, IRecordProviderBase &provider, QWidget *parent);
+    ZTRecordListWidget(const ZTComponentContext &context, Params params,
+                       IRecordProviderBase &provider, QWidget *parent);
 
     // The typed parts: the listing of the record type, the selection view over it, its sorter
     // and its list filters (those found where the list is placed).
@@ -139,7 +144,6 @@ private:
     void paintFirstRows(QAbstractItemView *shown);
     void setCellMaker();
     void rebuildColumns();
-    void place();
     void onPageRecords(const QList<qint64> &unfiltered, const QList<qint64> &filtered,
                        const QList<qint64> &page);
     void onSelectionChanged();
@@ -149,6 +153,7 @@ private:
     Comparison currentSorter() const;
     QCoro::Task<> resetLoginAttempts(qint64 id);
 
+    ZTComponentContext m_context;
     Params m_params;
     IRecordProviderBase &m_provider;
     ZTRecordListColumns m_columns;
@@ -186,14 +191,13 @@ private:
     bool m_selectionReportPending = false;
 };
 
-// The record list of records of type Record held by a store of type Store (found by that type
-// in the scopes above the list and given as the same object).
+// The record list of records of type Record held by a store of type Store.
 template <class Store, class Record>
 class ZTRecordList final : public ZTRecordListWidget
 {
 public:
-    ZTRecordList(Params params, Store &store, QWidget *parent)
-        : ZTRecordListWidget(std::move(params), store, parent)
+    ZTRecordList(const ZTComponentContext &context, Params params, Store &store, QWidget *parent)
+        : ZTRecordListWidget(context, std::move(params), store, parent)
         , m_store(store)
     {
         build();
@@ -228,7 +232,7 @@ private:
     void followListFilters() override
     {
         if (listing())
-            typed().setFiltering(maybeOf<ZTListFilteringModel<Record>>(this));
+            typed().setFiltering(listFilteringAbove<Record>(this));
     }
 
     Store &m_store;

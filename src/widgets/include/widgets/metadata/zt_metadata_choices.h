@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_options.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
@@ -21,7 +22,7 @@ class ZTMetadataViewerComboBox final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerComboBox(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
@@ -36,7 +37,7 @@ class ZTMetadataViewerMultiComboBox final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerMultiComboBox(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
@@ -52,7 +53,7 @@ class ZTMetadataViewerFileType final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerFileType(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);

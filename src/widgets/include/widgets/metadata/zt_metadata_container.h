@@ -88,8 +88,9 @@ public:
 
     using Options = ZTMetadataContainerOptions;
 
-    explicit ZTMetadataContainer(ZTMetadataSettingsPtr settings, Options options = {},
-                                 QWidget *parent = nullptr);
+    // Its fields' components are built with the context.
+    explicit ZTMetadataContainer(const ZTComponentContext &context, ZTMetadataSettingsPtr settings,
+                                 Options options = {}, QWidget *parent = nullptr);
     ~ZTMetadataContainer() override;
 
     // A new settings object rebuilds, even when it equals the old one; the same object only
@@ -128,7 +129,7 @@ protected:
 private:
     void useSession();
     void makeRenderer();
-    bool readDependencies();
+    void readDependencies();
     void setModels();
     void build();
     QWidget *buildContent(ZTMetadataLayout &layout);
@@ -136,9 +137,13 @@ private:
     // The store-record tabs over the layout's entries; null when the record is no file.
     QWidget *buildTabs(ZTMetadataLayout &layout);
 
+    ZTComponentContext m_context;
     ZTMetadataSettingsPtr m_settings;
     Options m_options;
     ZTMetadataRendererDependencies m_dependencies;
+    // The form layout the last build read (a container built before its window lays out again
+    // when it is placed in a form of other widths).
+    ZTFormFieldValues m_formValues;
     std::shared_ptr<ZTRecordEditSession> m_session;
     // The host's record the container's own session was made over; null for a given session.
     std::shared_ptr<const IDatabaseObject> m_sessionSource;

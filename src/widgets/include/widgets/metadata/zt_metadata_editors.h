@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "widgets/metadata/zt_metadata_frames.h"
 
 #include <QPointer>
@@ -22,12 +23,14 @@ class ZTText;
 class ZTTextInput;
 class ZTTypedNumberInput;
 
-// The registry's constructor of an editor class: the key and a copy of the map.
+// The registry's constructor of an editor class: the key, a copy of the map and the context.
 template <class Editor>
-QWidget *createMetadataEditor(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                              QWidget *parent)
+QWidget *createMetadataEditor(const ZTComponentContext &context, const std::optional<QString> &key,
+                              const std::optional<JsonMap> &map, QWidget *parent)
 {
-    auto *editor = new Editor(key.value_or(QString()), MetadataEditorParameters::fromMap(map));
+    MetadataEditorParameters given = MetadataEditorParameters::fromMap(map);
+    given.setContext(context);
+    auto *editor = new Editor(key.value_or(QString()), std::move(given));
     editor->setParent(parent);
     return editor;
 }

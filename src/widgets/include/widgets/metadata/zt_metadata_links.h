@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_link_paths.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 
@@ -84,7 +85,7 @@ class ZTMetadataViewerDnaLink final : public ZTMetadataLinkViewerBase
 public:
     ZTMetadataViewerDnaLink(QString key, MetadataViewerParameters parameters,
                             bool tableItem = false);
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);

@@ -68,6 +68,9 @@ struct ZTMetadataRendererDependencies
     const IStoreUserInfo *userInfo = nullptr;
     std::function<bool(const QList<qint64> &groupIds)> isValidForUserGroups = {};
     const IWidgetFactory *factory = nullptr;
+    // What the components are built with; it outlives the renderer's builds. None: an empty
+    // context.
+    const ZTComponentContext *context = nullptr;
     // Whose cache the cells of user links read; none: no user is known.
     const UsersStore *users = nullptr;
     // The caches and cell states the cells of link fields read; none: links show their text.
@@ -220,6 +223,8 @@ public:
     ZTMetadataRenderer &operator=(const ZTMetadataRenderer &) = delete;
 
     const ZTMetadataSettings &settings() const { return *m_settings; }
+    // What its components are built with (an empty context when it was given none).
+    const ZTComponentContext &componentContext() const;
     // The session the components are given: the dependencies', else the settings'.
     const std::shared_ptr<ZTRecordEditSession> &session() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/file_system/zt_metadata_tab_media_state.h"
 #include "core/lists/zt_list_filtering_model.h"
 #include "pkg_core/logging.h"
@@ -25,8 +26,9 @@ class ZTMetadataTabMedia final : public QWidget, public IMetadataTabMediaPort
 public:
     ZT_DECLARE_LOGGER("ZTMetadataTabMedia")
 
-    ZTMetadataTabMedia(ZTMetadataTabMediaServices services, std::optional<CorvaneFolder> folder,
-                       bool readOnly, QWidget *parent = nullptr);
+    ZTMetadataTabMedia(const ZTComponentContext &context, ZTMetadataTabMediaServices services,
+                       std::optional<CorvaneFolder> folder, bool readOnly,
+                       QWidget *parent = nullptr);
     ~ZTMetadataTabMedia() override;
 
     ZTMetadataTabMediaState &state() { return *m_state; }
@@ -49,6 +51,7 @@ private:
 
     // The list reads its filter slots here, not those of a list around the tab.
     ZTListFilteringModel<CorvaneFile> m_filtering;
+    ZTComponentContext m_context;
     ZTMetadataTabMediaState *m_state = nullptr;
     ZTDropdown *m_menu = nullptr;
     QStackedWidget *m_body = nullptr;

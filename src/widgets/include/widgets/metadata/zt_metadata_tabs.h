@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_tabs_plan.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -60,21 +61,13 @@ public:
         std::chrono::milliseconds firstBuildDelay{300};
     };
 
-    // What the tabs read; unset ones are found in the provider tree where the tabs are placed.
-    struct Services
-    {
-        ZTUserInfoModel *userInfo = nullptr; // the customer and the server client
-        const ZTCustomerConfiguration *configuration = nullptr;
-        FoldersStore *folders = nullptr;
-        MetadataDefinitionsStore *definitions = nullptr;
-    };
-
     enum class Phase { waiting, plain, tabs };
 
     // The start-up flag "ZTMetadataTabs.featureUseFilteredItemsCache".
     static constexpr bool featureUseFilteredItemsCache = true;
 
-    explicit ZTMetadataTabs(Params params, QWidget *parent = nullptr);
+    // The set-up starts at once when the context has the folders store.
+    ZTMetadataTabs(const ZTComponentContext &context, Params params, QWidget *parent = nullptr);
     ~ZTMetadataTabs() override;
 
     Phase phase() const { return m_phase; }
@@ -94,7 +87,6 @@ Q_SIGNALS:
     void built();
 
 private:
-    void readServices();
     QCoro::Task<> setUp();
     void showFound();
     void build();
@@ -108,10 +100,9 @@ private:
     bool active() const;
     void followSession();
 
+    ZTComponentContext m_context;
     Params m_params;
-    Services m_services;
     Phase m_phase = Phase::waiting;
-    bool m_setUpStarted = false;
     quint64 m_generation = 0;
     std::optional<CorvaneFolder> m_root;
     std::optional<CorvaneFolder> m_media;

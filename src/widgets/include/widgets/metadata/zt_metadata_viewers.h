@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "widgets/metadata/metadata_type_registrations.h"
 
 #include <QPointer>
@@ -26,9 +27,6 @@ protected:
     // Made by the final class's constructor and on every change of the field.
     void rebuild();
     virtual QWidget *render() = 0;
-    // The next show makes the content again, with what the provider tree then holds.
-    void rebuildWhenShown() { m_rebuildWhenShown = true; }
-    bool event(QEvent *event) override;
     // The value label: its text (and tooltip) read whenever it renders, greyed and hidden by the
     // parameters, in the viewer's view type.
     ZTLabel *valueLabel(ZTTextProvider text, ZTTextProvider tooltip = {},
@@ -37,16 +35,16 @@ protected:
 private:
     QVBoxLayout *m_layout;
     QPointer<QWidget> m_content;
-    bool m_rebuildWhenShown = false;
 };
 
-// A viewer made by tag from a parameter map, under the parent when one is given.
+// A viewer made by tag from a parameter map and the context, under the parent when one is given.
 template <class Viewer>
-QWidget *createMetadataViewer(const std::optional<QString> &key,
+QWidget *createMetadataViewer(const ZTComponentContext &context, const std::optional<QString> &key,
                               const std::optional<JsonMap> &parameters, QWidget *parent)
 {
-    auto *viewer =
-        new Viewer(key.value_or(QString()), MetadataViewerParameters::fromMap(parameters));
+    MetadataViewerParameters given = MetadataViewerParameters::fromMap(parameters);
+    given.setContext(context);
+    auto *viewer = new Viewer(key.value_or(QString()), std::move(given));
     if (parent)
         viewer->setParent(parent);
     return viewer;
@@ -55,10 +53,10 @@ QWidget *createMetadataViewer(const std::optional<QString> &key,
 // What every viewer class declares: made from a key and parameters, by tag, and its list face.
 #define ZT_METADATA_VIEWER_MEMBERS(Name)                                                           \
     Name(QString key, MetadataViewerParameters parameters);                                        \
-    static QWidget *create(const std::optional<QString> &key,                                      \
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,   \
                            const std::optional<JsonMap> &parameters, QWidget *parent)              \
     {                                                                                              \
-        return createMetadataViewer<Name>(key, parameters, parent);                                \
+        return createMetadataViewer<Name>(context, key, parameters, parent);                       \
     }                                                                                              \
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,                         \
                                const ZTMetadataCellContext &context);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_groups.h"
 #include "widgets/buttons/zt_workflow_executor_button.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
@@ -27,7 +28,7 @@ class ZTMetadataViewerWorkflowSelect final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerWorkflowSelect(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
@@ -55,7 +56,7 @@ public:
     static QColor problemColor() { return QColor::fromRgba(0xFFDC3545); }
 
     ZTMetadataViewerProductionTypeGroup(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
@@ -86,7 +87,7 @@ class ZTMetadataViewerFieldSyncGroup final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerFieldSyncGroup(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);

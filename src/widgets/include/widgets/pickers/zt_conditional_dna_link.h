@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/models/zt_conditional_dna_link_models.h"
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core/logging.h"
@@ -25,9 +26,9 @@ namespace zt {
 class ZTProvider;
 
 // Shows `child`, or `multipleLinksChild` while its model finds the signed-in campaign user acting
-// for several branches. The model is made when the container is first placed, from what the
-// tree provides, and is owned by the container's own scope, where its children find it. Both
-// children are made anew on each change of the user's branch files (the revision).
+// for several branches. The model is made with the container, from its context (none without the
+// services it needs), and is owned by the container's own scope. Both children are made anew on
+// each change of the user's branch files (the revision).
 class ZTConditionalDnaLinkContainer : public QWidget
 {
     Q_OBJECT
@@ -42,8 +43,10 @@ public:
     void refresh();
 
 protected:
-    using MakeModel = std::function<ZTConditionalDnaLinkModel *(ZTProvider &scope)>;
-    ZTConditionalDnaLinkContainer(Builder child, Builder multipleLinksChild, MakeModel make,
+    using MakeModel =
+        std::function<ZTConditionalDnaLinkModel *(ZTProvider &scope, const ZTComponentContext &)>;
+    ZTConditionalDnaLinkContainer(const ZTComponentContext &context, Builder child,
+                                  Builder multipleLinksChild, const MakeModel &make,
                                   QWidget *parent);
 
 private:
@@ -51,7 +54,6 @@ private:
 
     Builder m_child;
     Builder m_multiple;
-    MakeModel m_make;
     ZTProvider *m_scope = nullptr;
     QPointer<ZTConditionalDnaLinkModel> m_model;
     QVBoxLayout *m_layout = nullptr;
@@ -64,7 +66,8 @@ private:
 class ZTConditionalDnaLinkUser final : public ZTConditionalDnaLinkContainer
 {
 public:
-    ZTConditionalDnaLinkUser(Builder child, Builder multipleLinksChild, QWidget *parent = nullptr);
+    ZTConditionalDnaLinkUser(const ZTComponentContext &context, Builder child,
+                             Builder multipleLinksChild, QWidget *parent = nullptr);
     ZTConditionalDnaLinkUserModel *userModel() const;
 };
 
@@ -72,14 +75,14 @@ public:
 class ZTConditionalDnaLinkManager final : public ZTConditionalDnaLinkContainer
 {
 public:
-    ZTConditionalDnaLinkManager(Builder child, Builder multipleLinksChild,
-                                QWidget *parent = nullptr);
+    ZTConditionalDnaLinkManager(const ZTComponentContext &context, Builder child,
+                                Builder multipleLinksChild, QWidget *parent = nullptr);
     ZTConditionalDnaLinkManagerModel *managerModel() const;
 };
 
 // The user's active branch, read-only, or a drop-down of his branches (the active one offered
 // but disabled, "Select shop DNA"); the manager's adds a clear button. The branch list is asked
-// once per selector, when first placed; nothing shows without a user record.
+// once per selector, as it is made; nothing shows without a user record.
 class ZTConditionalDnaLinkSelector : public QWidget
 {
     Q_OBJECT
@@ -95,8 +98,9 @@ public:
     virtual QCoro::Task<> ON_DnaLinkSelected(qint64 id) = 0;
 
 protected:
-    explicit ZTConditionalDnaLinkSelector(bool manager, QWidget *parent);
+    ZTConditionalDnaLinkSelector(const ZTComponentContext &context, bool manager, QWidget *parent);
     ZTUserInfoModel *userInfo() const { return m_userInfo; }
+    const ZTComponentContext &context() const { return m_context; }
 
 private:
     QCoro::Task<> loadIds();
@@ -104,10 +108,10 @@ private:
     QWidget *activeViewer(std::optional<qint64> id) const;
     QWidget *choices();
 
+    ZTComponentContext m_context;
     bool m_manager;
     QPointer<ZTUserInfoModel> m_userInfo;
     std::optional<QList<qint64>> m_ids;
-    bool m_started = false;
     QVBoxLayout *m_layout = nullptr;
     ZTConditionalDnaLinkContainer *m_container = nullptr;
     QPointer<ZTDropdown> m_dropdown;
@@ -117,14 +121,16 @@ private:
 class ZTConditionalDnaLinkSelectorUser final : public ZTConditionalDnaLinkSelector
 {
 public:
-    explicit ZTConditionalDnaLinkSelectorUser(QWidget *parent = nullptr);
+    explicit ZTConditionalDnaLinkSelectorUser(const ZTComponentContext &context,
+                                              QWidget *parent = nullptr);
     QCoro::Task<> ON_DnaLinkSelected(qint64 id) override;
 };
 
 class ZTConditionalDnaLinkSelectorManager final : public ZTConditionalDnaLinkSelector
 {
 public:
-    explicit ZTConditionalDnaLinkSelectorManager(QWidget *parent = nullptr);
+    explicit ZTConditionalDnaLinkSelectorManager(const ZTComponentContext &context,
+                                                 QWidget *parent = nullptr);
     QCoro::Task<> ON_DnaLinkSelected(qint64 id) override;
     QCoro::Task<> ON_ClearSelection();
 };

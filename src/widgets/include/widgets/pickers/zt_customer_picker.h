@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -46,7 +47,7 @@ public:
 
     static QString settingsPrefix() { return QStringLiteral("zt-customer-picker-settings-"); }
 
-    explicit ZTCustomerPicker(QWidget *parent = nullptr);
+    explicit ZTCustomerPicker(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTCustomerPicker() override;
 
     // The customer shown as chosen (0 before the services are found).
@@ -94,6 +95,7 @@ private:
 
     qint64 m_customerId = 0;
     bool m_showInactive = false;
+    ZTComponentContext m_context;
     std::unique_ptr<ZTCookieSettings> m_settings;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QColor>
@@ -34,7 +35,8 @@ public:
         std::optional<QColor> color = std::nullopt; // the app bar's icon colour
         std::chrono::milliseconds closeDelay{500};
     };
-    explicit ZTDebugUserGroupsPicker(Params params, QWidget *parent = nullptr);
+    ZTDebugUserGroupsPicker(const ZTComponentContext &context, Params params,
+                            QWidget *parent = nullptr);
     ~ZTDebugUserGroupsPicker() override;
 
     ZTIconButton *button() const { return m_button; }
@@ -45,6 +47,7 @@ public:
 private:
     static QCoro::Task<void> pick(QPointer<ZTDebugUserGroupsPicker> self);
 
+    ZTComponentContext m_context;
     Params m_params;
     ZTIconButton *m_button = nullptr;
     QPointer<ZTDebugUserGroupsPickerDialog> m_dialog;

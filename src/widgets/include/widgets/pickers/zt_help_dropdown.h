@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QString>
@@ -29,7 +30,8 @@ class ZTHelpDropdown final : public QWidget
 public:
     ZT_DECLARE_LOGGER("ZTHelpDropdown")
 
-    explicit ZTHelpDropdown(ZTHelpDropdownParams params, QWidget *parent = nullptr);
+    ZTHelpDropdown(const ZTComponentContext &context, ZTHelpDropdownParams params,
+                   QWidget *parent = nullptr);
     ~ZTHelpDropdown() override;
 
     // The owner's rebuild: a changed root folder or disabled flag reloads.
@@ -44,7 +46,7 @@ Q_SIGNALS:
     void rebuilt();
 
 private:
-    void attach();
+    void attach(const ZTComponentContext &context);
     void refresh();
 
     ZTHelpDropdownParams m_params;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QPointer>
@@ -35,8 +36,8 @@ class ZTImportDefinitionPicker final : public QWidget
 public:
     ZT_DECLARE_LOGGER("ZTImportDefinitionPicker")
 
-    explicit ZTImportDefinitionPicker(ZTImportDefinitionPickerParams params,
-                                      QWidget *parent = nullptr);
+    ZTImportDefinitionPicker(const ZTComponentContext &context,
+                             ZTImportDefinitionPickerParams params, QWidget *parent = nullptr);
     ~ZTImportDefinitionPicker() override;
 
     // The owner's rebuild with other parameters; the choice stays.
@@ -61,6 +62,7 @@ private:
     static QCoro::Task<void> fetchOnce(QPointer<ZTImportDefinitionPicker> self,
                                        ImportDefinitionsStore *store);
 
+    ZTComponentContext m_context;
     ZTImportDefinitionPickerParams m_params;
     ZTDropdown *m_dropdown = nullptr;
     QPointer<ImportDefinitionsStore> m_store;

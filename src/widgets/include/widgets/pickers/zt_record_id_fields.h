@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "pkg_core_ui/zt_post_frame_callback_mixin.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -123,7 +124,7 @@ class ZTUsersField final : public ZTIdListField, private ZTPostFrameCallbackMixi
 public:
     ZT_DECLARE_LOGGER("ZTUsersField")
 
-    explicit ZTUsersField(Params params, QWidget *parent = nullptr);
+    ZTUsersField(const ZTComponentContext &context, Params params, QWidget *parent = nullptr);
 
     bool isInitialized() const { return m_initialized; }
 
@@ -136,6 +137,8 @@ private:
     static QCoro::Task<void> fetchMissing(QPointer<ZTUsersField> self, QPointer<UsersStore> store,
                                           QList<qint64> ids);
 
+    // The context's; read into m_store after the first frame.
+    QPointer<UsersStore> m_users;
     QPointer<UsersStore> m_store;
     bool m_initialized = false;
 };
@@ -147,7 +150,7 @@ class ZTUserGroupsField final : public ZTIdListField
 public:
     ZT_DECLARE_LOGGER("ZTUserGroupsField")
 
-    explicit ZTUserGroupsField(Params params, QWidget *parent = nullptr);
+    ZTUserGroupsField(const ZTComponentContext &context, Params params, QWidget *parent = nullptr);
 
 protected:
     QStringList names() const override;
@@ -165,7 +168,8 @@ class ZTMetadataDefinitionsField final : public ZTIdListField
 public:
     ZT_DECLARE_LOGGER("ZTMetadataDefinitionsField")
 
-    explicit ZTMetadataDefinitionsField(Params params, QWidget *parent = nullptr);
+    ZTMetadataDefinitionsField(const ZTComponentContext &context, Params params,
+                               QWidget *parent = nullptr);
 
 protected:
     QStringList names() const override;

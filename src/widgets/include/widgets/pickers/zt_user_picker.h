@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -49,7 +50,8 @@ public:
 
     static QString settingsPrefix() { return QStringLiteral("zt-user-picker-settings-"); }
 
-    explicit ZTUserPicker(ZTUserPickerParams params, QWidget *parent = nullptr);
+    ZTUserPicker(const ZTComponentContext &context, ZTUserPickerParams params,
+                 QWidget *parent = nullptr);
     ~ZTUserPicker() override;
 
     // The owner's rebuild: another id is shown as chosen; the owner is not told.
@@ -85,6 +87,7 @@ private:
                                           IApplication *application);
     static QCoro::Task<void> fetchUsers(QPointer<ZTUserPicker> self, UsersStore *store);
 
+    ZTComponentContext m_context;
     ZTUserPickerParams m_params;
     std::unique_ptr<ZTUserPickerChoice> m_choice;
     std::unique_ptr<ZTShowInactiveRow> m_row;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "widgets/buttons/zt_button.h"
 
 // moc cannot parse the coroutine headers.
@@ -43,7 +44,8 @@ public:
     using Settings = ZTDragDropFileUploadSettings;
     static constexpr int kHeight = 56;
 
-    explicit ZTDragDropFileUploadDesktop(Settings settings, QWidget *parent = nullptr);
+    ZTDragDropFileUploadDesktop(const ZTComponentContext &context, Settings settings,
+                                QWidget *parent = nullptr);
 
     void setSettings(Settings settings);
     bool isShown() const;
@@ -62,6 +64,7 @@ private:
     bool takesDrops() const;
     void setHovering(bool hovering);
 
+    ZTComponentContext m_context;
     Settings m_settings;
     ZTUploadBatch *m_batch;
     bool m_hovering = false;
@@ -72,7 +75,8 @@ class ZTDragDropFileUpload final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ZTDragDropFileUpload(ZTDragDropFileUploadSettings settings, QWidget *parent = nullptr);
+    ZTDragDropFileUpload(const ZTComponentContext &context, ZTDragDropFileUploadSettings settings,
+                         QWidget *parent = nullptr);
     ZTDragDropFileUploadDesktop *desktop() const { return m_desktop; }
 
 private:
@@ -107,7 +111,8 @@ public:
     using Settings = ZTBrowseFileAndUploadButtonSettings;
     ZT_DECLARE_LOGGER("ZTBrowseFileAndUploadButtonDesktop")
 
-    explicit ZTBrowseFileAndUploadButtonDesktop(Settings settings, QWidget *parent = nullptr);
+    ZTBrowseFileAndUploadButtonDesktop(const ZTComponentContext &context, Settings settings,
+                                       QWidget *parent = nullptr);
 
     bool isDisabled() const;
     ZTUploadBatch *batch() const { return m_batch; }
@@ -119,6 +124,7 @@ public:
 private:
     QCoro::Task<> browseFiles();
 
+    ZTComponentContext m_context;
     Settings m_settings;
     ZTUploadBatch *m_batch;
     bool m_picking = false;
@@ -129,8 +135,9 @@ class ZTBrowseFileAndUploadButton final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ZTBrowseFileAndUploadButton(ZTBrowseFileAndUploadButtonSettings settings,
-                                         QWidget *parent = nullptr);
+    ZTBrowseFileAndUploadButton(const ZTComponentContext &context,
+                                ZTBrowseFileAndUploadButtonSettings settings,
+                                QWidget *parent = nullptr);
     ZTBrowseFileAndUploadButtonDesktop *desktop() const { return m_desktop; }
 
 private:

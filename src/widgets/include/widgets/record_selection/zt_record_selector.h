@@ -3,6 +3,7 @@
 #include "core/models/zt_selected_items_model.h"
 #include "pkg_core/logging.h"
 #include "pkg_state_management/zt_provider.h"
+#include "widgets/lists/zt_list_scope.h"
 
 #include <QWidget>
 
@@ -44,7 +45,7 @@ public:
     explicit ZTRecordSelector(QWidget *parent = nullptr)
         : ZTRecordSelectorCore(
               [](const QWidget *self) -> ZTSelectedItemsModelCore * {
-                  return maybeOf<ZTSelectedItemsModel<R>>(self);
+                  return listSelectionAbove<R>(self);
               },
               parent)
     {}

@@ -16,6 +16,8 @@
 
 namespace zt {
 
+class ZTApplicationsStore;
+
 class ZTAppBar;
 class ZTDividedRow;
 class ZTScaffoldFrame;
@@ -32,13 +34,15 @@ struct ZTApplicationScaffoldSettings
     // Set where the tab container's close button floats over the title bar's right end.
     bool closeButtonRoom = false;
     std::function<void(bool open)> onSlideoutChanged = {};
+    // The store that knows the slideout's launch form (the context's).
+    const ZTApplicationsStore *applications = nullptr;
 };
 
 // The frame of one application: a title bar with the menu icon, the caption and the actions,
 // the application's drawer, the body, a floating button on the content's top edge and the
 // slideout area at the right, where the slideout sees a model copy with the form its launch
-// asked for (the provided applications store knows it). It keeps the app-wide scaffold model's open
-// flags current.
+// asked for (the applications store it is given knows it). It keeps the app-wide scaffold model's
+// open flags current.
 class ZTApplicationScaffold final : public QWidget
 {
     Q_OBJECT

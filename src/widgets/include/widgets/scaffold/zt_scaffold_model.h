@@ -29,6 +29,11 @@ public:
 
     explicit ZTScaffoldModel(QObject *parent = nullptr);
 
+    // The layout flags of the scaffold a widget sits in: a scaffold frame provides a copy for
+    // its drawer and slideout, a single-file application its own, the root scope the program's.
+    // One of the look-ups through the widget tree that stay (docs/design.md).
+    static ZTScaffoldModel *above(const QObject *context);
+
     bool fixedDrawerOnlyIcons() const { return m_fixedDrawerOnlyIcons; }
     bool fixedDrawer() const { return m_fixedDrawer; }
     bool showTabs() const { return m_showTabs; }

@@ -8,6 +8,8 @@
 
 namespace zt {
 
+class ZTApplicationsStore;
+
 class ZTFormFieldModel;
 class ZTScaffoldModel;
 
@@ -21,9 +23,11 @@ struct ZTSlideoutSettings
     bool scroll = false;  // the content scrolls
     bool padding = false; // side padding around the content
     // Whether the tab container's close button floats over the header's right end, so the
-    // header keeps room for it. Absent: when the provided applications store has tabs, the
+    // header keeps room for it. Absent: when the applications store below has tabs, the
     // active one has no slideout, tabs show and the drawer is not fixed.
     std::function<bool()> closeButtonOverHeader = {};
+    // The store of the tabs the slideout belongs to (the context's); none: no room is kept.
+    const ZTApplicationsStore *applications = nullptr;
 };
 
 // The frame of every slideout: a coloured header with the caption, the content, a footer bar

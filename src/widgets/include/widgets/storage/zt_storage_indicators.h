@@ -43,13 +43,13 @@ public:
     QString text() const;
 
 protected:
-    ZTFolderAmountIndicator(qint64 folderId, QWidget *parent);
+    ZTFolderAmountIndicator(const ZTComponentContext &context, qint64 folderId, QWidget *parent);
 
     enum class Ask { fileCount, storageUsed };
     virtual Ask ask() const = 0;
     virtual QString format(qint64 amount) const = 0;
 
-    void dependenciesChanged() override;
+    void contextAttached() override;
     void registerOn(ZTEventBus *bus) override;
     void changeEvent(QEvent *event) override;
 
@@ -76,7 +76,8 @@ class ZTFolderFileCountIndicator final : public ZTFolderAmountIndicator
 {
     Q_OBJECT
 public:
-    explicit ZTFolderFileCountIndicator(qint64 folderId, QWidget *parent = nullptr);
+    ZTFolderFileCountIndicator(const ZTComponentContext &context, qint64 folderId,
+                               QWidget *parent = nullptr);
 
 protected:
     Ask ask() const override { return Ask::fileCount; }
@@ -88,7 +89,8 @@ class ZTFolderStorageUsedIndicator final : public ZTFolderAmountIndicator
 {
     Q_OBJECT
 public:
-    explicit ZTFolderStorageUsedIndicator(qint64 folderId, QWidget *parent = nullptr);
+    ZTFolderStorageUsedIndicator(const ZTComponentContext &context, qint64 folderId,
+                                 QWidget *parent = nullptr);
 
 protected:
     Ask ask() const override { return Ask::storageUsed; }
@@ -103,7 +105,8 @@ struct ZTCustomerStorageUsedIndicatorSettings
 
 // The customer's storage against a fixed capacity at the foot of the drawer: a bar of 450 with
 // the tooltip "Disk storage used" and below it "<used> / <capacity>", or the used amount alone
-// in a smaller font while the fixed drawer shows icons only. Asked once placed and again one
+// in a smaller font while the fixed drawer shows icons only (the scaffold model of the drawer it
+// is placed in). Asked once made and again one
 // refresh interval after each answer (a failure counts as 0 bytes); the bar shows at least 1 %.
 class ZTCustomerStorageUsedIndicator final : public ZTPlacedPart
 {
@@ -111,7 +114,8 @@ class ZTCustomerStorageUsedIndicator final : public ZTPlacedPart
 public:
     using Settings = ZTCustomerStorageUsedIndicatorSettings;
 
-    explicit ZTCustomerStorageUsedIndicator(Settings settings = {}, QWidget *parent = nullptr);
+    explicit ZTCustomerStorageUsedIndicator(const ZTComponentContext &context,
+                                            Settings settings = {}, QWidget *parent = nullptr);
     ~ZTCustomerStorageUsedIndicator() override;
 
     // -1 until the first answer.
@@ -123,10 +127,11 @@ public:
     QTimer *refreshTimer() const { return m_timer; }
 
 protected:
-    void dependenciesChanged() override;
+    void contextAttached() override;
     void changeEvent(QEvent *event) override;
 
 private:
+    void followScaffold();
     QCoro::Task<> update();
     void redraw();
 

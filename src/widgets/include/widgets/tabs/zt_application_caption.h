@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QPointer>
@@ -8,6 +9,8 @@
 #include <functional>
 
 namespace zt {
+
+class ZTLocaleModel;
 
 class ZTEventBus;
 class ZTTextLabel;
@@ -29,11 +32,11 @@ public:
         QString componentId;
         bool center = false; // else left-aligned, vertically centred
         bool upperCase = false;
-        // The bus to ask on; none: the bus above the caption once it is placed.
-        ZTEventBus *bus = nullptr;
     };
 
-    explicit ZTApplicationCaption(Params params, QWidget *parent = nullptr);
+    // It asks on the context's bus and redraws when the context's locale model changes.
+    ZTApplicationCaption(const ZTComponentContext &context, Params params,
+                         QWidget *parent = nullptr);
     ~ZTApplicationCaption() override;
 
     const QString &componentId() const { return m_params.componentId; }
@@ -62,6 +65,7 @@ private:
     std::function<QString()> m_caption;
     QString m_captionText; // the text of m_caption when it came, to tell a repeated answer
     QPointer<ZTEventBus> m_bus;
+    QPointer<ZTLocaleModel> m_locale;
     QMetaObject::Connection m_localeChanged;
 };
 

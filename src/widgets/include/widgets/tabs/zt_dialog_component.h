@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
+
 #include "pkg_widgets/dialog/zt_modal_host.h"
 
 #include <QPointer>
@@ -20,9 +22,8 @@ public:
 // is not a dialog, or an opener that is gone, opens nothing and the component is deleted.
 QCoro::Task<> openDialogComponent(QPointer<QWidget> opener, QPointer<QWidget> component);
 
-// Builds the component of `tag` with the registry provided above opener (else above the
-// navigator's context) and shows it as above; a tag without a dialog is logged and opens
-// nothing.
-QCoro::Task<> openDialogByTag(QPointer<QWidget> opener, QString tag);
+// Builds the component of `tag` with the context's registry and shows it as above; a tag
+// without a dialog is logged and opens nothing.
+QCoro::Task<> openDialogByTag(QPointer<QWidget> opener, ZTComponentContext context, QString tag);
 
 } // namespace zt

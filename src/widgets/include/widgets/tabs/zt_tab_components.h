@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -17,23 +18,22 @@ class ZTApplicationsStore;
 class ZTEventBus;
 
 // The screens of the applications store's tabs and slideouts. It follows the store: at each
-// change it builds, under `host` (so that a screen reads the scopes above the place it is built
-// for), the screen of every tab or slideout that has none yet, through the registry, with the
-// id as key and the info's map form; an unknown tag gets its kind's placeholder, and only where
-// nothing at all can be built is the tag reported on the bus. It then releases (deleteLater)
-// each screen it built that no tab or slideout holds any more. The store keeps only guarded
-// pointers to what is built here. Screens it built that still live go with it. Owned by whoever
-// shows the tabs, which makes it before it follows the store itself, so that the screens are
-// there when it hears of a change.
+// change it builds, under `host`, the screen of every tab or slideout that has none yet, through
+// the context's registry, with the context, the id as key and the info's map form; an unknown tag
+// gets its kind's placeholder, and only where nothing at all can be built is the tag reported on
+// the bus. It then releases (deleteLater) each screen it built that no tab or slideout holds any
+// more. The store keeps only guarded pointers to what is built here. Screens it built that still
+// live go with it. Owned by whoever shows the tabs, which makes it before it follows the store
+// itself, so that the screens are there when it hears of a change.
 class ZTTabComponents final : public QObject
 {
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTTabComponents")
 
-    // The store and the bus outlive it; the registry may be none (every tag is unknown).
-    ZTTabComponents(ZTApplicationsStore &store, const IWidgetFactory *factory, ZTEventBus *bus,
-                    QWidget *host);
+    // The store and the context's bus outlive it; the context's registry may be none (every tag
+    // is unknown).
+    ZTTabComponents(const ZTComponentContext &context, ZTApplicationsStore &store, QWidget *host);
     ~ZTTabComponents() override;
 
     // The builds and releases of a change; called by the store's change signal.
@@ -42,6 +42,7 @@ public:
 private:
     void build(ZTApplicationInfo &info);
 
+    ZTComponentContext m_context;
     ZTApplicationsStore &m_store;
     const IWidgetFactory *m_factory;
     QPointer<ZTEventBus> m_bus;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QPointer>
@@ -63,7 +64,7 @@ private:
 namespace ZTTabViews {
 // An application's caption (centred, upper case) in the inverse text colours, else the
 // plain page's label. The caption asks on bus (none: the bus above it once placed).
-QWidget *makeTab(const ZTTabPage &page, ZTEventBus *bus = nullptr);
+QWidget *makeTab(const ZTTabPage &page, const ZTComponentContext &context);
 // What the page shows: the application's component, or the plain page's content.
 QWidget *content(const ZTTabPage &page);
 // Whether the tab bar owns that content (plain pages) or only shows it (applications).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -51,7 +52,9 @@ public:
         ZTTextProvider closeTooltip = {}; // each edition says it its own way
     };
 
-    explicit ZTTabbedApplicationContainer(Params params, QWidget *parent = nullptr);
+    // The tabs' screens are built with the context, once the container is placed.
+    ZTTabbedApplicationContainer(const ZTComponentContext &context, Params params,
+                                 QWidget *parent = nullptr);
     ~ZTTabbedApplicationContainer() override;
 
     // Whether the close button shows, and where in a container `width` wide with `tabCount`
@@ -93,6 +96,7 @@ private:
     void doDeactivateApp(const QString &id);
     void doNotifyTabChanged();
 
+    ZTComponentContext m_context;
     Params m_params;
     QPointer<ZTApplicationsStore> m_store;
     // The screens of m_store's tabs, built here.

@@ -19,6 +19,8 @@ class QVBoxLayout;
 
 namespace zt {
 
+struct ZTComponentContext;
+
 class ZTFocusGroup;
 class ZTHistoryDiffModel;
 class ZTValidationReportModel;
@@ -105,6 +107,9 @@ public:
         QList<std::shared_ptr<ZTTabPage>> pages = {};
         int initialIndex = 0;
         std::function<void(int)> onChanged = {};
+        // What the captions of application tabs follow (the container's context, which
+        // outlives its pages); none: an empty one.
+        const ZTComponentContext *context = nullptr;
     };
 
     explicit ZTTabbedPages(Params params, QWidget *parent = nullptr);

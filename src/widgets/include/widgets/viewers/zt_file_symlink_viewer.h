@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "pkg_core/logging.h"
@@ -38,7 +39,8 @@ public:
     ZT_DECLARE_LOGGER("ZTFileSymlinkViewer")
     static inline const QString kBranchNameField = QStringLiteral("filiaalnaam");
 
-    explicit ZTFileSymlinkViewer(QString value, QWidget *parent = nullptr);
+    ZTFileSymlinkViewer(const ZTComponentContext &context, QString value,
+                        QWidget *parent = nullptr);
 
     const QString &value() const { return m_value; }
     // Another link shows as it stands until its path is known.
@@ -52,7 +54,6 @@ Q_SIGNALS:
     void pathShown();
 
 private:
-    void readDependencies();
     void scheduleUpdate();
     QCoro::Task<> doUpdate();
     void showStack(const CorvaneFileStackResult &stack);
@@ -65,7 +66,6 @@ private:
     QPointer<ZTEventBus> m_bus;
     QPointer<FilesStore> m_files;
     QPointer<FoldersStore> m_folders;
-    bool m_started = false;
     // Values set within one turn of the event loop look their link up once, after the turn.
     ZTLatestQuery<bool> m_turn{this, "file symlink turn"};
     ZTLatestQuery<CallResult<std::optional<CorvaneFileStackResult>>> m_query{this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/file_system/zt_history_navigation.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -28,8 +29,8 @@ class ZTHistoryNavigator final : public QWidget
 public:
     ZT_DECLARE_LOGGER("ZTHistoryNavigator")
 
-    ZTHistoryNavigator(ZTHistoryNavigation *navigation, QString componentTag,
-                       QWidget *parent = nullptr);
+    ZTHistoryNavigator(const ZTComponentContext &context, ZTHistoryNavigation *navigation,
+                       QString componentTag, QWidget *parent = nullptr);
 
     ZTHistoryNavigation *navigation() const { return m_navigation; }
     ZTIconButton *oldestButton() const { return m_oldest; }
@@ -47,6 +48,7 @@ private:
     void refresh();
     void launch(bool exists, const QString &payload);
 
+    ZTComponentContext m_context;
     QPointer<ZTHistoryNavigation> m_navigation;
     QString m_componentTag;
     ZTIconButton *m_oldest = nullptr;
@@ -65,7 +67,8 @@ class ZTHistoryLegend final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ZTHistoryLegend(std::optional<JsonList> report = std::nullopt,
+    explicit ZTHistoryLegend(const ZTComponentContext &context,
+                             std::optional<JsonList> report = std::nullopt,
                              QWidget *parent = nullptr);
 
     void setReport(std::optional<JsonList> report);
@@ -79,6 +82,7 @@ protected:
 private:
     void rebuild();
 
+    ZTComponentContext m_context;
     std::optional<JsonList> m_report;
     QHBoxLayout *m_row = nullptr;
     QList<ZTTooltip *> m_badges;

@@ -2,6 +2,7 @@
 
 #include "core/admin/zt_admin_app_model.h"
 #include "core/apps/zt_application_component_mixin.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
@@ -30,10 +31,11 @@ public:
     static constexpr int kLogLimit = 100;
 
     // Reads the services above the place it is made, once.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    ZTAdminApp(ZTAdminAppServices services, std::optional<QString> key, QWidget *parent = nullptr);
+    ZTAdminApp(const ZTComponentContext &context, ZTAdminAppServices services,
+               std::optional<QString> key, QWidget *parent = nullptr);
     ~ZTAdminApp() override;
 
     std::function<QString()> caption(QWidget *context) const override;
@@ -50,6 +52,7 @@ private:
     QCoro::Task<bool> ask(ZTFlowQuestion question);
     void ON_Busy();
 
+    ZTComponentContext m_context;
     std::optional<QString> m_key;
     ZTAdminAppModel *m_model = nullptr;
     ZTApplicationScaffold *m_scaffold = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/apps/zt_application_component_mixin.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -54,11 +55,11 @@ public:
     };
 
     // The registry's constructor: reads the services above parent, once.
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    ZTChatRoomApp(std::optional<QString> key, std::optional<JsonMap> parameters, Services services,
-                  QWidget *parent = nullptr);
+    ZTChatRoomApp(const ZTComponentContext &context, std::optional<QString> key,
+                  std::optional<JsonMap> parameters, Services services, QWidget *parent = nullptr);
     ~ZTChatRoomApp() override;
 
     std::function<QString()> caption(QWidget *context) const override;
@@ -80,6 +81,7 @@ private:
     void EB_ApplicationDeactivate(const ZTApplicationDeactivateEvent &event);
     void redrawIfOwn(const QString &componentId);
 
+    ZTComponentContext m_context;
     std::optional<QString> m_key;
     std::optional<JsonMap> m_parameters;
     Services m_services;

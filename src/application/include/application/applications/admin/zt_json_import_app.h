@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
@@ -41,10 +42,10 @@ public:
     static constexpr int kCopyRoom = 48; // the copy button beside the result
     static const QStringList &extensions();
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
-    ZTJsonImportApp(ZTJsonImportServices services, std::optional<JsonMap> parameters,
-                    QWidget *parent);
+    ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImportServices services,
+                    std::optional<JsonMap> parameters, QWidget *parent);
     ~ZTJsonImportApp() override;
 
     std::function<QString()> caption(QWidget *context) const override;
@@ -81,6 +82,7 @@ private:
     void refresh();
     void refreshTarget();
 
+    ZTComponentContext m_context;
     ZTApplicationInfo m_applicationInfo;
     ZTJsonImportRun *m_run = nullptr;
     QPointer<ZTJsonImporterStatusModel> m_statusModel;

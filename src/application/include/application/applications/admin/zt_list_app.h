@@ -5,6 +5,7 @@
 #include "core/admin/zt_list_app_state.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
@@ -52,16 +53,18 @@ public:
     // What a list adds to the template's screen, made once the state and flows are there.
     using ExtensionFactory = std::function<ZTListAppExtension *(ZTListApp &screen)>;
 
-    // The services are read once above the tab (ZTUserGroupsApp::create and its siblings).
-    ZTListApp(const ZTListAppProfile &profile, std::unique_ptr<ZTListAppParts> parts,
-              ZTListAppServices services, std::optional<QString> key,
-              std::optional<JsonMap> parameters, QWidget *parent,
+    // The services come from the context (ZTUserGroupsApp::create and its siblings).
+    ZTListApp(const ZTComponentContext &context, const ZTListAppProfile &profile,
+              std::unique_ptr<ZTListAppParts> parts, ZTListAppServices services,
+              std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent,
               const ExtensionFactory &extension = {});
     ~ZTListApp() override;
 
     std::function<QString()> caption(QWidget *context) const override;
 
     const std::optional<QString> &key() const { return m_key; }
+    // What the tab and its parts are built with.
+    const ZTComponentContext &context() const { return m_context; }
     const std::optional<JsonMap> &parameters() const { return m_parameters; }
     const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
     const ZTListAppProfile &profile() const { return m_profile; }
@@ -103,6 +106,7 @@ private:
     void EB_ApplicationStopped(const ZTApplicationStoppedEvent &event);
     void ON_SlideoutOpened(bool open);
 
+    ZTComponentContext m_context;
     const ZTListAppProfile &m_profile;
     std::unique_ptr<ZTListAppParts> m_parts;
     std::optional<QString> m_key;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QList>
@@ -38,8 +39,8 @@ public:
         std::function<void(qint64 recordId)> onInfo = {};
     };
 
-    ZTListAppBody(ZTListAppState &state, const ZTListAppParts &parts, Params params,
-                  QWidget *parent = nullptr);
+    ZTListAppBody(const ZTComponentContext &context, ZTListAppState &state,
+                  const ZTListAppParts &parts, Params params, QWidget *parent = nullptr);
     ~ZTListAppBody() override;
 
     // None while the records' store is missing.
@@ -57,6 +58,7 @@ private:
     void makeList();
     void applyListParams();
 
+    ZTComponentContext m_context;
     ZTListAppState &m_state;
     const ZTListAppParts &m_parts;
     Params m_params;

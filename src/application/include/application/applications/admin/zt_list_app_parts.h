@@ -26,10 +26,12 @@ public:
     virtual void provideFiltering(ZTListAppFiltering &filtering, ZTProvider &scope) const = 0;
     // The search field: each change of its text sets slot 2 of the filtering.
     virtual ZTListFilterSimpleCore *makeSearch(ZTListAppFiltering &filtering,
+                                               const ZTComponentContext &context,
                                                QWidget *parent) const = 0;
     virtual QWidget *makeSelector() const = 0;
     // The record list over the records; null when they are not of the application's store.
-    virtual ZTRecordListWidget *makeList(ZTRecordListParams params, IRecordProviderBase *records,
+    virtual ZTRecordListWidget *makeList(const ZTComponentContext &context,
+                                         ZTRecordListParams params, IRecordProviderBase *records,
                                          QWidget *parent) const = 0;
 };
 
@@ -48,12 +50,13 @@ public:
     }
 
     ZTListFilterSimpleCore *makeSearch(ZTListAppFiltering &filtering,
+                                       const ZTComponentContext &context,
                                        QWidget *parent) const override
     {
         ZTListFilteringModel<R> *model = &typedOf(filtering);
         QPointer<QObject> alive(&filtering.notifier());
         auto *search = new ZTListFilterSimple<R>(
-            {},
+            {.caching = context.stores.caching},
             [model, alive](ZTListFilter<R> filter) {
                 if (alive)
                     model->setListFilterImpl2(std::move(filter));
@@ -65,13 +68,13 @@ public:
 
     QWidget *makeSelector() const override { return new ZTRecordSelector<R>(); }
 
-    ZTRecordListWidget *makeList(ZTRecordListParams params, IRecordProviderBase *records,
-                                 QWidget *parent) const override
+    ZTRecordListWidget *makeList(const ZTComponentContext &context, ZTRecordListParams params,
+                                 IRecordProviderBase *records, QWidget *parent) const override
     {
         auto *store = dynamic_cast<Store *>(records);
         if (!store)
             return nullptr;
-        return new ZTRecordList<Store, R>(std::move(params), *store, parent);
+        return new ZTRecordList<Store, R>(context, std::move(params), *store, parent);
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QPointer>
@@ -37,7 +38,8 @@ public:
     static constexpr int kMaximumShownFields = 15;
     static constexpr QRgb kActiveFilterColor = 0xFF198754;
 
-    ZTListAppToolbar(ZTListAppState &state, const ZTListAppParts &parts, QWidget *parent = nullptr,
+    ZTListAppToolbar(const ZTComponentContext &context, ZTListAppState &state,
+                     const ZTListAppParts &parts, QWidget *parent = nullptr,
                      ZTListAppExtension *extension = nullptr);
     ~ZTListAppToolbar() override;
 
@@ -61,6 +63,7 @@ private:
     QWidget *renderBar();
     QStringList shapeNow() const;
 
+    ZTComponentContext m_context;
     ZTListAppState &m_state;
     const ZTListAppParts &m_parts;
     QPointer<ZTListAppExtension> m_extension;

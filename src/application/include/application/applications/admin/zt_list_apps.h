@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/applications/admin/zt_list_app.h"
+#include "core/composition/zt_component_context.h"
 
 namespace zt {
 
@@ -12,7 +13,7 @@ class ZTUserGroupsApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     using ZTListApp::ZTListApp;
 };
@@ -22,7 +23,7 @@ class ZTUserSettingsApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     using ZTListApp::ZTListApp;
 };
@@ -33,7 +34,7 @@ class ZTCustomersApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     using ZTListApp::ZTListApp;
 };
@@ -44,7 +45,7 @@ class ZTMetadataDefinitionsApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     using ZTListApp::ZTListApp;
 };
@@ -54,7 +55,7 @@ class ZTImportDefinitionsApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     using ZTListApp::ZTListApp;
 };

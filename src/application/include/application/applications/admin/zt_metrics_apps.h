@@ -2,6 +2,7 @@
 
 #include "application/applications/admin/zt_metrics_card.h"
 #include "core/apps/zt_application_component_mixin.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
@@ -63,7 +64,8 @@ protected:
     template <class Store>
     using CardOf = std::optional<ZTMetricsCardValues> (*)(const Store &, qint64 id);
 
-    ZTMetricsApp(ZTMetricsCard::Kind kind, std::optional<QString> key, QWidget *parent);
+    ZTMetricsApp(const ZTComponentContext &context, ZTMetricsCard::Kind kind,
+                 std::optional<QString> key, QWidget *parent);
     // The list over the store of samples R (none: an empty body), its cards made by card.
     template <class Store, class R>
     void buildOver(Store *store, CardOf<Store> card);
@@ -76,6 +78,7 @@ private:
     void syncCards();
     void refreshCards();
 
+    ZTComponentContext m_context;
     ZTMetricsCard::Kind m_kind;
     std::optional<QString> m_key;
     ValuesOf m_valuesOf;
@@ -92,9 +95,10 @@ class ZTMetricsMachineApp final : public ZTMetricsApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
-    ZTMetricsMachineApp(MachineMetricsStore *store, std::optional<QString> key, QWidget *parent);
+    ZTMetricsMachineApp(const ZTComponentContext &context, MachineMetricsStore *store,
+                        std::optional<QString> key, QWidget *parent);
 
     std::function<QString()> caption(QWidget *context) const override;
 };
@@ -104,9 +108,10 @@ class ZTMetricsQueueApp final : public ZTMetricsApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
-    ZTMetricsQueueApp(QueueMetricsStore *store, std::optional<QString> key, QWidget *parent);
+    ZTMetricsQueueApp(const ZTComponentContext &context, QueueMetricsStore *store,
+                      std::optional<QString> key, QWidget *parent);
 
     std::function<QString()> caption(QWidget *context) const override;
 };

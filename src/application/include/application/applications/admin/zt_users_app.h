@@ -4,6 +4,7 @@
 #include "application/applications/admin/zt_list_app_extension.h"
 #include "core/admin/zt_users_flows.h"
 #include "core/admin/zt_users_state.h"
+#include "core/composition/zt_component_context.h"
 #include "widgets/pickers/zt_boolean_operation_selector.h"
 #include "widgets/pickers/zt_record_id_fields.h"
 
@@ -74,11 +75,11 @@ class ZTUsersApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
-    ZTUsersApp(std::unique_ptr<ZTListAppParts> parts, ZTListAppServices services,
-               ZTUsersServices users, std::optional<QString> key, std::optional<JsonMap> parameters,
-               QWidget *parent);
+    ZTUsersApp(const ZTComponentContext &context, std::unique_ptr<ZTListAppParts> parts,
+               ZTListAppServices services, ZTUsersServices users, std::optional<QString> key,
+               std::optional<JsonMap> parameters, QWidget *parent);
 
     ZTUsersAppExtension &users() const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_microtask_stream.h"
 #include "pkg_widgets/icons/zt_icons.h"
@@ -18,6 +19,8 @@
 #include <optional>
 
 namespace zt {
+
+struct ZTDialogFactories;
 
 class Client;
 class UsersStore;
@@ -46,10 +49,12 @@ public:
     static constexpr int kSize = 24;
     static constexpr QRgb kGreen = 0xFF198754;
 
-    explicit ZTDnaLinkedUsersIcon(Settings settings, QWidget *parent = nullptr);
+    explicit ZTDnaLinkedUsersIcon(const ZTComponentContext &context, Settings settings,
+                                  QWidget *parent = nullptr);
 
     // The dialog that changes the store's linked users, from the program's makers (none: nothing).
-    static void openUsersDialog(QWidget *opener, qint64 customerId, qint64 dnaRecordId);
+    static void openUsersDialog(QWidget *opener, const ZTDialogFactories *factories,
+                                qint64 customerId, qint64 dnaRecordId);
     // The same icon as a list's cell, for the users counted (none: not yet) of a record; a click
     // on it runs onTap unless it is grey.
     static ZTMetadataCell listCell(const std::optional<QList<qint64>> &ids, bool active,
@@ -75,6 +80,7 @@ private:
     void render();
     bool isGrey() const { return !m_ids || !m_settings.active; }
 
+    ZTComponentContext m_context;
     Settings m_settings;
     QPointer<Client> m_client;
     QPointer<UsersStore> m_users;

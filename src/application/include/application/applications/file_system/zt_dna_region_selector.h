@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QWidget>
@@ -18,7 +19,8 @@ class ZTDnaRegionSelector final : public QWidget
 public:
     ZT_DECLARE_LOGGER("ZTFileSystemApp")
 
-    explicit ZTDnaRegionSelector(ZTFileSystemState &state, QWidget *parent = nullptr);
+    explicit ZTDnaRegionSelector(const ZTComponentContext &context, ZTFileSystemState &state,
+                                 QWidget *parent = nullptr);
 };
 
 } // namespace zt

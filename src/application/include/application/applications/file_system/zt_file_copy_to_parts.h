@@ -8,6 +8,8 @@ class QLabel;
 
 namespace zt {
 
+class IApplication;
+
 class ZTLinearProgressIndicator;
 
 // The copy slideout's block while its files are treated: the working animation, the bar of
@@ -29,6 +31,6 @@ private:
 // A labelled row of the slideout's form (Source, Target), with a line below.
 QWidget *copyToFormRow(ApplicationText::Member label, QWidget *child);
 // The bar above the folder list: the page size, a gap, the pager.
-QWidget *copyToListToolbar();
+QWidget *copyToListToolbar(IApplication *application);
 
 } // namespace zt

@@ -3,6 +3,7 @@
 #include "application/l10n/application_text.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "core/enums/zt_enums.h"
 #include "core/file_system/zt_copy_target.h"
 #include "pkg_core/json_value.h"
@@ -55,11 +56,11 @@ class ZTFileCopyToSlideout final : public QWidget, public ZTApplicationComponent
 public:
     ZT_DECLARE_LOGGER("ZTFileCopyToSlideout")
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
-    ZTFileCopyToSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                         QWidget *parent = nullptr);
+    ZTFileCopyToSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                         std::optional<JsonMap> parameters, QWidget *parent = nullptr);
     ~ZTFileCopyToSlideout() override;
 
     // "Copy one file", "Copy <n> files", "Move ..." in the current language.
@@ -111,7 +112,7 @@ Q_SIGNALS:
     void finished(const QString &summary);
 
 private:
-    void readDependencies();
+    void takeOverSelection();
     void update(const QList<qint64> &ids);
     QCoro::Task<> doUpdateFolders(std::optional<qint64> selected, qint64 browsed);
     QCoro::Task<> doFetchFolders();
@@ -120,6 +121,7 @@ private:
     void refresh();
     void close();
 
+    ZTComponentContext m_context;
     std::optional<QString> m_key;
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
@@ -130,7 +132,6 @@ private:
     QPointer<FilesStore> m_files;
     QPointer<FoldersStore> m_folders;
     ZTSelectionLock m_lock;
-    bool m_lockAdopted = false;
     bool m_processing = false;
     bool m_cancel = false;
     ZTCopyTargetChoice m_target;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
 #include "protocol/records/entity_records.h"
@@ -77,15 +78,16 @@ public:
         std::chrono::milliseconds checkDelay{100}; // the name check after a suggestion
     };
 
-    explicit ZTFileOverwriteDialog(Params params, QWidget *parent = nullptr);
+    explicit ZTFileOverwriteDialog(const ZTComponentContext &context, Params params,
+                                   QWidget *parent = nullptr);
 
     // Opens the dialog over opener's window (the barrier ignores presses) and awaits its
     // choice; none when the window went.
-    static QCoro::Task<std::optional<ZTFileOverwriteDialogPayload>> ask(QWidget *opener,
-                                                                        Params params);
+    static QCoro::Task<std::optional<ZTFileOverwriteDialogPayload>>
+    ask(QWidget *opener, ZTComponentContext context, Params params);
     // The loop's question answered through the dialog over opener; a dialog closed without a
     // choice is cancel.
-    static ZTAskClash asker(QWidget *opener);
+    static ZTAskClash asker(QWidget *opener, const ZTComponentContext &context);
 
     ZTModalAnswer<ZTFileOverwriteDialogPayload> &answer() { return m_answer; }
 
@@ -124,6 +126,7 @@ private:
     void onEdited(const QString &name);
     std::optional<qint64> customerId() const;
 
+    ZTComponentContext m_context;
     Params m_params;
     ZTModalAnswer<ZTFileOverwriteDialogPayload> m_answer;
     bool m_all = false;

@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "core/file_system/zt_file_system_flows.h"
 #include "core/file_system/zt_file_system_parameters.h"
 #include "pkg_core/json_value.h"
@@ -62,13 +63,15 @@ public:
 
     static constexpr int kSpinnerSize = 24;
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ~ZTFileSystemApp() override;
 
     std::function<QString()> caption(QWidget *context) const override;
 
     const std::optional<QString> &key() const { return m_key; }
+    // What the tab and its panes are built with.
+    const ZTComponentContext &context() const { return m_context; }
     const std::optional<JsonMap> &parameters() const { return m_parameters; }
     const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
     // The payload read anew from the parameters at each use.
@@ -129,7 +132,8 @@ public:
     void launchChild(const QString &tag, const QString &payload);
 
 private:
-    ZTFileSystemApp(std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent);
+    ZTFileSystemApp(const ZTComponentContext &context, std::optional<QString> key,
+                    std::optional<JsonMap> parameters, QWidget *parent);
 
     // IFileSystemFlowPort
     QCoro::Task<std::optional<bool>> ask(ZTFlowQuestion question) override;
@@ -142,6 +146,7 @@ private:
     void EB_ApplicationStopped(const ZTApplicationStoppedEvent &event);
     void ON_SlideoutOpened(bool open);
 
+    ZTComponentContext m_context;
     std::optional<QString> m_key;
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;

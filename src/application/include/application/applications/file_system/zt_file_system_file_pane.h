@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 #include "protocol/records/entity_records.h"
 
@@ -52,7 +53,8 @@ public:
         std::function<void(QList<qint64> filtered, QList<qint64> unfiltered)> onListed{};
     };
 
-    ZTFileSystemFilePane(ZTFileSystemState &state, Params params, QWidget *parent = nullptr);
+    ZTFileSystemFilePane(const ZTComponentContext &context, ZTFileSystemState &state, Params params,
+                         QWidget *parent = nullptr);
 
     ZTFileSystemFocusBar *focusBar() const { return m_bar; }
     // None without a files store.
@@ -83,6 +85,7 @@ private:
     void applyListParams();
     void showStateSelection();
 
+    ZTComponentContext m_context;
     ZTFileSystemState &m_state;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_column = nullptr;

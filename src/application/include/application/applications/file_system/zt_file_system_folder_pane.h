@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -27,7 +29,8 @@ public:
         std::function<void(qint64 folderId)> onInfo{};
     };
 
-    ZTFileSystemFolderPane(ZTFileSystemState &state, Params params, QWidget *parent = nullptr);
+    ZTFileSystemFolderPane(const ZTComponentContext &context, ZTFileSystemState &state,
+                           Params params, QWidget *parent = nullptr);
 
     ZTFileSystemFocusBar *focusBar() const { return m_bar; }
     ZTParentFolderNavigator *navigator() const { return m_navigator; }
@@ -40,6 +43,7 @@ private:
     void applyListParams();
     void showStateSelection();
 
+    ZTComponentContext m_context;
     ZTFileSystemState &m_state;
     ZTFileSystemFocusBar *m_bar = nullptr;
     QWidget *m_toolbar = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
+
 #include <QList>
 #include <QObject>
 
@@ -22,7 +24,8 @@ public:
     static constexpr int kSearchFieldWidth = 200;
 
     // The widgets are made with the screen as their parent.
-    ZTFileSystemTitleBar(ZTFileSystemState &state, QWidget *screen);
+    ZTFileSystemTitleBar(const ZTComponentContext &context, ZTFileSystemState &state,
+                         QWidget *screen);
 
     // The scaffold's actions, in order.
     const QList<QWidget *> &actions() const { return m_actions; }
@@ -31,6 +34,7 @@ public:
     ZTListFilterSimpleCore *fileSearch() const { return m_fileSearch; }
 
 private:
+    ZTComponentContext m_context;
     bool m_pathPending = false;
     void renderPath();
     void renderSearches();

@@ -3,6 +3,7 @@
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
 #include "core/apps/zt_slideout_parameters.h"
+#include "core/composition/zt_component_context.h"
 #include "core/edit/zt_selection_lock.h"
 #include "core/editors/zt_batch_edit_rules.h"
 #include "core/editors/zt_batch_load.h"
@@ -52,7 +53,7 @@ struct ZTBatchRecordSource
 
     bool isValid() const { return provider && fetch; }
     // The store of the class above the context; none for a class a batch cannot edit.
-    static ZTBatchRecordSource of(EntityClass entityClass, QWidget *context);
+    static ZTBatchRecordSource of(EntityClass entityClass, const ZTComponentContext &context);
 };
 
 // The waits of the batch editor; tests set them short.
@@ -78,9 +79,10 @@ public:
     ZT_DECLARE_LOGGER("ZTBatchRecordEditorSlideout")
 
     static ZTBatchEditorWaits &waits();
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
-    ZTBatchRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent = nullptr);
+    ZTBatchRecordEditorSlideout(const ZTComponentContext &context,
+                                std::optional<JsonMap> parameters, QWidget *parent = nullptr);
     ~ZTBatchRecordEditorSlideout() override;
 
     std::function<QString()> caption(QWidget *context) const override;
@@ -148,6 +150,7 @@ private:
     void stop();
     QString labelOf(const CorvaneMetadataDefinition &definition) const;
 
+    ZTComponentContext m_context;
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
     ZTBatchRecordEditorParameters m_params;

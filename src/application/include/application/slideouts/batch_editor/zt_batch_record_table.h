@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/editors/zt_batch_edit_rules.h"
 #include "core/editors/zt_batch_run.h"
 #include "pkg_core/logging.h"
@@ -36,7 +37,7 @@ class ZTBatchRecordTable final : public QWidget
 public:
     ZT_DECLARE_LOGGER("ZTBatchRecordTable")
 
-    explicit ZTBatchRecordTable(QWidget *parent = nullptr);
+    explicit ZTBatchRecordTable(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTBatchRecordTable() override;
 
     // The rows for the records; the cell definition is none while no field is chosen.
@@ -90,6 +91,7 @@ private:
     // The rows built since the last fit grow to their widgets' height.
     void fitBuiltRows();
 
+    ZTComponentContext m_context;
     QTableWidget *m_table = nullptr;
     QList<std::shared_ptr<const IDatabaseObject>> m_records;
     std::optional<CorvaneMetadataDefinition> m_cell;

@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "core/editors/zt_connector_run.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -65,8 +66,8 @@ Q_SIGNALS:
     void settled();
 
 protected:
-    ZTConnectorSlideoutBase(ZTConnectorColumn column, bool batch, std::optional<JsonMap> parameters,
-                            QWidget *parent);
+    ZTConnectorSlideoutBase(const ZTComponentContext &context, ZTConnectorColumn column, bool batch,
+                            std::optional<JsonMap> parameters, QWidget *parent);
 
     // Called by the member's constructor: builds the frame around the form, then reads what
     // is provided once the slideout is placed under it.
@@ -93,6 +94,7 @@ protected:
     void close();
     ZTPickListModel::Items activeOnly(const ZTPickListModel::Items &items) const;
 
+    ZTComponentContext m_context;
     ZTApplicationInfo m_applicationInfo;
     QPointer<Client> m_client;
     QPointer<ZTEventBus> m_bus;
@@ -137,8 +139,8 @@ public:
     const std::shared_ptr<const IDatabaseObject> &record() const { return m_record; }
 
 protected:
-    ZTRecordConnectorSlideout(ZTConnectorColumn column, std::optional<JsonMap> parameters,
-                              QWidget *parent);
+    ZTRecordConnectorSlideout(const ZTComponentContext &context, ZTConnectorColumn column,
+                              std::optional<JsonMap> parameters, QWidget *parent);
     void dependenciesRead() override;
     // Every item the store holds, active or not, for the shown and kept ids.
     virtual ZTPickListModel::Items allItems() const = 0;
@@ -156,13 +158,14 @@ class ZTMetadataConnectorSlideout final : public ZTRecordConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTMetadataConnectorSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ~ZTMetadataConnectorSlideout() override;
     MetadataDefinitionsStore *definitions() const { return m_definitions.get(); }
 
 private:
-    ZTMetadataConnectorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTMetadataConnectorSlideout(const ZTComponentContext &context,
+                                std::optional<JsonMap> parameters, QWidget *parent);
     static QCoro::Task<> fetchDefinitions(QPointer<ZTMetadataConnectorSlideout> self);
     void dependenciesRead() override;
     ZTChangeNotifier *itemsNotifier() const override;
@@ -182,11 +185,12 @@ class ZTUserConnectorSlideout final : public ZTRecordConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserConnectorSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 private:
-    ZTUserConnectorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTUserConnectorSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
+                            QWidget *parent);
     void dependenciesRead() override;
     ZTChangeNotifier *itemsNotifier() const override;
     ZTPickListModel::Items available() const override;
@@ -200,11 +204,12 @@ class ZTUserGroupConnectorSlideout final : public ZTRecordConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserGroupConnectorSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 private:
-    ZTUserGroupConnectorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTUserGroupConnectorSlideout(const ZTComponentContext &context,
+                                 std::optional<JsonMap> parameters, QWidget *parent);
     ZTChangeNotifier *itemsNotifier() const override;
     ZTPickListModel::Items available() const override;
     ZTPickListModel::Items allItems() const override;
@@ -227,8 +232,8 @@ public:
     ZTFileCopyProgressBlock *progress() const { return m_progress; }
 
 protected:
-    ZTBatchConnectorSlideout(ZTConnectorColumn column, std::optional<JsonMap> parameters,
-                             QWidget *parent);
+    ZTBatchConnectorSlideout(const ZTComponentContext &context, ZTConnectorColumn column,
+                             std::optional<JsonMap> parameters, QWidget *parent);
     void startBatch(int heightOffset);
     ZTPickListModel::Items chosenAtStart() const override { return {}; }
     ZTConnectorRun::Change change() const override;
@@ -252,11 +257,12 @@ class ZTBatchMetadataConnectorSlideout final : public ZTBatchConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTBatchMetadataConnectorSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 private:
-    ZTBatchMetadataConnectorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTBatchMetadataConnectorSlideout(const ZTComponentContext &context,
+                                     std::optional<JsonMap> parameters, QWidget *parent);
     ZTChangeNotifier *itemsNotifier() const override;
     ZTPickListModel::Items available() const override;
     ZTPickLabelProvider labels() const override;
@@ -268,11 +274,12 @@ class ZTBatchUserConnectorSlideout final : public ZTBatchConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTBatchUserConnectorSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 private:
-    ZTBatchUserConnectorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTBatchUserConnectorSlideout(const ZTComponentContext &context,
+                                 std::optional<JsonMap> parameters, QWidget *parent);
     void dependenciesRead() override;
     ZTChangeNotifier *itemsNotifier() const override;
     ZTPickListModel::Items available() const override;
@@ -285,18 +292,19 @@ class ZTBatchUserGroupConnectorSlideout final : public ZTBatchConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTBatchUserGroupConnectorSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 private:
-    ZTBatchUserGroupConnectorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTBatchUserGroupConnectorSlideout(const ZTComponentContext &context,
+                                      std::optional<JsonMap> parameters, QWidget *parent);
     ZTChangeNotifier *itemsNotifier() const override;
     ZTPickListModel::Items available() const override;
     ZTPickLabelProvider labels() const override;
 };
 
 // Fetches the users once when the store above holds one user or none (only the signed-in one).
-void fetchUsersOnce(QWidget *context);
+void fetchUsersOnce(const ZTComponentContext &context);
 
 // Registers the six connectors under their tags.
 void registerConnectorSlideouts(ZTComponentRegistrar &registrar);

@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "core/services/content_viewer_service.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -50,8 +51,8 @@ struct ZTContentViewerMember
 // The frame of the eleven content viewers: the launch parameters and the payload file, the
 // resolution of the file to show (the file, its linked thumbnail file or the file it belongs
 // to), the slideout with its caption "File '<name>'", expand/contract and close buttons, and the
-// life cycle: a load is scheduled as a task of its own whenever what the viewer reads above it
-// changes; the latest load wins, and nothing lands after the viewer is gone. A member builds its
+// life cycle: a load is scheduled as a task of its own when the viewer is built; the latest
+// load wins, and nothing lands after the viewer is gone. A member builds its
 // body and loads its content in update(). A load that leaves nothing to show says so ("Could
 // not load the file", or "File too large to show (over 10 MB)") in place of the body.
 class ZTFileContentViewerSlideout : public QWidget, public ZTApplicationComponentMixin
@@ -65,8 +66,8 @@ public:
     const std::optional<JsonMap> &parameters() const { return m_parameters; }
     const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
 
-    // The file the launch names, read through the files store above context.
-    CorvaneFile getPayload(const QWidget *context) const;
+    // The file the launch names, as the files store holds it now.
+    CorvaneFile getPayload() const;
     // "File '<name>'" of the payload file at the time it is asked.
     std::function<QString()> caption(QWidget *context) const override;
 
@@ -89,8 +90,9 @@ Q_SIGNALS:
     void loadFinished();
 
 protected:
-    ZTFileContentViewerSlideout(ZTContentViewerMember member, std::optional<QString> key,
-                                std::optional<JsonMap> parameters, QWidget *parent);
+    ZTFileContentViewerSlideout(const ZTComponentContext &context, ZTContentViewerMember member,
+                                std::optional<QString> key, std::optional<JsonMap> parameters,
+                                QWidget *parent);
 
     // Called once by the member's constructor with its body, and what the footer holds between
     // its expand and close buttons (centred), if anything.
@@ -102,10 +104,11 @@ protected:
     // Loads the content of the resolved file; runs within the load of `ticket`.
     virtual QCoro::Task<> update(CorvaneFile file, Ticket ticket) = 0;
 
+    const ZTComponentContext &context() const { return m_context; }
     // The root scope's, outliving the viewer.
-    IContentViewerService *viewerService() const { return m_viewers; }
-    ZTEventBus *bus() const;
-    ZTUserInfoModel *userInfo() const;
+    IContentViewerService *viewerService() const { return m_context.services.contentViewers; }
+    ZTEventBus *bus() const { return m_context.bus; }
+    ZTUserInfoModel *userInfo() const { return m_context.userInfo; }
     std::optional<qint64> userCustomerId() const;
     // The file's content as text, or none (a notice is shown, and for a parent file the failure
     // reported).
@@ -123,20 +126,16 @@ protected:
     virtual void onScaffoldChanged() {}
 
 private:
-    void readDependencies();
+    void readScaffold();
     void scheduleLoad();
     QCoro::Task<> doLoad(Ticket ticket);
     void followScaffold();
 
+    ZTComponentContext m_context;
     ZTContentViewerMember m_member;
     std::optional<QString> m_key;
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
-    IContentViewerService *m_viewers = nullptr;
-    QPointer<ZTEventBus> m_bus;
-    QPointer<ZTUserInfoModel> m_userInfo;
-    QPointer<MetadataDefinitionsStore> m_definitions;
-    QPointer<FilesStore> m_files;
     QPointer<ZTScaffoldModel> m_scaffold;
     QMetaObject::Connection m_scaffoldConnection;
     ZTLatestLoad m_load{this, "content viewer load"};

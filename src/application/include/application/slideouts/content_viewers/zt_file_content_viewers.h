@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/slideouts/content_viewers/zt_file_content_viewer_slideout.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_object_v2.h"
 
 #include <QFont>
@@ -39,14 +40,14 @@ class ZTFileContentViewerTxtSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerTxtSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     QPlainTextEdit *view() const { return m_view; }
     QString content() const;
 
 private:
-    ZTFileContentViewerTxtSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                   QWidget *parent);
+    ZTFileContentViewerTxtSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                                   std::optional<JsonMap> parameters, QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     QPlainTextEdit *m_view;
 };
@@ -57,14 +58,14 @@ class ZTFileContentViewerCodeSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerCodeSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ZTCodeView *view() const { return m_view; }
     QString content() const;
 
 private:
-    ZTFileContentViewerCodeSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                    QWidget *parent);
+    ZTFileContentViewerCodeSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                                    std::optional<JsonMap> parameters, QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     ZTCodeView *m_view;
 };
@@ -75,13 +76,13 @@ class ZTFileContentViewerXmlSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerXmlSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ZTXmlViewer *view() const { return m_view; }
 
 private:
-    ZTFileContentViewerXmlSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                   QWidget *parent);
+    ZTFileContentViewerXmlSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                                   std::optional<JsonMap> parameters, QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     ZTXmlViewer *m_view;
 };
@@ -96,15 +97,15 @@ class ZTFileContentViewerJsonSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerJsonSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     const JsonObjectV2 &content() const { return m_content; }
     QTreeView *view() const { return m_view; }
     ZTJsonTreeModel *model() const { return m_model; }
 
 private:
-    ZTFileContentViewerJsonSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                    QWidget *parent);
+    ZTFileContentViewerJsonSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                                    std::optional<JsonMap> parameters, QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     JsonObjectV2 m_content;
     ZTJsonTreeModel *m_model; // before the view, which is made over it
@@ -123,7 +124,8 @@ public:
     void onHyperlink(const QString &target);
 
 protected:
-    ZTFileContentViewerRichTextSlideout(ZTContentViewerMember member, bool fromHtml,
+    ZTFileContentViewerRichTextSlideout(const ZTComponentContext &context,
+                                        ZTContentViewerMember member, bool fromHtml,
                                         std::optional<QString> key,
                                         std::optional<JsonMap> parameters, QWidget *parent);
 
@@ -140,7 +142,7 @@ class ZTFileContentViewerMarkdownSlideout final : public ZTFileContentViewerRich
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerMarkdownSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 private:
@@ -152,7 +154,7 @@ class ZTFileContentViewerHtmlSlideout final : public ZTFileContentViewerRichText
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerHtmlSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 private:
@@ -167,7 +169,7 @@ class ZTFileContentViewerImageSlideout final : public ZTFileContentViewerSlideou
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerImageSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ~ZTFileContentViewerImageSlideout() override;
 
@@ -180,8 +182,8 @@ public:
     int framesShown() const { return m_framesShown; }
 
 private:
-    ZTFileContentViewerImageSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                     QWidget *parent);
+    ZTFileContentViewerImageSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                                     std::optional<JsonMap> parameters, QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     void playOnce(QByteArray bytes);
     void releaseMovie();
@@ -203,7 +205,7 @@ class ZTFileContentViewerPdfSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerPdfSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ~ZTFileContentViewerPdfSlideout() override;
 
@@ -218,8 +220,8 @@ public:
     const QStringList &previewLinks() const { return m_previewLinks; }
 
 private:
-    ZTFileContentViewerPdfSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                   QWidget *parent);
+    ZTFileContentViewerPdfSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                                   std::optional<JsonMap> parameters, QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     // Loads one page's picture into its view once the page shows.
     void loadPage(ZTZoomableImageView *view, QString link, Ticket ticket);
@@ -242,7 +244,7 @@ class ZTFileContentViewerVideoSlideout final : public ZTFileContentViewerSlideou
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerVideoSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     const QString &url() const { return m_url; }
     ZTIconButton *openButton() const { return m_open; }
@@ -251,8 +253,8 @@ public:
     void onOpenExternal();
 
 private:
-    ZTFileContentViewerVideoSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                     QWidget *parent);
+    ZTFileContentViewerVideoSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                                     std::optional<JsonMap> parameters, QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     QCoro::Task<> openExternal(QString url);
 
@@ -273,7 +275,7 @@ public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerFontSlideout")
     static constexpr int kSampleSize = 42;
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     const std::optional<CorvaneFontInfoResult> &fontInfo() const { return m_info; }
     QLabel *sample() const { return m_sample; }
@@ -287,8 +289,8 @@ public:
     static QString informationText(const QFont &font);
 
 private:
-    ZTFileContentViewerFontSlideout(std::optional<QString> key, std::optional<JsonMap> parameters,
-                                    QWidget *parent);
+    ZTFileContentViewerFontSlideout(const ZTComponentContext &context, std::optional<QString> key,
+                                    std::optional<JsonMap> parameters, QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     void showInfo();
 
@@ -306,14 +308,15 @@ public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerSpreadsheetSlideout")
     static constexpr qint64 kSampleRows = 4096;
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ZTSpreadsheetDataGrid *grid() const { return m_grid; }
     // How many grids were made.
     int gridsMade() const { return m_gridsMade; }
 
 private:
-    ZTFileContentViewerSpreadsheetSlideout(std::optional<QString> key,
+    ZTFileContentViewerSpreadsheetSlideout(const ZTComponentContext &context,
+                                           std::optional<QString> key,
                                            std::optional<JsonMap> parameters, QWidget *parent);
     QCoro::Task<> update(CorvaneFile file, Ticket ticket) override;
     void onScaffoldChanged() override;

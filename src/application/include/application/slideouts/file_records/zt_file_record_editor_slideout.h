@@ -2,6 +2,7 @@
 
 #include "application/slideouts/record_editors/zt_record_editor_rows.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+#include "core/composition/zt_component_context.h"
 
 #include <chrono>
 #include <memory>
@@ -57,9 +58,10 @@ public:
     ZT_DECLARE_LOGGER("ZTFileRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &fileTraits();
     static ZTFileEditorWaits &fileWaits();
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
-    static ZTFileRecordEditorSlideout *createWith(std::optional<JsonMap> parameters,
+    static ZTFileRecordEditorSlideout *createWith(const ZTComponentContext &context,
+                                                  std::optional<JsonMap> parameters,
                                                   ZTFileEditorFlags flags, QWidget *parent);
 
     const ZTFileEditorFlags &flags() const { return m_flags; }
@@ -110,10 +112,10 @@ protected:
         ZTDataPager *pager = nullptr;
         ZTRefreshButton *refresh = nullptr;
     };
-    ZTFileRecordEditorSlideout(std::optional<JsonMap> parameters, ZTFileEditorFlags flags,
-                               QWidget *parent);
-    ZTFileRecordEditorSlideout(std::optional<JsonMap> parameters, ZTFileEditorFlags flags,
-                               QWidget *parent, Buttons buttons);
+    ZTFileRecordEditorSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
+                               ZTFileEditorFlags flags, QWidget *parent);
+    ZTFileRecordEditorSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
+                               ZTFileEditorFlags flags, QWidget *parent, Buttons buttons);
 
     QList<ZTMetadataItem> extraControls() override;
     void applyChoices(IDatabaseObject &record) const override;
@@ -191,7 +193,7 @@ class ZTFileRecordEditorEmailSlideout final : public ZTFileRecordEditorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileRecordEditorEmailSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     // The subject and body fields, new each time.
     static QList<CorvaneMetadataDefinition> emailDefinitions();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
 
 #include <QObject>
@@ -31,7 +32,7 @@ public:
     static constexpr double kTabbedWidth = 299.0;
 
     // directOnly: only a file directly in the tab folder is tabbed (the viewer).
-    ZTFileRecordTabs(QWidget *host, bool directOnly);
+    ZTFileRecordTabs(const ZTComponentContext &context, QWidget *host, bool directOnly);
 
     // Starts the lookup for a file in that parent folder, once, when the host is placed below a
     // folders store and an application with labels. False when no lookup started.
@@ -53,6 +54,7 @@ private:
                                 qint64 parentId);
     void finish(bool found, qint64 rootId, const QString &rootName);
 
+    ZTComponentContext m_context;
     QWidget *m_host;
     bool m_directOnly;
     bool m_started = false;

@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_microtask_stream.h"
@@ -41,7 +42,7 @@ class ZTFileRecordViewerSlideout final : public QWidget, public ZTApplicationCom
 public:
     ZT_DECLARE_LOGGER("ZTFileRecordViewerSlideout")
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     std::function<QString()> caption(QWidget *context) const override;
@@ -58,7 +59,8 @@ public:
     void onCloseClick();
 
 private:
-    ZTFileRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTFileRecordViewerSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
+                               QWidget *parent);
     void readDependencies();
     void showFile();
     void showHistory();
@@ -67,6 +69,7 @@ private:
     void onHistoryInfo(const CorvaneFile &record, const JsonList &report);
     void showLookup();
 
+    ZTComponentContext m_context;
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
     CorvaneFile m_file;

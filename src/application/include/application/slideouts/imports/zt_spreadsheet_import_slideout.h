@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 
@@ -60,7 +61,7 @@ public:
     static constexpr int kDataWidth = 375;
     static const QStringList &extensions();
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ~ZTSpreadsheetImportSlideout() override;
 
@@ -115,8 +116,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    ZTSpreadsheetImportSlideout(std::optional<JsonMap> parameters, QWidget *parent);
-    void readProvided();
+    ZTSpreadsheetImportSlideout(const ZTComponentContext &context,
+                                std::optional<JsonMap> parameters, QWidget *parent);
+    void startRun();
     static QCoro::Task<> askLimit(QPointer<ZTSpreadsheetImportSlideout> self);
     static QCoro::Task<> importAll(QPointer<ZTSpreadsheetImportSlideout> self);
     static QCoro::Task<> rebuildLayouts(QPointer<ZTSpreadsheetImportSlideout> self,
@@ -126,6 +128,7 @@ private:
     void refresh();
     void close();
 
+    ZTComponentContext m_context;
     ZTApplicationInfo m_applicationInfo;
     QString m_applicationId;
     qint64 m_targetId = 0;
@@ -138,7 +141,6 @@ private:
     qint64 m_maximumContentLength = 0;
     bool m_limitKnown = false;
     bool m_limitFailed = false;
-    bool m_provided = false;
 
     QPointer<Client> m_client;
     QPointer<ZTEventBus> m_bus;

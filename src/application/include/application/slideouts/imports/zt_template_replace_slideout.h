@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "core/file_system/zt_template_replace_run.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
@@ -43,7 +44,7 @@ public:
     // The pause between two files; tests make it short.
     static inline std::chrono::milliseconds stepDelay{50};
 
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ~ZTPenrovaDefinitionReplaceSlideout() override;
 
@@ -56,7 +57,7 @@ public:
     ZTMetadataContainer *container() const { return m_container; }
     ZTTemplateReplaceRun *run() const { return m_run; }
     QLabel *kindText() const { return m_kind; }
-    QLabel *contextText() const { return m_context; }
+    QLabel *contextText() const { return m_where; }
     ZTProcessButton *processButton() const { return m_process; }
     ZTCancelButton *cancelButton() const { return m_cancel; }
     ZTFileCopyProgressBlock *progress() const { return m_progress; }
@@ -72,19 +73,20 @@ Q_SIGNALS:
     void settled();
 
 private:
-    ZTPenrovaDefinitionReplaceSlideout(std::optional<JsonMap> parameters, QWidget *parent);
-    void readProvided();
+    ZTPenrovaDefinitionReplaceSlideout(const ZTComponentContext &context,
+                                       std::optional<JsonMap> parameters, QWidget *parent);
+    void startRun();
     void buildForm();
     void updateState();
     void close();
     QCoro::Task<> processAll();
 
+    ZTComponentContext m_context;
     ZTApplicationInfo m_applicationInfo;
     QString m_className;
     QList<qint64> m_ids;
     QList<qint64> m_records;
     bool m_refused = false;
-    bool m_provided = false;
     QPointer<ZTEventBus> m_bus;
     QPointer<ZTUserInfoModel> m_userInfo;
     std::shared_ptr<IDatabaseObject> m_choice; // "templateId" and "fileType"
@@ -95,7 +97,7 @@ private:
     QWidget *m_body = nullptr;
     ZTMetadataContainer *m_container = nullptr;
     QWidget *m_contextRow = nullptr;
-    QLabel *m_context = nullptr;
+    QLabel *m_where = nullptr;
     QLabel *m_kind = nullptr;
     QWidget *m_progressRow = nullptr;
     ZTFileCopyProgressBlock *m_progress = nullptr;

@@ -2,6 +2,7 @@
 
 #include "application/slideouts/record_editors/zt_record_editor_rows.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+#include "core/composition/zt_component_context.h"
 #include "core/models/zt_changed_signal_models.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ class ZTFolderRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTFolderRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &folderTraits();
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     const IDatabaseObject &parent() const { return *m_parent; }
@@ -42,7 +43,8 @@ protected:
     void dependenciesRead() override;
 
 private:
-    ZTFolderRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTFolderRecordEditorSlideout(const ZTComponentContext &context,
+                                 std::optional<JsonMap> parameters, QWidget *parent);
 
     std::shared_ptr<IDatabaseObject> m_parent;
     record_editor_rows::MemberChoices m_choices;
@@ -53,7 +55,7 @@ class ZTFolderRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFolderRecordViewerSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 protected:
@@ -61,7 +63,8 @@ protected:
     QList<ZTMetadataItem> extraControls() override;
 
 private:
-    ZTFolderRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTFolderRecordViewerSlideout(const ZTComponentContext &context,
+                                 std::optional<JsonMap> parameters, QWidget *parent);
 };
 
 // The user pair: a new password (validation sees only its length, a save sends its Base64 text,
@@ -73,7 +76,7 @@ class ZTUserRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTUserRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &userTraits();
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ~ZTUserRecordEditorSlideout() override;
 
@@ -88,7 +91,8 @@ protected:
     void shapeSend(IDatabaseObject &record, ZTSendStep step) const override;
 
 private:
-    ZTUserRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTUserRecordEditorSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
+                               QWidget *parent);
     void forgetTypedPassword();
 
     ZTUserGroupsChangedModel m_groupsChanged;
@@ -101,14 +105,15 @@ class ZTUserRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserRecordViewerSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 protected:
     QList<ZTMetadataItem> extraControls() override;
 
 private:
-    ZTUserRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTUserRecordViewerSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
+                               QWidget *parent);
 };
 
 // The user-group pair: the group's own "description" column as a field.
@@ -118,14 +123,15 @@ class ZTUserGroupRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTUserGroupRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &userGroupTraits();
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 protected:
     QList<CorvaneMetadataDefinition> extraDefinitions() const override;
 
 private:
-    ZTUserGroupRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTUserGroupRecordEditorSlideout(const ZTComponentContext &context,
+                                    std::optional<JsonMap> parameters, QWidget *parent);
 };
 
 class ZTUserGroupRecordViewerSlideout final : public ZTRecordViewerSlideout
@@ -133,14 +139,15 @@ class ZTUserGroupRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserGroupRecordViewerSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 protected:
     QList<CorvaneMetadataDefinition> extraDefinitions() const override;
 
 private:
-    ZTUserGroupRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTUserGroupRecordViewerSlideout(const ZTComponentContext &context,
+                                    std::optional<JsonMap> parameters, QWidget *parent);
 };
 
 // The user-setting pair, the frame as it is; the viewer always shows "setting".
@@ -150,11 +157,12 @@ class ZTUserSettingRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTUserSettingRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &userSettingTraits();
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 private:
-    ZTUserSettingRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTUserSettingRecordEditorSlideout(const ZTComponentContext &context,
+                                      std::optional<JsonMap> parameters, QWidget *parent);
 };
 
 class ZTUserSettingRecordViewerSlideout final : public ZTRecordViewerSlideout
@@ -162,11 +170,12 @@ class ZTUserSettingRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserSettingRecordViewerSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 private:
-    ZTUserSettingRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTUserSettingRecordViewerSlideout(const ZTComponentContext &context,
+                                      std::optional<JsonMap> parameters, QWidget *parent);
 };
 
 // A customer's definitions, for a stored customer other than the effective one: a store of the
@@ -179,8 +188,7 @@ public:
     ~ZTCustomerDefinitions() override;
 
     // Starts the load when the record is a stored customer other than the effective one.
-    void loadFor(const IDatabaseObject &customer, Client *client, ZTEventBus *bus,
-                 ZTUserInfoModel *userInfo);
+    void loadFor(const IDatabaseObject &customer, const ZTComponentContext &context);
     const MetadataDefinitionsStore *store() const { return m_store.get(); }
     bool isLoading() const { return m_loading; }
     bool hasFailed() const { return m_failed; }
@@ -203,7 +211,7 @@ class ZTCustomerRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTCustomerRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &customerTraits();
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     const MetadataDefinitionsStore *ownDefinitions() const { return m_own->store(); }
@@ -216,7 +224,8 @@ protected:
     void dependenciesRead() override;
 
 private:
-    ZTCustomerRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTCustomerRecordEditorSlideout(const ZTComponentContext &context,
+                                   std::optional<JsonMap> parameters, QWidget *parent);
 
     ZTCustomerDefinitions *m_own;
 };
@@ -226,7 +235,7 @@ class ZTCustomerRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTCustomerRecordViewerSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     const MetadataDefinitionsStore *ownDefinitions() const { return m_own->store(); }
@@ -237,7 +246,8 @@ protected:
     void dependenciesRead() override;
 
 private:
-    ZTCustomerRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTCustomerRecordViewerSlideout(const ZTComponentContext &context,
+                                   std::optional<JsonMap> parameters, QWidget *parent);
 
     ZTCustomerDefinitions *m_own;
 };

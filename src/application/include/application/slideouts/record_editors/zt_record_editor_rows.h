@@ -3,8 +3,6 @@
 #include "application/l10n/application_text.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
 #include "core/models/zt_changed_signal_models.h"
-#include "pkg_state_management/zt_placement.h"
-#include "pkg_state_management/zt_provider.h"
 #include "widgets/pickers/zt_record_id_fields.h"
 
 #include <QPointer>
@@ -33,12 +31,13 @@ ZTRecordSlideoutTraits traitsOf(EntityClass entityClass, Word word, const Logger
     traits.word = std::move(word);
     traits.editorLogger = &editor;
     traits.viewerLogger = &viewer;
-    traits.findStored = [](QWidget *context, qint64 id) -> std::shared_ptr<const IDatabaseObject> {
-        const Store *store = maybeOf<Store>(context);
+    traits.findStored = [](const ZTComponentContext &context,
+                           qint64 id) -> std::shared_ptr<const IDatabaseObject> {
+        const Store *store = context.stores.of<Store>();
         return store ? store->findById(id) : nullptr;
     };
-    traits.listen = [](QWidget *context, std::function<void()> changed) {
-        Store *store = maybeOf<Store>(context);
+    traits.listen = [](const ZTComponentContext &context, std::function<void()> changed) {
+        Store *store = context.stores.of<Store>();
         return store ? store->addChangedListener(
                            [changed = std::move(changed)](qint64, qint64) { changed(); })
                      : ZTSubscription();
@@ -51,8 +50,7 @@ ZTRecordSlideoutTraits traitsOf(EntityClass entityClass, Word word, const Logger
 }
 
 // Gives its id-list field a copy of the record that lives as long as the field, and makes the
-// field again whenever told, and once placed: a field reads its store from the
-// provider tree when it is made.
+// field again whenever told.
 class IdListRow final : public QWidget
 {
 public:
@@ -62,7 +60,6 @@ public:
     {
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
-        whenPlaced(this, [this] { build(); });
     }
     void rebuild(const IDatabaseObject &record)
     {
@@ -95,16 +92,16 @@ private:
 
 // An id-list row: T is the field; picked is told the copy's ids when its dialog closed.
 template <class Field>
-IdListRow *idListRow(const IDatabaseObject &record, bool editable,
-                     std::function<void(const IDatabaseObject &)> picked)
+IdListRow *idListRow(const ZTComponentContext &context, const IDatabaseObject &record,
+                     bool editable, std::function<void(const IDatabaseObject &)> picked)
 {
     const bool disabled = !record.active;
     auto *row = new IdListRow(
-        [disabled, editable, picked](IDatabaseObject &copy, QWidget *parent) -> QWidget * {
+        [context, disabled, editable, picked](IDatabaseObject &copy, QWidget *parent) -> QWidget * {
             ZTIdListFieldParams params{.record = copy, .disabled = disabled, .editable = editable};
             if (picked)
                 params.onChanged = [picked](IDatabaseObject &changed) { picked(changed); };
-            return new Field(std::move(params), parent);
+            return new Field(context, std::move(params), parent);
         });
     row->rebuild(record);
     return row;
@@ -124,7 +121,8 @@ std::shared_ptr<IDatabaseObject> parentWithContext(const IDatabaseObject &record
                                                    const FoldersStore *folders);
 
 // The read-only "userGroups" and "users" rows of a viewer.
-QList<ZTMetadataItem> viewerIdRows(const IDatabaseObject &record);
+QList<ZTMetadataItem> viewerIdRows(const ZTComponentContext &context,
+                                   const IDatabaseObject &record);
 
 // The user groups and users an editor's rows picked, written over every read-back of the form.
 class MemberChoices
@@ -132,10 +130,12 @@ class MemberChoices
 public:
     // The "context", "userGroups" and "users" rows on the editor's record of the moment (null
     // once the editor went); a pick writes the record's ids and redraws its row.
-    QList<ZTMetadataItem> rows(const std::function<IDatabaseObject *()> &record,
+    QList<ZTMetadataItem> rows(const ZTComponentContext &context,
+                               const std::function<IDatabaseObject *()> &record,
                                const IDatabaseObject &parent, bool editable);
     // The same without the "context" row.
-    QList<ZTMetadataItem> idRows(const std::function<IDatabaseObject *()> &record, bool editable);
+    QList<ZTMetadataItem> idRows(const ZTComponentContext &context,
+                                 const std::function<IDatabaseObject *()> &record, bool editable);
     void apply(IDatabaseObject &record) const;
 
     const std::optional<QList<qint64>> &userGroupIds() const { return m_groups; }

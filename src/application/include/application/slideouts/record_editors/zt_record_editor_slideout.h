@@ -2,6 +2,7 @@
 
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/metadata/metadata_components.h"
 #include "pkg_core/json_value.h"
@@ -46,10 +47,13 @@ struct ZTRecordSlideoutTraits
     std::function<QString(const SharedText &)> word;
     const Logger *editorLogger = nullptr;
     const Logger *viewerLogger = nullptr;
-    // The stored record of that id in the entity's store above the context; null when none.
-    std::function<std::shared_ptr<const IDatabaseObject>(QWidget *context, qint64 id)> findStored;
-    // Calls back at every change of the entity's store above the context.
-    std::function<ZTSubscription(QWidget *context, std::function<void()> changed)> listen;
+    // The stored record of that id in the entity's store of the context; null when none.
+    std::function<std::shared_ptr<const IDatabaseObject>(const ZTComponentContext &context,
+                                                         qint64 id)>
+        findStored;
+    // Calls back at every change of the entity's store of the context.
+    std::function<ZTSubscription(const ZTComponentContext &context, std::function<void()> changed)>
+        listen;
     // The record of a JSON object.
     std::function<std::unique_ptr<IDatabaseObject>(const JsonValue &map)> fromJson;
     // The fields the viewer always shows, by definition name.
@@ -58,7 +62,8 @@ struct ZTRecordSlideoutTraits
     // The launch's record: a record id looked up in the store (the default record when the
     // store does not hold it), else the record of the payload's JSON object; the default
     // record for anything else.
-    std::unique_ptr<IDatabaseObject> payloadRecord(QWidget *context, const QString &payload) const;
+    std::unique_ptr<IDatabaseObject> payloadRecord(const ZTComponentContext &context,
+                                                   const QString &payload) const;
     // "<word>" for a record without an id above 0, else "<word> '<name>'"; named: always the
     // second form.
     QString caption(const SharedText &texts, const IDatabaseObject &record, bool named) const;
@@ -70,7 +75,7 @@ struct ZTRecordEditorWaits
     std::chrono::milliseconds delay{500}; // between a Validate or Save press and the call
 };
 
-// What the record editors and viewers share: the launch, the provided objects they read, the
+// What the record editors and viewers share: the launch, the context's services they read, the
 // caption, the frame with its form and progress pages, and the stop.
 class ZTRecordSlideoutBase : public QWidget, public ZTApplicationComponentMixin
 {
@@ -81,16 +86,17 @@ public:
     std::function<QString()> caption(QWidget *context) const override;
 
     const ZTRecordSlideoutTraits &traits() const { return m_traits; }
+    const ZTComponentContext &context() const { return m_context; }
     ZTSlideout *slideout() const { return m_slideout; }
 
 protected:
     // named: the caption always names the record (the viewers').
-    ZTRecordSlideoutBase(const ZTRecordSlideoutTraits &traits, std::optional<JsonMap> parameters,
-                         bool named, QWidget *parent);
+    ZTRecordSlideoutBase(const ZTComponentContext &context, const ZTRecordSlideoutTraits &traits,
+                         std::optional<JsonMap> parameters, bool named, QWidget *parent);
 
     // The record the caption names.
     virtual const IDatabaseObject &shownRecord() const = 0;
-    // Reads the provided objects again.
+    // Reads the services of the context.
     void readProvided();
     // The frame around the form (page 0 of the pages; page 1 the progress indicator).
     void makeFrame(QWidget *form, QList<QWidget *> buttons);
@@ -98,6 +104,7 @@ protected:
     // Ends the slideout through the launch protocol.
     void stop();
 
+    ZTComponentContext m_context;
     const ZTRecordSlideoutTraits &m_traits;
     std::optional<JsonMap> m_parameters;
     ZTApplicationInfo m_applicationInfo;
@@ -155,8 +162,9 @@ protected:
         QList<QWidget *> afterValidate; // before the space
         QList<QWidget *> afterSave;
     };
-    ZTRecordEditorSlideout(const ZTRecordSlideoutTraits &traits, std::optional<JsonMap> parameters,
-                           QWidget *parent, FooterExtras extras = {});
+    ZTRecordEditorSlideout(const ZTComponentContext &context, const ZTRecordSlideoutTraits &traits,
+                           std::optional<JsonMap> parameters, QWidget *parent,
+                           FooterExtras extras = {});
 
     // Called by the member's constructor, once its own state is made.
     void start();
@@ -252,8 +260,8 @@ public:
     void onCloseClick();
 
 protected:
-    ZTRecordViewerSlideout(const ZTRecordSlideoutTraits &traits, std::optional<JsonMap> parameters,
-                           QWidget *parent);
+    ZTRecordViewerSlideout(const ZTComponentContext &context, const ZTRecordSlideoutTraits &traits,
+                           std::optional<JsonMap> parameters, QWidget *parent);
     void start();
 
     virtual QList<CorvaneMetadataDefinition> extraDefinitions() const { return {}; }

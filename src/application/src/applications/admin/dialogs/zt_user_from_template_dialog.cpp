@@ -2,6 +2,7 @@
 
 #include "application/l10n/application_text.h"
 #include "core/admin/zt_users_rules.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "protocol/records/entity_records.h"
@@ -24,9 +25,7 @@ ZTUserFromTemplateDialog::ZTUserFromTemplateDialog(QList<RecordPtr<CorvaneUser>>
     }
     QPointer<ZTUserFromTemplateDialog> self(this);
     auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
+    auto *line = tightRow(row);
     line->addWidget(new ZTText(ApplicationText::current().userTemplateSelect()));
     line->addWidget(new ZTText(QStringLiteral(":")));
     line->addSpacing(10);
@@ -102,9 +101,7 @@ void ZTUserFromTemplateDialog::rebuild()
         options.options.append(option(name, fixedText(ZTUsersRecords::templateLabel(name))));
     // The face: the chosen entry's label and the arrow that says it opens.
     auto *face = new QWidget;
-    auto *line = new QHBoxLayout(face);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    auto *line = tightRow(face, 4);
     line->addWidget(new ZTText(m_selected == ZTUsersRecords::jokerName()
                                    ? ApplicationText::current().userTemplateNone()
                                    : ZTUsersRecords::templateLabel(m_selected)));

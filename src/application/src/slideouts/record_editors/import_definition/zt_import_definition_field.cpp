@@ -8,6 +8,7 @@
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/fabs/zt_fabs.h"
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/form/zt_form_field_model.h"
@@ -82,7 +83,7 @@ ZTImportDefinitionField::ZTImportDefinitionField(Params params, QWidget *parent)
                                     values = outer;
                                     values.dataWidth = outer.dataWidth - 41;
                                 });
-        if (const ZTFormFieldModel *outer = maybeOf<ZTFormFieldModel>(parentWidget()))
+        if (const ZTFormFieldModel *outer = ZTFormFieldModel::above(parentWidget()))
             setMaximumWidth(int(outer->slideoutWidth()) - 10);
     });
 }
@@ -127,9 +128,7 @@ void ZTImportDefinitionField::build()
     stack->setContentsMargins(0, 0, 0, 0);
 
     auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(inner);
     column->addWidget(buildForm());
     if (!ZTTransformation::entriesOf(m_params.field).isEmpty())
         column->addWidget(buildTransformations());
@@ -182,7 +181,7 @@ QWidget *ZTImportDefinitionField::buildForm()
         if (self)
             self->ON_ValueChanged(component, state);
     };
-    m_form = new ZTMetadataContainer(settings);
+    m_form = new ZTMetadataContainer(m_params.services.context, settings);
     return m_form;
 }
 

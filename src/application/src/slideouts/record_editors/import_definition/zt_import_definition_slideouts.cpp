@@ -89,11 +89,9 @@ void besideForm(QWidget *form, QWidget *fields)
     delete placeholder;
 }
 
-IUuidFactory &uuidsOf(const QWidget *context)
+IUuidFactory &uuidsOf(const ZTComponentContext &context)
 {
-    if (IUuidFactory *provided = maybeOf<IUuidFactory>(context))
-        return *provided;
-    return ZTUuidFactory::instance();
+    return context.uuids ? *context.uuids : ZTUuidFactory::instance();
 }
 
 // The field list of a record as an editor or viewer opens it; the items that are no object are
@@ -262,16 +260,17 @@ const ZTRecordSlideoutTraits &ZTImportDefinitionRecordEditorSlideout::importDefi
     return traits;
 }
 
-QWidget *ZTImportDefinitionRecordEditorSlideout::create(const std::optional<QString> &,
+QWidget *ZTImportDefinitionRecordEditorSlideout::create(const ZTComponentContext &context,
+                                                        const std::optional<QString> &,
                                                         const std::optional<JsonMap> &parameters,
                                                         QWidget *parent)
 {
-    return new ZTImportDefinitionRecordEditorSlideout(parameters, parent);
+    return new ZTImportDefinitionRecordEditorSlideout(context, parameters, parent);
 }
 
 ZTImportDefinitionRecordEditorSlideout::ZTImportDefinitionRecordEditorSlideout(
-    std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTRecordEditorSlideout(importDefinitionTraits(), std::move(parameters), parent)
+    const ZTComponentContext &context, std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordEditorSlideout(context, importDefinitionTraits(), std::move(parameters), parent)
 {
     QPointer<ZTImportDefinitionRecordEditorSlideout> self(this);
     m_rows = new ZTImportDefinitionFieldRows(
@@ -288,7 +287,7 @@ ZTImportDefinitionRecordEditorSlideout::ZTImportDefinitionRecordEditorSlideout(
 
 IUuidFactory &ZTImportDefinitionRecordEditorSlideout::uuids() const
 {
-    return uuidsOf(this);
+    return uuidsOf(m_context);
 }
 
 std::optional<qint64> ZTImportDefinitionRecordEditorSlideout::customerId() const
@@ -338,7 +337,7 @@ QWidget *ZTImportDefinitionRecordEditorSlideout::makeRow(JsonObjectV2 field)
                                                     self->onDuplicate(field);
                                             },
                                         .disabled = !m_record->active,
-                                        .services = ZTImportDefinitionServices::of(this)});
+                                        .services = ZTImportDefinitionServices::of(m_context)});
 }
 
 void ZTImportDefinitionRecordEditorSlideout::onAdd()
@@ -367,25 +366,28 @@ void ZTImportDefinitionRecordEditorSlideout::onRemove(const JsonObjectV2 &field)
 
 // ---- viewer
 
-QWidget *ZTImportDefinitionRecordViewerSlideout::create(const std::optional<QString> &,
+QWidget *ZTImportDefinitionRecordViewerSlideout::create(const ZTComponentContext &context,
+                                                        const std::optional<QString> &,
                                                         const std::optional<JsonMap> &parameters,
                                                         QWidget *parent)
 {
-    return new ZTImportDefinitionRecordViewerSlideout(parameters, parent);
+    return new ZTImportDefinitionRecordViewerSlideout(context, parameters, parent);
 }
 
 ZTImportDefinitionRecordViewerSlideout::ZTImportDefinitionRecordViewerSlideout(
-    std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTRecordViewerSlideout(ZTImportDefinitionRecordEditorSlideout::importDefinitionTraits(),
+    const ZTComponentContext &context, std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordViewerSlideout(context,
+                             ZTImportDefinitionRecordEditorSlideout::importDefinitionTraits(),
                              std::move(parameters), parent)
 {
     m_rows = new ZTImportDefinitionFieldRows(
         {.mode = ZTMetadataContainerMode::view,
          .makeRow = [this](JsonObjectV2 field) -> QWidget * {
-             return new ZTImportDefinitionField({.field = std::move(field),
-                                                 .mode = ZTMetadataContainerMode::view,
-                                                 .disabled = !m_record->active,
-                                                 .services = ZTImportDefinitionServices::of(this)});
+             return new ZTImportDefinitionField(
+                 {.field = std::move(field),
+                  .mode = ZTMetadataContainerMode::view,
+                  .disabled = !m_record->active,
+                  .services = ZTImportDefinitionServices::of(m_context)});
          },
          .onAdd = {}});
     start();
@@ -407,7 +409,7 @@ QList<ZTMetadataItem> ZTImportDefinitionRecordViewerSlideout::extraControls()
     const std::pair<std::optional<qint64>, qint64> shown{m_record->id, m_record->version};
     if (m_readFrom != shown) {
         m_readFrom = shown;
-        m_fields = openFields(*m_record, uuidsOf(this),
+        m_fields = openFields(*m_record, uuidsOf(m_context),
                               m_userInfo ? m_userInfo->customerId() : std::nullopt, logger());
         m_rows->showList(m_fields);
     }

@@ -10,6 +10,7 @@
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/fabs/zt_fabs.h"
@@ -76,13 +77,14 @@ QString textOf(const FieldValue &value)
 
 namespace transformation_row = zt_import_definition_transformation;
 
-ZTImportDefinitionServices ZTImportDefinitionServices::of(const QObject *context)
+ZTImportDefinitionServices ZTImportDefinitionServices::of(const ZTComponentContext &context)
 {
     ZTImportDefinitionServices services;
-    services.uuids = maybeOf<IUuidFactory>(context);
-    services.definitions = maybeOf<MetadataDefinitionsStore>(context);
-    if (const ZTUserInfoModel *user = maybeOf<ZTUserInfoModel>(context))
+    services.uuids = context.uuids;
+    services.definitions = context.stores.definitions;
+    if (const ZTUserInfoModel *user = context.userInfo)
         services.customerId = user->customerId();
+    services.context = context;
     return services;
 }
 
@@ -114,10 +116,8 @@ void followNarrowedFormModel(
     const std::function<void(ZTFormFieldValues &values, const ZTFormFieldValues &outer)> &narrow)
 {
     // The model above the host's own scope.
-    auto *outer =
-        host->parentWidget()
-            ? const_cast<ZTFormFieldModel *>(maybeOf<ZTFormFieldModel>(host->parentWidget()))
-            : nullptr;
+    ZTFormFieldModel *outer =
+        host->parentWidget() ? ZTFormFieldModel::above(host->parentWidget()) : nullptr;
     if (!outer || outer == followed.data())
         return;
     followed = outer;
@@ -250,7 +250,7 @@ QWidget *ZTImportDefinitionTransformation::textParameterBody(ZTTransformFunction
             ZTTransformation::setTextParam(self->m_params.transformation,
                                            transformation_row::textOf(state.getValue()));
     };
-    m_form = new ZTMetadataContainer(settings);
+    m_form = new ZTMetadataContainer(m_params.services.context, settings);
     return transformation_row::paddedCard(m_form);
 }
 
@@ -258,9 +258,7 @@ QWidget *ZTImportDefinitionTransformation::replaceBody(bool edit)
 {
     m_body = edit ? Body::replaceEdit : Body::replaceView;
     auto *blocks = new QWidget;
-    auto *column = new QVBoxLayout(blocks);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(blocks);
     const QList<JsonObjectV2> pairs = ZTTransformation::replacePairs(m_params.transformation);
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         const bool first = i == 0;

@@ -89,16 +89,17 @@ const ZTRecordSlideoutTraits &ZTMetadataDefinitionRecordEditorSlideout::metadata
     return traits;
 }
 
-QWidget *ZTMetadataDefinitionRecordEditorSlideout::create(const std::optional<QString> &,
+QWidget *ZTMetadataDefinitionRecordEditorSlideout::create(const ZTComponentContext &context,
+                                                          const std::optional<QString> &,
                                                           const std::optional<JsonMap> &parameters,
                                                           QWidget *parent)
 {
-    return new ZTMetadataDefinitionRecordEditorSlideout(parameters, parent);
+    return new ZTMetadataDefinitionRecordEditorSlideout(context, parameters, parent);
 }
 
 ZTMetadataDefinitionRecordEditorSlideout::ZTMetadataDefinitionRecordEditorSlideout(
-    std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTRecordEditorSlideout(metadataDefinitionTraits(), std::move(parameters), parent)
+    const ZTComponentContext &context, std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordEditorSlideout(context, metadataDefinitionTraits(), std::move(parameters), parent)
     , m_pages(new QWidget)
 {
     // Each column's rows are one form column of the slideout's width (see fitColumns()).
@@ -129,7 +130,7 @@ ZTMetadataDefinitionRecordEditorSlideout::~ZTMetadataDefinitionRecordEditorSlide
 void ZTMetadataDefinitionRecordEditorSlideout::fitColumns()
 {
     const ZTFormFieldModel *outer =
-        parentWidget() ? maybeOf<ZTFormFieldModel>(parentWidget()) : nullptr;
+        parentWidget() ? ZTFormFieldModel::above(parentWidget()) : nullptr;
     const metadata_definition_slideouts::Columns columns =
         metadata_definition_slideouts::columnsFor(outer ? outer->values() : ZTFormFieldValues{},
                                                   width());
@@ -225,8 +226,8 @@ QWidget *ZTMetadataDefinitionRecordEditorSlideout::pageOf(const QString &inputTy
 {
     if (QWidget *page = m_pageOf.value(inputType))
         return page;
-    // The forms come from the registry above: none before the editor is placed.
-    if (!m_opened || !maybeOf<IWidgetFactory>(this))
+    // The forms come from the context's registry: none before the record is opened.
+    if (!m_opened || !m_context.components)
         return nullptr;
     QWidget *page = makePage(inputType);
     m_pageOf.insert(inputType, page);
@@ -238,7 +239,7 @@ QWidget *ZTMetadataDefinitionRecordEditorSlideout::pageOf(const QString &inputTy
 QWidget *ZTMetadataDefinitionRecordEditorSlideout::makePage(const QString &inputType)
 {
     const QString tag = metadataFormTag(inputType);
-    const IWidgetFactory *factory = maybeOf<IWidgetFactory>(this);
+    const IWidgetFactory *factory = m_context.components;
     if (!factory->isRegistered(tag))
         return metadata_definition_slideouts::noFormBox(tag);
     MetadataFormParameters parameters;
@@ -252,7 +253,7 @@ QWidget *ZTMetadataDefinitionRecordEditorSlideout::makePage(const QString &input
     // Made in the page, so that it reads the column's model and the providers above.
     page->hide();
     m_pages->layout()->addWidget(page);
-    QWidget *form = factory->create(tag, inputType, parameters.map(), page);
+    QWidget *form = factory->create(tag, m_context, inputType, parameters.map(), page);
     if (!form) {
         delete page;
         return metadata_definition_slideouts::noFormBox(tag);
@@ -295,7 +296,7 @@ QList<ZTMetadataItem> ZTMetadataDefinitionRecordEditorSlideout::extraControls()
 {
     QPointer<ZTMetadataDefinitionRecordEditorSlideout> self(this);
     return m_choices.idRows(
-        [self]() -> IDatabaseObject * { return self ? self->m_record.get() : nullptr; },
+        m_context, [self]() -> IDatabaseObject * { return self ? self->m_record.get() : nullptr; },
         record_editor_rows::mayPick(m_userInfo));
 }
 
@@ -330,16 +331,18 @@ void ZTMetadataDefinitionRecordEditorSlideout::adjustSettings(ZTMetadataSettings
 
 // ---- viewer
 
-QWidget *ZTMetadataDefinitionRecordViewerSlideout::create(const std::optional<QString> &,
+QWidget *ZTMetadataDefinitionRecordViewerSlideout::create(const ZTComponentContext &context,
+                                                          const std::optional<QString> &,
                                                           const std::optional<JsonMap> &parameters,
                                                           QWidget *parent)
 {
-    return new ZTMetadataDefinitionRecordViewerSlideout(parameters, parent);
+    return new ZTMetadataDefinitionRecordViewerSlideout(context, parameters, parent);
 }
 
 ZTMetadataDefinitionRecordViewerSlideout::ZTMetadataDefinitionRecordViewerSlideout(
-    std::optional<JsonMap> parameters, QWidget *parent)
-    : ZTRecordViewerSlideout(ZTMetadataDefinitionRecordEditorSlideout::metadataDefinitionTraits(),
+    const ZTComponentContext &context, std::optional<JsonMap> parameters, QWidget *parent)
+    : ZTRecordViewerSlideout(context,
+                             ZTMetadataDefinitionRecordEditorSlideout::metadataDefinitionTraits(),
                              std::move(parameters), parent)
 {
     start();
@@ -352,7 +355,7 @@ QList<CorvaneMetadataDefinition> ZTMetadataDefinitionRecordViewerSlideout::extra
 
 QList<ZTMetadataItem> ZTMetadataDefinitionRecordViewerSlideout::extraControls()
 {
-    return record_editor_rows::viewerIdRows(*m_record);
+    return record_editor_rows::viewerIdRows(m_context, *m_record);
 }
 
 void registerMetadataDefinitionSlideouts(ZTComponentRegistrar &registrar)

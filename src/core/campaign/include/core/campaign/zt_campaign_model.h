@@ -222,6 +222,10 @@ private:
 
     // Selection steps.
     QCoro::Task<> updateAfterRootChanged(std::optional<Folders> children = std::nullopt);
+    // The years and weeks offered from a folder's children: the rules' lists, or after a
+    // pushed selection the children as they are, until the user picks a root or year.
+    Folders offeredYears(Folders children) const;
+    Folders offeredWeeks(Folders children) const;
     QCoro::Task<> updateAfterYearChanged(Folders children);
     QCoro::Task<Folder> findOrMakeDataFolder(qint64 weekId, ZTLatestLoad::Ticket ticket);
     // False when another creation ran.
@@ -269,6 +273,7 @@ private:
     Folders m_weeks;
     bool m_showArchived = false;
     bool m_pushing = false;
+    bool m_pushedLists = false;
     bool m_filiaalOpen = true;
     bool m_filiaalCheckFailed = false;
     bool m_creatingOrderFolder = false;

@@ -33,6 +33,7 @@ class ZTEventBus;
 class ZTThemeModel;
 class ZTUserInfoModel;
 struct UserInfoModelEvent;
+struct ZTComponentContext;
 struct UserIsImpersonatingEvent;
 
 // What the model works on, handed in by the scaffold that owns it.
@@ -56,6 +57,8 @@ struct ZTCustomerScaffoldServices
     IUuidFactory *uuids = nullptr;
 
     bool isComplete() const;
+    // The services a screen's context hands in.
+    static ZTCustomerScaffoldServices of(const ZTComponentContext &context);
 };
 
 struct ZTCustomerScaffoldOptions

@@ -222,6 +222,8 @@ public:
     // The users column of the DNA list, decided at the first asking in the DNA root folder
     // and kept for the life of the state.
     bool shouldRenderUsersColumnInShopDnaList();
+    // The signed-in user's effective customer, 0 without one.
+    qint64 customerId() const;
     // The file list's columns: the fields, and the users column where it applies.
     QStringList fileRecordListFields() const;
     // The made-up definition of the users column, or none.
@@ -259,7 +261,6 @@ private:
     void doClearDnaRegioListFilter();
     void doApplySheetFilter();
     void doSaveSplitterWeight();
-    qint64 customerId() const;
     QString regionOf(const IDatabaseObject &record) const;
     QString dnaRegioField() const;
     void notify(void (ZTFileSystemState::*aspect)());

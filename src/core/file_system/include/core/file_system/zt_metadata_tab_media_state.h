@@ -18,6 +18,8 @@
 
 namespace zt {
 
+class ZTServerCalls;
+
 class Client;
 class FileIo;
 class FilesStore;
@@ -40,8 +42,8 @@ public:
 // What a media tab is handed; a missing service leaves its actions doing nothing.
 struct ZTMetadataTabMediaServices
 {
-    QPointer<Client> client; // none: the signed-in user's (a widget cannot name the client)
-    QPointer<ZTUserInfoModel> userInfo; // the effective customer and the user's record
+    const ZTServerCalls *server = nullptr; // the context's; none: no lock is taken
+    QPointer<ZTUserInfoModel> userInfo;    // the effective customer and the user's record
     QPointer<FilesStore> files;
     QPointer<ZTEventBus> bus;
     QPointer<FileIo> fileIo; // saves downloads into Downloads

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/metadata_parameters.h"
 #include "core/metadata/zt_metadata_forms.h"
 
@@ -64,10 +65,12 @@ protected:
     void callHost();
 
     template <class Form>
-    static QWidget *make(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                         QWidget *parent)
+    static QWidget *make(const ZTComponentContext &context, const std::optional<QString> &key,
+                         const std::optional<JsonMap> &map, QWidget *parent)
     {
-        return new Form(key.value_or(QString()), MetadataFormParameters::fromMap(map), parent);
+        MetadataFormParameters given = MetadataFormParameters::fromMap(map);
+        given.setContext(context);
+        return new Form(key.value_or(QString()), std::move(given), parent);
     }
 
 private:
@@ -100,10 +103,11 @@ private:
             : Base(ZTMetadataFormKind::kind, std::move(key), std::move(parameters),                \
                    parent __VA_OPT__(, ) __VA_ARGS__)                                              \
         {}                                                                                         \
-        static QWidget *create(const std::optional<QString> &key,                                  \
+        static QWidget *create(const ZTComponentContext &context,                                  \
+                               const std::optional<QString> &key,                                  \
                                const std::optional<JsonMap> &map, QWidget *parent)                 \
         {                                                                                          \
-            return make<Name>(key, map, parent);                                                   \
+            return make<Name>(context, key, map, parent);                                          \
         }                                                                                          \
     };
 #define ZT_METADATA_FORM(Name, kind) ZT_METADATA_FORM_OF(Name, ZTMetadataFormBase, kind)
@@ -142,7 +146,8 @@ ZT_METADATA_FORM(ZTMetadataFormShopTrunkOrderButton, shopTrunkOrderButton)
 struct ZTMetadataFormConstructor
 {
     QString inputType;
-    QWidget *(*create)(const std::optional<QString> &, const std::optional<JsonMap> &, QWidget *);
+    QWidget *(*create)(const ZTComponentContext &, const std::optional<QString> &,
+                       const std::optional<JsonMap> &, QWidget *);
 };
 const QList<ZTMetadataFormConstructor> &metadataFormConstructors();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_container_mode.h"
 #include "widgets/metadata_forms/zt_metadata_forms.h"
 
@@ -38,7 +39,8 @@ public:
         std::function<void()> onRemove = {};
         ZTMetadataContainerMode mode = ZTMetadataContainerMode::edit;
     };
-    explicit ZTMetadataFormComboBoxOption(Params params, QWidget *parent = nullptr);
+    ZTMetadataFormComboBoxOption(const ZTComponentContext &context, Params params,
+                                 QWidget *parent = nullptr);
     ~ZTMetadataFormComboBoxOption() override;
 
     const JsonObjectV2 &option() const { return m_params.option; }
@@ -49,6 +51,7 @@ public:
     void valueChanged();
 
 private:
+    ZTComponentContext m_context;
     Params m_params;
     std::unique_ptr<ZTMetadataFormDefinitions> m_definitions;
     QPointer<ZTMetadataContainer> m_container;
@@ -203,10 +206,10 @@ class ZTMetadataFormStockItemViewer final : public ZTMetadataFormBase
 public:
     ZTMetadataFormStockItemViewer(QString key, MetadataFormParameters parameters,
                                   QWidget *parent = nullptr);
-    static QWidget *create(const std::optional<QString> &key, const std::optional<JsonMap> &map,
-                           QWidget *parent)
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
+                           const std::optional<JsonMap> &map, QWidget *parent)
     {
-        return make<ZTMetadataFormStockItemViewer>(key, map, parent);
+        return make<ZTMetadataFormStockItemViewer>(context, key, map, parent);
     }
 
     JsonObjectV2 settings() const override;

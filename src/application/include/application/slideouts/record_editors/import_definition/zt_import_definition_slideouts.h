@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+#include "core/composition/zt_component_context.h"
 #include "core/editors/zt_import_field_list.h"
 #include "core/metadata/zt_metadata_container_mode.h"
 #include "pkg_core/json_object_v2.h"
@@ -85,7 +86,7 @@ class ZTImportDefinitionRecordEditorSlideout final : public ZTRecordEditorSlideo
 public:
     ZT_DECLARE_LOGGER("ZTImportDefinitionRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &importDefinitionTraits();
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     const ZTImportFieldList &fieldList() const { return m_fields; }
@@ -101,7 +102,8 @@ protected:
     void dependenciesRead() override;
 
 private:
-    ZTImportDefinitionRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTImportDefinitionRecordEditorSlideout(const ZTComponentContext &context,
+                                           std::optional<JsonMap> parameters, QWidget *parent);
     IUuidFactory &uuids() const;
     std::optional<qint64> customerId() const;
     QWidget *makeRow(JsonObjectV2 field);
@@ -118,7 +120,7 @@ class ZTImportDefinitionRecordViewerSlideout final : public ZTRecordViewerSlideo
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTImportDefinitionRecordViewerSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
     const ZTImportFieldList &fieldList() const { return m_fields; }
@@ -129,7 +131,8 @@ protected:
     QList<ZTMetadataItem> extraControls() override;
 
 private:
-    ZTImportDefinitionRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTImportDefinitionRecordViewerSlideout(const ZTComponentContext &context,
+                                           std::optional<JsonMap> parameters, QWidget *parent);
 
     ZTImportFieldList m_fields;
     // The record the field list was read from (its version and id).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_container_mode.h"
 #include "pkg_core/json_object_v2.h"
 #include "pkg_core/logging.h"
@@ -35,9 +36,11 @@ struct ZTImportDefinitionServices
     std::optional<qint64> customerId = std::nullopt;
     const MetadataDefinitionsStore *definitions = nullptr;
     std::function<ZTDateTime()> now = [] { return ZTDateTime::now(); };
+    // What the cards' and rows' fields are built with.
+    ZTComponentContext context = {};
 
-    // The ones provided above the context (the process's UUID factory when none is).
-    static ZTImportDefinitionServices of(const QObject *context);
+    // The ones of the context (the process's UUID factory when it has none).
+    static ZTImportDefinitionServices of(const ZTComponentContext &context);
     IUuidFactory &uuidFactory() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "application/slideouts/record_editors/zt_record_editor_rows.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+#include "core/composition/zt_component_context.h"
 #include "core/editors/zt_metadata_definition_rules.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@ class ZTMetadataDefinitionRecordEditorSlideout final : public ZTRecordEditorSlid
 public:
     ZT_DECLARE_LOGGER("ZTMetadataDefinitionRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &metadataDefinitionTraits();
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
     ~ZTMetadataDefinitionRecordEditorSlideout() override;
 
@@ -55,7 +56,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    ZTMetadataDefinitionRecordEditorSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTMetadataDefinitionRecordEditorSlideout(const ZTComponentContext &context,
+                                             std::optional<JsonMap> parameters, QWidget *parent);
     CorvaneMetadataDefinition &definition() const;
     void fitColumns();
     void onFieldChanged(const QString &key);
@@ -81,7 +83,7 @@ class ZTMetadataDefinitionRecordViewerSlideout final : public ZTRecordViewerSlid
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTMetadataDefinitionRecordViewerSlideout")
-    static QWidget *create(const std::optional<QString> &key,
+    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
                            const std::optional<JsonMap> &parameters, QWidget *parent);
 
 protected:
@@ -89,7 +91,8 @@ protected:
     QList<ZTMetadataItem> extraControls() override;
 
 private:
-    ZTMetadataDefinitionRecordViewerSlideout(std::optional<JsonMap> parameters, QWidget *parent);
+    ZTMetadataDefinitionRecordViewerSlideout(const ZTComponentContext &context,
+                                             std::optional<JsonMap> parameters, QWidget *parent);
 };
 
 // The editor's and the viewer's tags.
