@@ -51,7 +51,16 @@ QCoro::Task<> ZTAbroadStoresSwitch::doToggle(bool on)
     QPointer<ZTCampaignModel> model = m_model;
     m_saving = true;
     notifyListeners();
-    co_await model->setAbroadStoresCanOrder(on);
+    try {
+        co_await model->setAbroadStoresCanOrder(on);
+    } catch (...) {
+        // The switch comes back whatever the save did.
+        if (self) {
+            m_saving = false;
+            notifyListeners();
+        }
+        throw;
+    }
     if (!self)
         co_return;
     m_saving = false;
