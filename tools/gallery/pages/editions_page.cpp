@@ -153,7 +153,8 @@ QWidget *ownSettings(QWidget *parent)
                                   .definitions = scope.maybeOf<MetadataDefinitionsStore>(),
                                   .folders = scope.maybeOf<FoldersStore>(),
                                   .configuration = scope.maybeOf<ZTCustomerConfiguration>(),
-                                  .width = int(ZTFormFieldModel().slideoutWidth())});
+                                  .width = int(ZTFormFieldModel().slideoutWidth()),
+                                  .context = componentContextOf(scope)});
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(onBarrier(page, dialog));
