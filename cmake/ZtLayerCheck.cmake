@@ -1,8 +1,9 @@
 # cmake -DZT_ROOT=<source dir> -DZT_QT_WIDGETS_DIR=<QtWidgets include folder> -P ZtLayerCheck.cmake
 # Fails when a layer reaches, through any chain of the project's own includes, what only a
 # higher layer may use: a source or header of src/core (its file_system folder included) or of
-# the widget-free packages (pkg_rich_text_editor, pkg_filename_composer, pkg_penrova) a Qt
-# Widgets header, or one of src/widgets the server client. Prints each such file with its chain.
+# the widget-free packages (pkg_rich_text_editor, pkg_filename_composer, pkg_pdflib_tokens,
+# pkg_penrova) a Qt Widgets header, or one of src/widgets the server client. Prints each such
+# file with its chain.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ZT_ROOT OR NOT ZT_QT_WIDGETS_DIR)
   message(FATAL_ERROR "ZT_ROOT and ZT_QT_WIDGETS_DIR must be set")
@@ -27,7 +28,7 @@ zt_layer_files(src/core core_files)
 list(REMOVE_ITEM core_files ${ZT_ROOT}/src/core/src/apps/zt_application_info.cpp)
 # The packages of models and pure functions that dialogs and editors build on; the layout
 # editor's document package among them (its views come in a later layer).
-foreach(package pkg_rich_text_editor pkg_filename_composer pkg_penrova)
+foreach(package pkg_rich_text_editor pkg_filename_composer pkg_pdflib_tokens pkg_penrova)
   zt_layer_files(packages/${package} package_files)
   list(APPEND core_files ${package_files})
 endforeach()

@@ -11,60 +11,7 @@ namespace zt {
 
 namespace {
 
-// Appends into a QByteArray through a raw pointer; the array grows geometrically and is cut
-// to the written length once at the end, so a token costs a bounds check and a copy.
-class Buffer
-{
-public:
-    // `room` is what the array grows by at first.
-    explicit Buffer(QByteArray &out, qsizetype room = 4096)
-        : m_out(out)
-        , m_len(out.size())
-    {
-        grow(room);
-    }
-    ~Buffer() { m_out.resize(m_len); }
-    Buffer(const Buffer &) = delete;
-    Buffer &operator=(const Buffer &) = delete;
-
-    char *reserve(qsizetype n)
-    {
-        if (m_len + n > m_cap)
-            grow(n);
-        return m_data + m_len;
-    }
-    void commit(qsizetype n) { m_len += n; }
-    void append(char c) { *reserve(1) = c, commit(1); }
-    void append(const char *s, qsizetype n)
-    {
-        std::memcpy(reserve(n), s, static_cast<size_t>(n));
-        commit(n);
-    }
-    template <size_t N>
-    void append(const char (&literal)[N])
-    {
-        append(literal, static_cast<qsizetype>(N - 1));
-    }
-    void append(qsizetype n, char c)
-    {
-        std::memset(reserve(n), c, static_cast<size_t>(n));
-        commit(n);
-    }
-    void append(const QByteArray &bytes) { append(bytes.constData(), bytes.size()); }
-
-private:
-    void grow(qsizetype n)
-    {
-        m_cap = std::max(m_len + n, m_cap * 2);
-        m_out.resize(m_cap);
-        m_data = m_out.data();
-    }
-
-    QByteArray &m_out;
-    qsizetype m_len = 0;
-    qsizetype m_cap = 0;
-    char *m_data = nullptr;
-};
+using Buffer = JsonTextBuffer;
 
 template <class Out>
 void appendDouble(Out &out, double value)
@@ -391,6 +338,23 @@ private:
 };
 
 } // namespace
+
+void JsonTextBuffer::appendString(QStringView text)
+{
+    zt::appendString(*this, text);
+}
+
+void JsonTextBuffer::appendReal(double value)
+{
+    appendDouble(*this, value);
+}
+
+void JsonTextBuffer::appendInteger(qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    append(digits, qsizetype(end - digits));
+}
 
 void appendJsonString(QByteArray &out, QStringView text)
 {

@@ -1,3 +1,4 @@
+#include "pdflib_fixture.h"
 #include "penrova_fixture.h"
 
 #include "pkg_core/not_implemented_exception.h"
@@ -60,6 +61,16 @@ TEST(PenrovaInterpolation, MarkupModeEscapesInsertedValues)
               u"<i>n/a</i>"_qs);
     EXPECT_EQ(provider.doInterpolate(u"${name}"_qs, data), u"<b>Jan & \"Piet\"</b>"_qs)
         << "plain text is not escaped";
+}
+
+// A text element asks with its editor's context: the base fills from the host's data, as markup.
+TEST(PenrovaInterpolation, TheContextsHostDataFillsTheMarkup)
+{
+    PenrovaEditorContext context;
+    context.hostData = makeJsonMap(JsonMap{{u"name"_qs, u"A & B"_qs}});
+    EXPECT_EQ(PenrovaInterpolationProvider().interpolate(context, u"<b>${name}</b>"_qs),
+              u"<b>A &amp; B</b>"_qs);
+    EXPECT_EQ(PenrovaInterpolationProvider().interpolate({}, u"${name}"_qs), u"${name}"_qs);
 }
 
 using PenrovaScripts = CanvasFixture;
@@ -130,20 +141,9 @@ TEST_F(PenrovaScripts, ScriptsAreNotReEntered)
     EXPECT_EQ(scripts->after, after + 1) << "once, for the user's change";
 }
 
-class NoImages final : public PenrovaImageProvider
-{
-public:
-    QCoro::Task<std::optional<QImage>> getImage(QString, int, int) override { co_return {}; }
-    QCoro::Task<std::optional<int>> getPageCount(QString) override { co_return {}; }
-    QCoro::Task<std::optional<PdfRect>> getTrimbox(QString, int) override { co_return {}; }
-    QCoro::Task<std::optional<PdfRect>> getMediabox(QString, int) override { co_return {}; }
-    QCoro::Task<std::optional<bool>> getImageIsPdf(QString) override { co_return {}; }
-    QCoro::Task<std::optional<QString>> browseImage(QString) override { co_return {}; }
-};
-
 TEST(PenrovaImageProvider, AnImageReferenceIsNotImplementedByDefault)
 {
-    const NoImages images;
+    const UnreferencedPictures images;
     EXPECT_THROW(images.getImageReference(u"503"_qs, 0, 1), NotImplementedException);
 }
 

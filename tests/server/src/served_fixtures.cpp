@@ -33,6 +33,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , imports(server, records)
     , jsonImports(server, records, uploads)
     , generators(server, records)
+    , renders(server, records)
     , exports(server, records, tempFiles)
     , clock(side)
     , admin(records)
@@ -107,6 +108,8 @@ bool ServedFixtures::install()
     jsonImports.serve();
     generators.clear();
     generators.serve();
+    renders.clear();
+    renders.serve();
     exports.serve();
     adminTools.moreFutureCalls = [this] { return campaign.futureCalls(); };
     adminTools.serve();

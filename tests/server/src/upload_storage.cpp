@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace zt {
 
 namespace {
@@ -310,17 +312,22 @@ void UploadStorage::serve()
     m_server.setHandler(QStringLiteral("corvaneFilenameComposer"),
                         QStringLiteral("extractFilenameComposerDefinition"),
                         extract("%ZT-Composer "));
-    m_server.setHandler(
-        QStringLiteral("corvanePdfInfo"), QStringLiteral("getTrimbox"),
-        [this](const RecordedRequest &r) {
+    // The PDF facts: the server state's for the file, else what its stored object says.
+    const auto box = [this](const QString &stateKey, const QString &pdfKey) {
+        return [this, stateKey, pdfKey](const RecordedRequest &r) {
             HttpReply refusal;
             const JsonMapPtr file = readableFile(r, u"fileId", refusal);
             if (!file)
                 return refusal;
-            static const QRegularExpression box(QStringLiteral(
-                R"(/TrimBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"));
+            if (const JsonMap *info = pdfInfo(*file)) {
+                if (const JsonValue *given = info->find(stateKey))
+                    return json(*given);
+            }
+            const QRegularExpression pattern(
+                u"/"_s + pdfKey +
+                uR"(\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"_s);
             const QRegularExpressionMatch match =
-                box.match(QString::fromLatin1(object(filePath(*file)).value_or(QByteArray())));
+                pattern.match(QString::fromLatin1(object(filePath(*file)).value_or(QByteArray())));
             const auto at = [&](int i) {
                 return match.hasMatch() ? match.captured(i).toDouble() : 0.0;
             };
@@ -328,7 +335,38 @@ void UploadStorage::serve()
                                                    {QStringLiteral("lly"), at(2)},
                                                    {QStringLiteral("urx"), at(3)},
                                                    {QStringLiteral("ury"), at(4)}})));
+        };
+    };
+    const QString pdfInfoEndpoint = QStringLiteral("corvanePdfInfo");
+    m_server.setHandler(pdfInfoEndpoint, QStringLiteral("getTrimbox"),
+                        box(QStringLiteral("trimbox"), QStringLiteral("TrimBox")));
+    m_server.setHandler(pdfInfoEndpoint, QStringLiteral("getMediabox"),
+                        box(QStringLiteral("mediabox"), QStringLiteral("MediaBox")));
+    m_server.setHandler(
+        pdfInfoEndpoint, QStringLiteral("getPageCount"), [this](const RecordedRequest &r) {
+            HttpReply refusal;
+            const JsonMapPtr file = readableFile(r, u"fileId", refusal);
+            if (!file)
+                return refusal;
+            if (const JsonMap *info = pdfInfo(*file); info && info->contains(u"pages"))
+                return json(info->value(u"pages"));
+            // Each page object of the stored PDF ("/Type /Page", not the "/Pages" tree).
+            static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page(?![A-Za-z]))"));
+            const QString pdf = QString::fromLatin1(object(filePath(*file)).value_or(QByteArray()));
+            qint64 pages = 0;
+            for (QRegularExpressionMatchIterator it = page.globalMatch(pdf); it.hasNext();
+                 it.next())
+                ++pages;
+            return json(pages);
         });
+}
+
+const JsonMap *UploadStorage::pdfInfo(const JsonMap &file) const
+{
+    const JsonMap *files = m_records.serverState().value(u"pdfInfo").mapIf();
+    const JsonValue *info =
+        files ? files->find(QString::number(file.value(u"id").toInt())) : nullptr;
+    return info ? info->mapIf() : nullptr;
 }
 
 } // namespace zt

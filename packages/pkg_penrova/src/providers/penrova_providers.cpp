@@ -1,5 +1,6 @@
 #include "pkg_core/not_implemented_exception.h"
 #include "pkg_penrova/models/canvas_model.h"
+#include "pkg_penrova/providers/penrova_editor_context.h"
 #include "pkg_penrova/providers/penrova_image_provider.h"
 #include "pkg_penrova/providers/penrova_interpolation_provider.h"
 #include "pkg_penrova/providers/penrova_scripting_provider.h"
@@ -156,6 +157,13 @@ QString PenrovaInterpolationProvider::doInterpolate(const QString &text, const J
     }
     t.replace(QStringLiteral("--"), kSoftHyphen);
     return t;
+}
+
+QString PenrovaInterpolationProvider::interpolate(const PenrovaEditorContext &context,
+                                                  const QString &markup) const
+{
+    return doInterpolate(markup, context.hostData ? *context.hostData : JsonMap(),
+                         {.markup = true});
 }
 
 PenrovaScriptingProvider::~PenrovaScriptingProvider() = default;

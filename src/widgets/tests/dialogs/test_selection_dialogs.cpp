@@ -10,6 +10,7 @@
 #include "widgets/dialogs/zt_selection_dialogs.h"
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/lists/zt_record_list.h"
+#include "widgets/penrova/zt_penrova_image_browser.h"
 #include "widgets/record_selection/zt_view_type_selector.h"
 #include "zt_until.h"
 
@@ -230,6 +231,58 @@ TEST_F(SelectionDialogsTest, TheFileDialogAppliesAFileOfTheChosenFolderAndPagesA
     QTest::mouseClick(run.dialog->applyButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return run.answered; }));
     EXPECT_EQ(run.answer, 508);
+}
+
+// The layout editor's chooser: one file, the current one preselected in its folder; a press on
+// the barrier closes nothing; Apply answers the chosen file. Without its opener it answers none.
+TEST_F(SelectionDialogsTest, TheLayoutImageBrowserPicksOneFileOverAFixedBarrier)
+{
+    struct Outcome
+    {
+        std::optional<qint64> answer;
+        bool answered = false;
+    };
+    const auto browsed = [](std::shared_ptr<IPenrovaImageBrowser> browser,
+                            std::optional<qint64> current,
+                            std::shared_ptr<Outcome> outcome) -> QCoro::Task<> {
+        outcome->answer = co_await browser->browse(current);
+        outcome->answered = true;
+    };
+    // The context names only what the chooser uses: the stores it lists, the application's
+    // settings and the user.
+    ZTComponentContext context;
+    context.stores.folders = m_folders.get();
+    context.stores.files = m_files.get();
+    context.application = m_app.get();
+    context.userInfo = m_model.get();
+    auto browser = std::make_shared<ZTPenrovaImageBrowser>(m_host.get(), context, kNoWaits);
+    auto outcome = std::make_shared<Outcome>();
+    detach(browsed(browser, kLogoFile, outcome), "test");
+    auto *dialog = m_host->window()->findChild<ZTFileSelectDialog *>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] {
+        return dialog->model() && dialog->model()->showsPanes() &&
+               dialog->model()->selectedFileRecordIds() == QList<qint64>{kLogoFile};
+    }));
+    EXPECT_EQ(dialog->model()->currentFolderRecordId(), kLogos);
+
+    ZTModalWindow *modal = ZTModalWindow::of(dialog);
+    ASSERT_TRUE(modal);
+    EXPECT_FALSE(modal->dismissesOnBarrier());
+    QTest::mouseClick(modal, Qt::LeftButton, {}, QPoint(2, 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(modal->isFinishing()) << "the barrier closes nothing";
+    EXPECT_FALSE(outcome->answered);
+
+    QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return outcome->answered; }));
+    EXPECT_EQ(outcome->answer, kLogoFile);
+
+    m_host.reset();
+    auto orphaned = std::make_shared<Outcome>();
+    detach(browsed(browser, std::nullopt, orphaned), "test");
+    ASSERT_TRUE(waitUntil([&] { return orphaned->answered; }));
+    EXPECT_EQ(orphaned->answer, std::nullopt);
 }
 
 // The application object's cookies, held until the test lets the reads answer.

@@ -14,6 +14,7 @@
 #include "test_server/font_files.h"
 #include "test_server/json_imports.h"
 #include "test_server/large_folder.h"
+#include "test_server/layout_renders.h"
 #include "test_server/record_edits.h"
 #include "test_server/record_fixtures.h"
 #include "test_server/server_clock.h"
@@ -41,9 +42,9 @@ namespace zt {
 // users' sign-in blocks, the folder counts, the file links, the temporary download copies, the
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
 // storage, the font facts of the folder's content/fonts.json, the copies of files, the
-// template rebuilds, the spreadsheet and history exports, the campaign module and what the
-// customer editions' demo asks (edition_answers.h); and the server's
-// clock, which pushes the time only once started (the program starts it). A reset of the server
+// template rebuilds, the renders of layouts, the spreadsheet and history exports, the campaign
+// module and what the customer editions' demo asks (edition_answers.h); and the server's clock,
+// which pushes the time only once started (the program starts it). A reset of the server
 // ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
@@ -79,6 +80,7 @@ public:
     SpreadsheetImports imports;
     JsonImports jsonImports;
     TemplateGenerators generators;
+    LayoutRenders renders;
     ExportAnswers exports;
     ServerClock clock;
     AdminRecords admin;

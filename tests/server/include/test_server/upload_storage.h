@@ -28,8 +28,13 @@ namespace zt {
 // source holds nothing, or by failRenameAfter) and "delete" (path); "getStorageUsed" (customerId,
 // folderId) the bytes held by the customer or under the folder, plus extraBytesUsed.
 // corvaneFilePersister: "existsByName", "findByName", "getPathFragment"; corvaneFolderPersister:
-// "findByName", "getPathFragment", "getFileCount". "getTrimbox" reads the object's first
-// "/TrimBox [llx lly urx ury]"; "extractTemplateDefinition" and
+// "findByName", "getPathFragment", "getFileCount". corvanePdfInfo: "getTrimbox", "getMediabox"
+// and "getPageCount" (customerId, fileId; page 0) answer what the records' server state says of
+// the file under "pdfInfo" ({"<file id>": {"pages", "mediabox", "trimbox"}}, a box as {"llx",
+// "lly", "urx", "ury"} in points), else what its stored object holds: the first
+// "/TrimBox [llx lly urx ury]" or "/MediaBox [...]" (zeros without), its number of page objects;
+// 403 for a session that may not read the customer, null for a file it does not have.
+// "extractTemplateDefinition" and
 // "extractFilenameComposerDefinition" the text after "%ZT-Template " or "%ZT-Composer " up to the
 // line's end, "" when the object has none. False answers, failures and stalls come from the
 // answer sequences.
@@ -70,6 +75,7 @@ private:
     JsonMapPtr readableFile(const RecordedRequest &request, QStringView idArgument,
                             HttpReply &refusal);
     QString marked(const QByteArray &bytes, QByteArrayView marker) const;
+    const JsonMap *pdfInfo(const JsonMap &file) const;
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;

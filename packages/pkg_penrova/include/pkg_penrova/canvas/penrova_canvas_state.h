@@ -2,6 +2,8 @@
 
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_microtask_stream.h"
+#include "pkg_penrova/conversions/pdflib_primitives.h"
+#include "pkg_penrova/conversions/penrova_document_snapshot.h"
 #include "pkg_penrova/models/canvas_model.h"
 #include "pkg_penrova/providers/penrova_editor_context.h"
 
@@ -122,6 +124,18 @@ public:
 
     // The document as a layout map; hosts save it without state.
     JsonMapPtr toMap(bool withState = false) const { return m_model->toMap(withState); }
+    // The document's values for its PDF token tree, copied now on the UI thread; a host may
+    // convert them on another thread.
+    PenrovaDocumentSnapshot snapshot() const { return PenrovaDocumentSnapshot::of(*m_model); }
+    // The document as the PDF token tree the server renders, with the font files the host has;
+    // its font lines are written on the log here. Throws NotImplementedException when an image
+    // has no picture reference.
+    PdflibPrimitives::PdflibTree toPdflib(const QStringList &fontFiles) const
+    {
+        PdflibPrimitives::PdflibTree tree = PdflibPrimitives::toPdflib(snapshot(), fontFiles);
+        tree.writeLog();
+        return tree;
+    }
     bool isEmpty() const { return m_model->isEmpty(); }
     bool isNotEmpty() const { return !isEmpty(); }
     // Loads a document map; every load counts (layoutVersion), a failed one too.

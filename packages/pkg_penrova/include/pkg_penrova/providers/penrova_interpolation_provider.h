@@ -6,6 +6,8 @@
 
 namespace zt::penrova {
 
+struct PenrovaEditorContext;
+
 struct InterpolateOptions
 {
     // The text is the rich-text markup of a text element: inserted values are XML-escaped,
@@ -25,6 +27,9 @@ public:
     // tokens of fields not in data stay. Last, every "--" becomes a soft hyphen.
     virtual QString doInterpolate(const QString &text, const JsonMap &data = {},
                                   InterpolateOptions options = {}) const;
+    // A text element's markup with the host's values filled in (markup mode). The base takes
+    // the context's host data as the values; a host with a record of its own overrides it.
+    virtual QString interpolate(const PenrovaEditorContext &context, const QString &markup) const;
 
     // The text form of a field value: texts as they are, numbers as written, null empty.
     static QString valueText(const JsonValue &value);

@@ -58,6 +58,8 @@ public:
 
     // The decoding itself: bytes to a picture that fits inside the box.
     static QImage decode(const QByteArray &bytes, QSize box, const Options &options);
+    // Bytes to the picture at its own size, within the same limits.
+    static QImage decodeNatural(const QByteArray &bytes, const Options &options);
 
 private:
     Options m_options;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/metadata/zt_metadata_container_mode.h"
+#include "core/penrova/zt_penrova_interpolation_provider.h"
+#include "core/penrova/zt_penrova_scripting_provider.h"
 #include "l10n/shared_text.h"
 #include "protocol/generic/i_database_object.h"
 
@@ -32,20 +34,6 @@ struct ZTHookContext
 
     const SharedText &text() const { return texts ? *texts : SharedText::current(); }
     QString localeCode() const;
-};
-
-// The layout editor's scripting and interpolation hooks; they gain members with the layout
-// editor.
-class ZTPenrovaScriptingProvider
-{
-public:
-    virtual ~ZTPenrovaScriptingProvider() = default;
-};
-
-class ZTPenrovaInterpolationProvider
-{
-public:
-    virtual ~ZTPenrovaInterpolationProvider() = default;
 };
 
 // Which metadata fields show or hide others. The base has no sources and no targets, so the
