@@ -8,6 +8,7 @@
 #include "core/apps/zt_launchers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
+#include "core/editions/zt_customer_scaffold_model.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
@@ -71,14 +72,28 @@ QCoro::Task<void> loadDefaultConfiguration(const ZTDesktopConfigurationLoader *l
     co_await loader->load();
 }
 
+// The working customer's edition, over the context's services; its scaffold is this one.
+std::unique_ptr<ZTCustomerScaffoldModel> editionModel(const ZTComponentContext &context)
+{
+    const ZTCustomerScaffoldServices services = ZTCustomerScaffoldServices::of(context);
+    if (!services.isComplete())
+        return nullptr;
+    return std::make_unique<ZTCustomerScaffoldModel>(
+        EditionProfile::find(ZTCookieSettings::workingCustomerName(context.userInfo)), services,
+        ZTCustomerScaffoldOptions{.ownsScaffold = false});
+}
+
 } // namespace
 
 ZTDefaultScaffoldModel::ZTDefaultScaffoldModel(const ZTComponentContext &context)
     : m_userInfoModel(context.userInfo)
     , m_controller(*this)
+    , m_edition(editionModel(context))
 {
     detach(loadDefaultConfiguration(context.desktopLoader), "loading the default configuration");
 }
+
+ZTDefaultScaffoldModel::~ZTDefaultScaffoldModel() = default;
 
 QWidget *ZTDefaultScaffold::create(const ZTComponentContext &context,
                                    const std::optional<QString> &key,

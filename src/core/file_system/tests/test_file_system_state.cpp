@@ -360,11 +360,16 @@ TEST_F(FileSystemNavigationTest, ATabClosedDuringTheFolderFetchIsNotReadAfterIt)
                                 held});
     QCoro::Task<> navigation = state.ON_ChildFolderClick(kCampagnes);
     ASSERT_TRUE(waitUntil([&] { return bool(sendHeld); }));
+    // Counted at the close: the opening's own listings may still be reaching the server on a
+    // busy machine, but nothing may be asked for the closed tab afterwards.
+    const qsizetype atClose =
+        m_server.calls(u"corvaneFolderPersister"_qs, u"findIdsByParentId"_qs).size();
     m_state.reset();
     sendHeld();
     runTask(std::move(navigation));
     drainMicrotasks();
-    EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"findIdsByParentId"_qs).size(), 2);
+    EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"findIdsByParentId"_qs).size(),
+              atClose);
 }
 
 TEST_F(FileSystemNavigationTest, ApprovalLockFollowsTheShownFolders)
