@@ -8,7 +8,7 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/file_system/zt_file_previews.h"
-#include "core/file_system/zt_history_navigation.h"
+#include "core/history/zt_history_navigation.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/models/zt_paging_model.h"
 #include "core/stores/user_settings_store.h"
