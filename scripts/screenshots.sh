@@ -97,6 +97,12 @@
 #   filename-composer-{light,dark,nl}.png, filename-composer-edit.png,
 #   filename-composer-all-active.png  the filename composer: default parts, the add box and the
 #                                     preview; field1's edit dialog; every part active
+#   imposition-forms-{light,dark}.png,  the imposition template's forms: every form open on a
+#   imposition-headers-{en,nl}.png,   new template; the eight headers; 500 typed as the sheet width
+#   imposition-sheet-too-large.png,   on ricoh; crop marks and slug lines off; a stored jetpress;
+#   imposition-marks-off.png,         the filename composer opened from the Other form
+#   imposition-device-jetpress.png,
+#   imposition-composer-dialog.png
 #   rich-text-editor-{light,dark}.png, rich-text-toolbar-nl.png, rich-text-static.png,
 #   rich-text-size-dialog.png         the rich text: a styled sample in editing with a selection
 #                                     and the toolbar; the toolbar in Dutch with a tooltip;
@@ -227,6 +233,13 @@ for page in desktop-default-root desktop-default-user desktop-inactive-user desk
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
+# The customer editions installed as at sign-in: rq's store form with the pavement signs' fields
+# hidden, then shown once the switch is ticked; Porvelt's dialogs in the customer's green.
+for page in edition-rq-dna-hidden edition-rq-dna-shown; do
+  shot "$page" --page "$page" --theme RQ --mode light --locale en
+done
+shot edition-porvelt-dialog-colours --page edition-porvelt-dialog-colours --theme Porvelt \
+  --mode light --locale en
 # The pick lists with the id-list fields and selectors signed in as anna, the definitions picker
 # with a search typed, and the root user working for Porvelt with the debug user-groups picker.
 for mode in light dark; do
@@ -562,6 +575,16 @@ shot filename-composer-edit --page filename-composer-edit --theme Default --mode
 shot filename-composer-all-active --page filename-composer-all-active --theme Default \
   --mode light --locale en
 
+# The imposition forms (light and dark by the loop below): the headers in both languages, a
+# sheet too large for ricoh, the marks off, a stored jetpress, the composer from the Other form.
+for locale in en nl; do
+  shot "imposition-headers-$locale" --page imposition-headers --theme Default --mode light \
+    --locale "$locale"
+done
+for page in imposition-sheet-too-large imposition-marks-off imposition-device-jetpress \
+  imposition-composer-dialog; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 # The rich text (the editor in light and dark by the loop below): the toolbar in Dutch, the
 # text outside editing, the size dialog with 200 typed.
 shot rich-text-toolbar-nl --page rich-text-toolbar --theme Default --mode light --locale nl
@@ -644,6 +667,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room' |
   grep -vxE 'filename-composer-(edit|all-active)' |
+  grep -vxE 'imposition-(headers|sheet-too-large|marks-off|device-jetpress|composer-dialog)' |
   grep -vxE 'rich-text-(toolbar|static|size-dialog)')
 for page in $pages; do
   if [[ " ${shell_scenes[*]} " == *" $page "* ]]; then

@@ -12,6 +12,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/input/zt_text_input.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
 #include <QApplication>
@@ -143,7 +144,7 @@ double showOnce(const std::function<std::function<QWidget *()>(QVBoxLayout &)> &
 std::function<QWidget *()> editorsForm(QVBoxLayout &column)
 {
     const ZTProvider &scope = world()->controller->scope();
-    auto *container = new ZTMetadataContainer(nullptr);
+    auto *container = new ZTMetadataContainer(componentContextOf(scope), nullptr);
     column.addWidget(container);
     auto settings = std::make_shared<ZTMetadataSettings>();
     settings->mode = ZTMetadataContainerMode::edit;

@@ -204,7 +204,7 @@ void ZTShopOrderTrunkFormSlideout::onCancelClick()
 {
     ZTTracerMixin::trace(logger());
     if (m_form)
-        m_form->close();
+        m_form->cancel();
 }
 
 } // namespace zt

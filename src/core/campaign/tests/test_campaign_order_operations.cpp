@@ -271,10 +271,13 @@ TEST_F(CampaignOrderOperations, AReopenedOrderIsActiveWhileItsStoreIsOpenInTheWe
     runTask(his.doApproveUserOrder());
     settle();
     m_fatal.events.clear();
-    m_server.setAnswerSequence(u"corvaneCampaign"_qs, u"isDnaRecordValidForCampaignWeek"_qs,
-                               {answers::status(503)});
+    // Every check fails: the disapproval's fresh copy of the order also starts the selection's
+    // own check, and either of the two may reach the server first.
+    m_server.setReply(u"corvaneCampaign"_qs, u"isDnaRecordValidForCampaignWeek"_qs,
+                      answers::status(503));
     runTask(his.doDisapproveUserOrder());
     settle();
+    m_server.clearScripts();
     EXPECT_EQ(
         fatalErrors(),
         QStringList{u"Failed to determine if filiaal is open for disapproval of user order"_qs});

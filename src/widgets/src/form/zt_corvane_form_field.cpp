@@ -76,6 +76,14 @@ ZTCorvaneFormField::ZTCorvaneFormField(Params params, QWidget *parent)
     followHistory();
 }
 
+void ZTCorvaneFormField::setValidationErrors(const QList<CorvaneValidationError> &errors)
+{
+    if (!m_name)
+        return;
+    const QString text = ZTValidationErrorMessageMixin::fetchErrorMessage(errors, *m_name);
+    setValidationMessage(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+}
+
 void ZTCorvaneFormField::scopeChanged()
 {
     followHistory();

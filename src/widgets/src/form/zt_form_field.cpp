@@ -163,19 +163,7 @@ ZTFormField::ZTFormField(Params params, QWidget *parent)
     , m_outer(new QVBoxLayout(this))
     , m_content(new QBoxLayout(QBoxLayout::LeftToRight))
 {
-    using L = ZTFormFieldDividerLines;
-    const L lines = m_params.dividerLines;
-    if (!m_params.decoration) {
-        if (lines == L::both)
-            m_border = ZTBorderDecoration::topBottom();
-        else if (lines == L::topOnly)
-            m_border = ZTBorderDecoration::top();
-        else if (lines == L::bottomOnly)
-            m_border = ZTBorderDecoration::bottom();
-    }
-    const bool padded = lines != L::none;
-    m_outer->setContentsMargins(0, padded && !m_params.noTopPadding ? kVerticalPadding : 0, 0,
-                                padded && !m_params.noBottomPadding ? kVerticalPadding : 0);
+    applyDividerLines();
     m_outer->setSpacing(kVerticalPadding);
     setMinimumHeight(m_params.minHeight);
 
@@ -246,6 +234,33 @@ void ZTFormField::setLabelColor(const std::optional<QColor> &color)
         return;
     m_params.labelColor = color;
     buildLabel();
+}
+
+void ZTFormField::applyDividerLines()
+{
+    using L = ZTFormFieldDividerLines;
+    const L lines = m_params.dividerLines;
+    m_border.reset();
+    if (!m_params.decoration) {
+        if (lines == L::both)
+            m_border = ZTBorderDecoration::topBottom();
+        else if (lines == L::topOnly)
+            m_border = ZTBorderDecoration::top();
+        else if (lines == L::bottomOnly)
+            m_border = ZTBorderDecoration::bottom();
+    }
+    const bool padded = lines != L::none;
+    m_outer->setContentsMargins(0, padded && !m_params.noTopPadding ? kVerticalPadding : 0, 0,
+                                padded && !m_params.noBottomPadding ? kVerticalPadding : 0);
+}
+
+void ZTFormField::setDividerLines(ZTFormFieldDividerLines lines)
+{
+    if (lines == m_params.dividerLines)
+        return;
+    m_params.dividerLines = lines;
+    applyDividerLines();
+    update();
 }
 
 void ZTFormField::setValidationMessage(const std::optional<QString> &message)

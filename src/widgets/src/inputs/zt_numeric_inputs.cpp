@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zt {
 
@@ -104,7 +105,9 @@ void ZTTypedNumberInput::build()
 
 void ZTTypedNumberInput::setOptions(Options options)
 {
-    const bool newText = options.text != m_options.text;
+    // A spin shows its own steps since the last options: a text is new when it differs from
+    // what the spin shows, so the owner's stored value comes back after a step.
+    const bool newText = options.text != (m_spin ? m_spinText : m_options.text);
     m_options = std::move(options);
     if (m_spin) {
         // A new initial text shows its value; the spin reports it as a step does.
@@ -302,6 +305,18 @@ QList<double> ZTFloatArrayInput::normalised(QList<double> values)
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void ZTFloatArrayInput::setValues(const QList<double> &values)
+{
+    m_values = normalised(values);
+    if (m_selection &&
+        !m_values.contains(ZTNumberFormat::read(*m_selection, ZTNumberKind::real)
+                               .value_or(std::numeric_limits<double>::quiet_NaN()))) {
+        m_selection.reset();
+        m_input->setText(kStartText);
+    }
+    showTags();
 }
 
 void ZTFloatArrayInput::ON_Edited(const QString &text)

@@ -51,6 +51,10 @@ public:
 
     explicit ZTCorvaneFormField(Params params, QWidget *parent = nullptr);
 
+    // A new report for the row's field: the message of its first matching error, or none.
+    // Nothing for a row without a definition.
+    void setValidationErrors(const QList<CorvaneValidationError> &errors);
+
     // Which operation paths count for a name: exactly "/<name>", or every path that begins
     // with "/<name>" (a plain text prefix, as a tab of form sections colours itself).
     enum class PathMatch { exact, prefix };

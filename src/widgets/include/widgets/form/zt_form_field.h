@@ -67,6 +67,9 @@ public:
     void setLabelColor(const std::optional<QColor> &color);
     std::optional<QColor> labelColor() const { return m_params.labelColor; }
     void setValidationMessage(const std::optional<QString> &message);
+    // Other divider lines in place (a form whose last row changes with a flag).
+    void setDividerLines(ZTFormFieldDividerLines lines);
+    ZTFormFieldDividerLines dividerLines() const { return m_params.dividerLines; }
 
     ZTLabel *label() const { return m_label; }
     QWidget *labelPart() const;
@@ -99,6 +102,7 @@ private:
 
     void followModel();
     void applyModel();
+    void applyDividerLines();
     void buildLabel();
     void placeOverlay();
 

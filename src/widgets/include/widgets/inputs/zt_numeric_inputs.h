@@ -53,7 +53,8 @@ public:
 
     ~ZTTypedNumberInput() override;
 
-    // New parameters from the owner; in spin mode a new text is shown and reported.
+    // New parameters from the owner; in spin mode a text other than the one shown is shown and
+    // reported.
     void setOptions(Options options);
     const Options &options() const { return m_options; }
     ZTNumberKind kind() const { return m_kind; }
@@ -134,6 +135,9 @@ public:
     explicit ZTFloatArrayInput(Options options, QWidget *parent = nullptr);
 
     const QList<double> &values() const { return m_values; }
+    // The owner's values (normalised), shown without a report; a tag being edited that is
+    // no longer among them is let go.
+    void setValues(const QList<double> &values);
     // The tag being edited; none when no tag is selected.
     const std::optional<QString> &selection() const { return m_selection; }
     double editedValue() const { return m_edited; }
