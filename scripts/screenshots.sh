@@ -233,6 +233,13 @@ for page in desktop-default-root desktop-default-user desktop-inactive-user desk
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 shot customer-picker-open --page customer-picker-open --theme Default --mode light --locale en
+# The customer editions installed as at sign-in: rq's store form with the pavement signs' fields
+# hidden, then shown once the switch is ticked; Porvelt's dialogs in the customer's green.
+for page in edition-rq-dna-hidden edition-rq-dna-shown; do
+  shot "$page" --page "$page" --theme RQ --mode light --locale en
+done
+shot edition-porvelt-dialog-colours --page edition-porvelt-dialog-colours --theme Porvelt \
+  --mode light --locale en
 # The pick lists with the id-list fields and selectors signed in as anna, the definitions picker
 # with a search typed, and the root user working for Porvelt with the debug user-groups picker.
 for mode in light dark; do

@@ -25,6 +25,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QAbstractItemView>
@@ -146,8 +147,8 @@ Opened openEditor()
     opened.area = new QScrollArea(g_window->host.get());
     opened.area->setWidgetResizable(true);
     g_window->host->layout()->addWidget(opened.area);
-    opened.editor = qobject_cast<ZTBatchRecordEditorSlideout *>(
-        ZTBatchRecordEditorSlideout::create(info.componentId, info.toMap(), opened.area));
+    opened.editor = qobject_cast<ZTBatchRecordEditorSlideout *>(ZTBatchRecordEditorSlideout::create(
+        componentContextOf(*g_window->scope), info.componentId, info.toMap(), opened.area));
     if (!opened.editor)
         return opened;
     opened.area->setWidget(opened.editor);
@@ -194,7 +195,8 @@ FileList *listFirstPaint()
                               .fields = {kField, u"status"_s, u"opmerking"_s},
                               .fakeMetadataDefinitions = shown,
                               .pagerDebounce = 0ms};
-    auto *list = new FileList(std::move(params), store, g_window->host.get());
+    auto *list = new FileList(componentContextOf(*g_window->scope), std::move(params), store,
+                              g_window->host.get());
     g_window->host->layout()->addWidget(list);
     drainMicrotasks();
     list->pager()->recomputeNow();

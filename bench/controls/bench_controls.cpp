@@ -27,6 +27,7 @@
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_button.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/lists/zt_record_list.h"
 
@@ -127,8 +128,10 @@ void BM_SignedInDesktop(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         auto window = std::make_unique<MyApp>(
-            startup::appRoutes(world->configuration), QList<MyNavigatorObserver *>{&observer},
-            MyApp::Options{.upstream = &world->controller->scope()});
+            startup::appRoutes(world->controller->context(), world->configuration),
+            QList<MyNavigatorObserver *>{&observer},
+            MyApp::Options{.upstream = &world->controller->scope(),
+                           .context = world->controller->context()});
         showAndPaint(*window, {1280, 768});
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         widgets = widgetsIn(*window);
@@ -170,14 +173,14 @@ void BM_FilesAppFolderOpen(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         auto window = std::make_unique<QWidget>();
-        new ZTProvider(window.get(), &world->controller->scope());
+        auto *scope = new ZTProvider(window.get(), &world->controller->scope());
         auto *column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);
         ZTApplicationInfo info;
         info.componentId = QStringLiteral("bench-files-app");
         info.payload = QStringLiteral("{}");
-        auto *app = qobject_cast<ZTFileSystemApp *>(
-            ZTFileSystemApp::create(info.componentId, info.toMap(), window.get()));
+        auto *app = qobject_cast<ZTFileSystemApp *>(ZTFileSystemApp::create(
+            componentContextOf(*scope), info.componentId, info.toMap(), window.get()));
         column->addWidget(app);
         showAndPaint(*window, {1280, 768});
         const bool started = runUntil(

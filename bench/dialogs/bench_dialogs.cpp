@@ -26,6 +26,7 @@
 #include "pkg_widgets/theme/program_look.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "test_server/large_folder.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/pickers/zt_pick_list_dialogs.h"
 
 #include <QApplication>
@@ -148,8 +149,9 @@ void BM_ExportFieldCountAfterToggle(benchmark::State &state)
     QList<qint64> ids;
     for (const auto &file : scope.read<FilesStore>().findByParentId(kFolder))
         ids.append(file->id.value_or(0));
-    const ZTSpreadsheetExportOptions::Inputs inputs = spreadsheetExportInputs(
-        scope, ZTSpreadsheetExportOptions::Kind::files, kFolder, ids.mid(0, 60), ids, {});
+    const ZTSpreadsheetExportOptions::Inputs inputs =
+        spreadsheetExportInputs(componentContextOf(scope), ZTSpreadsheetExportOptions::Kind::files,
+                                kFolder, ids.mid(0, 60), ids, {});
     const qsizetype expected = plainDefinitionCount();
     ZTSpreadsheetExportOptions::Choice choice;
     for (auto _ : state) {

@@ -24,6 +24,7 @@
 #include "protocol/streaming/stream_connection.h"
 #include "test_server/loopback_server.h"
 #include "test_server/served_fixtures.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QAbstractItemView>
@@ -198,8 +199,8 @@ Round loadOnce(int chunksInFlight)
     ZTApplicationInfo info;
     info.componentId = QStringLiteral("bench-files-app");
     info.payload = QStringLiteral("{}");
-    auto *app = qobject_cast<ZTFileSystemApp *>(
-        ZTFileSystemApp::create(info.componentId, info.toMap(), window.get()));
+    auto *app = qobject_cast<ZTFileSystemApp *>(ZTFileSystemApp::create(
+        componentContextOf(*scope), info.componentId, info.toMap(), window.get()));
     if (!app)
         return round;
     column->addWidget(app);

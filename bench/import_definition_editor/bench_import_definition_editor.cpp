@@ -23,6 +23,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
 #include <QApplication>
@@ -120,13 +121,14 @@ constexpr int kWaitMs = 60'000;
 // The window the editors show in, over the signed-in scope, with the components' registry.
 ZTWidgetFactory *g_registry = nullptr;
 QWidget *g_host = nullptr;
+ZTProvider *g_scope = nullptr;
 
 void makeWindow()
 {
     g_host = new QWidget;
-    auto *scope = new ZTProvider(g_host, &g_world->controller->scope());
+    g_scope = new ZTProvider(g_host, &g_world->controller->scope());
     g_registry = new ZTWidgetFactory;
-    scope->provideExternal<IWidgetFactory>(g_registry);
+    g_scope->provideExternal<IWidgetFactory>(g_registry);
     new QVBoxLayout(g_host);
     g_host->resize(1280, 800);
     g_host->show();
@@ -183,7 +185,8 @@ bool openOnce(const QString &tag, const QString &payload, Until until)
     auto *area = new QScrollArea(g_host);
     area->setWidgetResizable(true);
     g_host->layout()->addWidget(area);
-    QWidget *made = g_registry->create(tag, info.componentId, info.toMap());
+    QWidget *made =
+        g_registry->create(tag, componentContextOf(*g_scope), info.componentId, info.toMap());
     auto *editor = qobject_cast<ZTRecordEditorSlideout *>(made);
     bool shown = false;
     if (editor) {

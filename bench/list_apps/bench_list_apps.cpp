@@ -21,6 +21,7 @@
 #include "protocol/records/entity_records.h"
 #include "protocol/serialization/protocol.h"
 #include "test_server/loopback_server.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QAbstractItemView>
@@ -373,8 +374,8 @@ struct TabWorld
         ZTApplicationInfo info;
         info.componentId = kTabId;
         info.componentTag = ZTComponentTags::userGroupsApp;
-        auto *tab = static_cast<ZTListApp *>(
-            ZTUserGroupsApp::create(kTabId, info.toMap(), window->host.get()));
+        auto *tab = static_cast<ZTListApp *>(ZTUserGroupsApp::create(
+            componentContextOf(*window->scope), kTabId, info.toMap(), window->host.get()));
         window->host->layout()->addWidget(tab);
         if (!paintFirstRows([tab] { return tab->list(); })) {
             delete tab;
@@ -386,8 +387,8 @@ struct TabWorld
     // The bare list over the same store, placed and run until its first rows are painted.
     ZTRecordListWidget *makeBareList()
     {
-        auto *list = new ZTRecordList<UserGroupsStore, CorvaneUserGroup>(listParams, *store,
-                                                                         window->host.get());
+        auto *list = new ZTRecordList<UserGroupsStore, CorvaneUserGroup>(
+            componentContextOf(*window->scope), listParams, *store, window->host.get());
         window->host->layout()->addWidget(list);
         if (!paintFirstRows([list] { return list; })) {
             delete list;

@@ -20,6 +20,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
 #include <QApplication>
@@ -97,8 +98,8 @@ ZTRecordEditorSlideout *open(const QString &tag, const QString &payload, bool ev
     info.componentId = u"bench-editor"_s;
     info.componentTag = tag;
     info.payload = payload;
-    auto *editor = qobject_cast<ZTRecordEditorSlideout *>(
-        g_window->registry.create(tag, info.componentId, info.toMap()));
+    auto *editor = qobject_cast<ZTRecordEditorSlideout *>(g_window->registry.create(
+        tag, componentContextOf(*g_window->scope), info.componentId, info.toMap()));
     if (!editor)
         return nullptr;
     g_window->host->layout()->addWidget(editor);

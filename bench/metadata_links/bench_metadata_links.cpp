@@ -18,6 +18,7 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/program_look.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QAbstractItemView>
@@ -203,7 +204,8 @@ double showOnce(const QString &field)
         clock);
     qApp->installEventFilter(&watch);
     clock.start();
-    list = new FileList({.parentId = kFolder,
+    list = new FileList(componentContextOf(*own),
+                        {.parentId = kFolder,
                          .viewType = ViewType::table,
                          .pageSize = 0,
                          .fixedFields = {},

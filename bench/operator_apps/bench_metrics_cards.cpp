@@ -12,6 +12,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_sys_info_widgets/animated_graph.h"
+#include "widgets/common/zt_scope_context.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,11 +79,11 @@ public:
         }
         m_window = std::make_unique<QWidget>();
         m_window->setAttribute(Qt::WA_DontShowOnScreen);
-        new ZTProvider(m_window.get(), &m_scope);
+        auto *scope = new ZTProvider(m_window.get(), &m_scope);
         auto *column = new QVBoxLayout(m_window.get());
         column->setContentsMargins(0, 0, 0, 0);
-        m_app = static_cast<ZTMetricsQueueApp *>(
-            ZTMetricsQueueApp::create(QStringLiteral("bench"), std::nullopt, m_window.get()));
+        m_app = static_cast<ZTMetricsQueueApp *>(ZTMetricsQueueApp::create(
+            componentContextOf(*scope), QStringLiteral("bench"), std::nullopt, m_window.get()));
         column->addWidget(m_app);
         m_window->resize(kWindow);
         m_window->show();

@@ -18,6 +18,7 @@
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/client/client.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QAbstractTableModel>
@@ -134,6 +135,7 @@ struct ListWorld
     bench::UploaderWorld signedIn{kListCustomer};
     std::unique_ptr<FilesStore> store;
     std::unique_ptr<QWidget> host;
+    ZTProvider *scope = nullptr;
 
     ListWorld()
     {
@@ -152,7 +154,7 @@ struct ListWorld
             store->fetchById(1000 + i, {.ifNotPresent = false});
         drainMicrotasks();
         host = std::make_unique<QWidget>();
-        auto *scope = new ZTProvider(host.get());
+        scope = new ZTProvider(host.get());
         scope->provideExternal<FilesStore>(store.get());
         scope->provideExternal<ZTUserInfoModel>(signedIn.users.get());
         scope->provideExternal<ZTEventBus>(&signedIn.bus);
@@ -203,7 +205,8 @@ ZTRecordListParams listParams(ViewType type)
 FileList *firstPaint(ViewType type)
 {
     ListWorld &w = world();
-    auto *list = new FileList(listParams(type), *w.store, w.host.get());
+    auto *list =
+        new FileList(componentContextOf(*w.scope), listParams(type), *w.store, w.host.get());
     w.host->layout()->addWidget(list);
     drainMicrotasks();
     list->pager()->recomputeNow();

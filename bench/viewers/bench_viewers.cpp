@@ -14,6 +14,7 @@
 #include "core/stores/files_store.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/viewers/zt_paged_image_view.h"
 #include "widgets/viewers/zt_xml_viewer.h"
 
@@ -125,7 +126,7 @@ double longestGapUntilShown(const QString &tag, qint64 fileId,
                             bool &ok)
 {
     auto window = std::make_unique<QWidget>();
-    new ZTProvider(window.get(), &world()->controller->scope());
+    auto *scope = new ZTProvider(window.get(), &world()->controller->scope());
     auto *column = new QVBoxLayout(window.get());
     column->setContentsMargins(0, 0, 0, 0);
     window->setAttribute(Qt::WA_DontShowOnScreen);
@@ -149,7 +150,8 @@ double longestGapUntilShown(const QString &tag, qint64 fileId,
     clock.start();
     sinceTick.start();
     ticks.start();
-    QWidget *viewer = ZTWidgetFactory().create(tag, info.componentId, info.toMap(), window.get());
+    QWidget *viewer = ZTWidgetFactory().create(tag, componentContextOf(*scope), info.componentId,
+                                               info.toMap(), window.get());
     column->addWidget(viewer);
     while (!shown(viewer) && clock.elapsed() < 60'000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

@@ -64,6 +64,38 @@ TEST(ColorExtension, FromHexReadsOneIntegerWithOptionalAlpha)
     }
 }
 
+// The customers' colour texts: three, six or eight digits behind an optional "#", always
+// opaque; everything else is no colour (and no exception), where fromHex would read it.
+TEST(ColorExtension, ParseColorTextTakesThreeSixOrEightDigits)
+{
+    const struct
+    {
+        const char16_t *in;
+        std::optional<QColor> out;
+    } cases[] = {
+        {u"#fff", argb(255, 255, 255, 255)},
+        {u"fff", argb(255, 255, 255, 255)},
+        {u"F80", argb(255, 0xFF, 0x88, 0x00)},
+        {u"1B5E20", argb(255, 0x1B, 0x5E, 0x20)},
+        {u"#1b5e20", argb(255, 0x1B, 0x5E, 0x20)},
+        {u"#801B5E20", argb(255, 0x1B, 0x5E, 0x20)}, // the alpha is dropped
+        {u"001B5E20", argb(255, 0x1B, 0x5E, 0x20)},
+        {u"#12345", std::nullopt},
+        {u"1234567", std::nullopt},
+        {u"#1B5E2000AA", std::nullopt}, // a longer text is no colour, not its first six digits
+        {u"", std::nullopt},
+        {u"#", std::nullopt},
+        {u"##fff", std::nullopt},
+        {u"ggg", std::nullopt},
+        {u" fff", std::nullopt},
+        {u"transparent", std::nullopt},
+        {u"\uff10\uff10\uff10", std::nullopt}, // full-width digits are no hex digits
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ColorExtension::parseColorText(QString::fromUtf16(c.in)), c.out)
+            << QString::fromUtf16(c.in).toStdString();
+}
+
 TEST(ColorExtension, FromTextHashesIntoAStableColour)
 {
     const struct

@@ -2,6 +2,7 @@
 
 #include "pkg_core/zt_detach.h"
 #include "pkg_filename_composer_material/zt_filename_composer_part_edit_dialog.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -124,9 +125,7 @@ public:
     explicit Content(ZTFilenameComposerList *list)
         : m_list(list)
     {
-        m_column = new QVBoxLayout(this);
-        m_column->setContentsMargins(0, 0, 0, 0);
-        m_column->setSpacing(0);
+        m_column = tightColumn(this);
         m_column->addStretch(1);
     }
     QVBoxLayout *column() const { return m_column; }
@@ -164,9 +163,7 @@ public:
         , m_editor(editor)
     {
         setFixedHeight(kRowHeight);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto *row = tightRow(this);
         row->addWidget(editor, 1);
         m_handle = new Handle(this);
         row->addWidget(m_handle);

@@ -1,6 +1,7 @@
 #include "pkg_filename_composer_material/zt_filename_composer_part_add_widget.h"
 
 #include "pkg_filename_composer_material/l10n/filename_composer_text.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -20,9 +21,7 @@ ZTFilenameComposerPartAddWidget::ZTFilenameComposerPartAddWidget(ZTFilenameCompo
     , m_model(model)
 {
     auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    auto *line = tightRow(row, 10);
     line->addWidget(new ZTText(FilenameComposerText::of(this).addLeading()));
     m_dropdown = new ZTDropdown({});
     m_dropdown->setFixedHeight(kDropdownHeight);
@@ -35,8 +34,7 @@ ZTFilenameComposerPartAddWidget::ZTFilenameComposerPartAddWidget(ZTFilenameCompo
 
     m_disabled = new ZTDisabled(
         new ZTBorderContainer(PkgWidgetsText::of(this).filenameParts(), row), false, this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = tightColumn(this);
     column->addWidget(m_disabled);
 
     if (m_model) {

@@ -1,5 +1,6 @@
 #include "pkg_filename_composer_material/zt_filename_composer_result_preview.h"
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/decorations/zt_rounded_border_input.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
@@ -16,17 +17,14 @@ ZTFilenameComposerResultPreview::ZTFilenameComposerResultPreview(ZTFilenameCompo
     , m_trailing(trailing)
 {
     auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    auto *line = tightRow(row, 10);
     m_text = new ZTText(QString(), {.fadeOverflow = true});
     // The name as plain text, never markup; a template may hold "<b>".
     m_tooltip = new ZTTooltip([this] { return name(); }, m_text);
     line->addWidget(m_tooltip, 1);
     if (trailing)
         line->addWidget(trailing);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = tightColumn(this);
     column->addWidget(new ZTBorderContainer(PkgWidgetsText::of(this).filenamePreview(), row));
     if (m_model)
         connect(m_model, &ZTChangeNotifier::changed, this, [this] { refresh(); });

@@ -5,6 +5,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_consumer.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QComboBox>
@@ -67,8 +68,7 @@ ZTLocalePicker::ZTLocalePicker(QWidget *parent, ZTLocalePickerOptions options)
     , m_options(std::move(options))
     , m_combo(new QComboBox(this))
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightRow(this);
     layout->addWidget(m_combo);
     m_combo->setIconSize(kFlagSize);
     for (const QString &iso : kIsoCodes) {

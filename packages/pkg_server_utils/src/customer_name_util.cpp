@@ -20,12 +20,22 @@ QString normalizeCustomerName(const std::optional<QString> &name)
 
 QString snakeCaseCustomerName(const std::optional<QString> &name)
 {
-    return toSafeFilename(camelCaseToSnakeCase(normalizeCustomerName(name)));
+    return dashCaseCustomerName(name).replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
 QString dashCaseCustomerName(const std::optional<QString> &name)
 {
-    return toSafeFilename(camelCaseToDashCase(normalizeCustomerName(name)));
+    // "_" reads as "-", so "fandel_co" and "Fandel & Co" name one edition; a run of either
+    // joins as one.
+    QString dash = toSafeFilename(camelCaseToDashCase(normalizeCustomerName(name)));
+    dash.replace(QLatin1Char('_'), QLatin1Char('-'));
+    QString out;
+    out.reserve(dash.size());
+    for (const QChar c : std::as_const(dash)) {
+        if (c != QLatin1Char('-') || !out.endsWith(QLatin1Char('-')))
+            out += c;
+    }
+    return out;
 }
 
 } // namespace zt

@@ -74,6 +74,13 @@ TEST(CustomerNames, NormalisedSnakeAndDashForms)
         {QStringLiteral("  two   words "), "TwoWords", "two_words", "two-words"},
         {QStringLiteral("Tom & Jerry"), "TomJerry", "tom_jerry", "tom-jerry"},
         {QStringLiteral("ZelmoTarrowin"), "ZelmoTarrowin", "zelmo_tarrowin", "zelmo-tarrowin"},
+        {QStringLiteral("RQ"), "RQ", "rq", "rq"},
+        {QStringLiteral("rq"), "Rq", "rq", "rq"},
+        {QStringLiteral("Fandel & Co"), "FandelCo", "fandel_co", "fandel-co"},
+        {QStringLiteral("fandel_co"), "Fandel_co", "fandel_co", "fandel-co"},
+        {QStringLiteral("fandel-co"), "Fandel-co", "fandel_co", "fandel-co"},
+        {QStringLiteral("Fandel-Co"), "Fandel-Co", "fandel_co", "fandel-co"},
+        {QStringLiteral("zelmo_tarrowin"), "Zelmo_tarrowin", "zelmo_tarrowin", "zelmo-tarrowin"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.normalised);

@@ -271,7 +271,9 @@ HttpReply RecordFixtures::answerUnary(const QString &className, const QString &m
         return json(found ? JsonValue(found) : JsonValue());
     }
     HttpReply reply = json(found ? JsonValue(found) : JsonValue());
-    if (switches.holdFindById) // the answer is the record as it is now, sent later
+    // The answer is the record as it is now, sent later.
+    if (switches.holdFindById ||
+        (switches.holdFindByIdOf && switches.holdFindByIdOf(className, id)))
         hold(reply);
     return reply;
 }

@@ -40,6 +40,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , adminTools(server, records, bootstrap, side)
     , users(server, records, locks)
     , campaign(server, records)
+    , editions(server, records, uploads)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -114,6 +115,8 @@ bool ServedFixtures::install()
     adminTools.serve();
     campaign.clear();
     campaign.serve();
+    editions.clear();
+    editions.serve();
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     return true;

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zt {
@@ -97,7 +99,15 @@ QString UploadStorage::folderPath(qint64 customerId, std::optional<qint64> folde
         names.prepend(folder->value(u"name").toString());
         folderId = optionalId(folder->value(u"parentId"));
     }
-    names.prepend(QString::number(customerId));
+    // A customer of the server state's "pathsFromTopFolder" keeps its paths from its top
+    // folders, as an edition's trim-box rule reads them; the others' start with their id.
+    bool fromTopFolder = false;
+    if (const JsonList *customers = m_records.serverState().value(u"pathsFromTopFolder").listIf())
+        fromTopFolder =
+            std::any_of(customers->begin(), customers->end(),
+                        [customerId](const JsonValue &id) { return id.toInt() == customerId; });
+    if (!fromTopFolder)
+        names.prepend(QString::number(customerId));
     return names.join(QLatin1Char('/'));
 }
 

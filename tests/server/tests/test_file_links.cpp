@@ -25,7 +25,9 @@ TEST_F(FileLinksTest, TheDemoCustomersLogoAndBackgroundAreDrawnImages)
     const std::optional<CorvaneCustomer> porvelt =
         runTask(m_client->corvaneCustomerPersister.findById(2));
     ASSERT_TRUE(porvelt);
-    EXPECT_EQ(porvelt->metadataDefinitionIds, std::optional(QList<qint64>{307, 308, 309}));
+    // The logo, background and title, then the four colours of the editions' demo.
+    EXPECT_EQ(porvelt->metadataDefinitionIds,
+              std::optional(QList<qint64>{307, 308, 309, 3700, 3701, 3702, 3703}));
     EXPECT_EQ(porvelt->getInteger(QStringLiteral("customer_logo")), 507);
     EXPECT_EQ(porvelt->getInteger(QStringLiteral("customer_background")), 503);
     EXPECT_TRUE(porvelt->getBoolean(QStringLiteral("customer_display_title")));

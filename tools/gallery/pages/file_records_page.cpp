@@ -7,7 +7,7 @@
 #include "application/slideouts/file_records/zt_file_record_viewer_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_info.h"
-#include "core/file_system/zt_history_navigation.h"
+#include "core/history/zt_history_navigation.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "gallery/gallery_page.h"

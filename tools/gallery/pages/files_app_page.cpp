@@ -14,7 +14,7 @@
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_events.h"
-#include "core/file_system/zt_desktop_file_entries.h"
+#include "core/file_system/zt_file_system_launchers.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "files_app_walk.h"
 #include "gallery/gallery_context.h"
@@ -172,11 +172,6 @@ GalleryPage filesPage(const char *name, const char *title, std::function<QString
                                                      : &noSpinnerShows};
 }
 
-ZTDesktopFileEntries drawerPayloads()
-{
-    return ZTDesktopFileEntries(nullptr, nullptr, nullptr);
-}
-
 const PageRegistration filesTreePage{filesPage(
     "desktop-files", "Files and folders at Voorjaar 2027", [] { return QStringLiteral("{}"); },
     false, FilesWalk::voorjaar)};
@@ -251,16 +246,19 @@ const PageRegistration shopAddedPage{
 const PageRegistration helpListPage{filesPage(
     "desktop-help-dropdown", "Files and folders in Campagnes, the help list open",
     [] { return QStringLiteral("{\"path\":\"Campagnes\"}"); }, false, FilesWalk::helpList)};
-const PageRegistration imagebankPage{filesPage("desktop-imagebank", "The image bank",
-                                               [] { return drawerPayloads().imagebankPayload(); })};
-const PageRegistration shopDnaPage{filesPage(
-    "desktop-shop-dna", "The shop DNA", [] { return drawerPayloads().shopDnaPayload(false); })};
+const PageRegistration imagebankPage{filesPage("desktop-imagebank", "The image bank", [] {
+    return ZTFileSystemLaunchers::imagebankPayload(nullptr);
+})};
+const PageRegistration shopDnaPage{filesPage("desktop-shop-dna", "The shop DNA", [] {
+    return ZTFileSystemLaunchers::shopDnaPayload(nullptr, false);
+})};
 const PageRegistration shopDnaRegionPage{filesPage(
     "desktop-shop-dna-region", "The shop DNA, its region list open",
-    [] { return drawerPayloads().shopDnaPayload(false); }, false, FilesWalk::regionList)};
+    [] { return ZTFileSystemLaunchers::shopDnaPayload(nullptr, false); }, false,
+    FilesWalk::regionList)};
 const PageRegistration shopDnaReadOnlyPage{filesPage(
     "desktop-shop-dna-readonly", "The shop DNA, read only, as bas",
-    [] { return drawerPayloads().shopDnaPayload(true); }, true)};
+    [] { return ZTFileSystemLaunchers::shopDnaPayload(nullptr, true); }, true)};
 
 // The default scaffold with the drawer of the Files application's roles open.
 QCoro::Task<> openDrawerLater(QPointer<ZTDefaultScaffold> scaffold)

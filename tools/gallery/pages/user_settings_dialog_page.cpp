@@ -6,6 +6,7 @@
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "gallery/gallery_backdrop.h"
+#include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -41,7 +42,8 @@ QWidget *buildUserSettings(QWidget *parent)
                                   .definitions = scope.maybeOf<MetadataDefinitionsStore>(),
                                   .folders = scope.maybeOf<FoldersStore>(),
                                   .configuration = scope.maybeOf<ZTCustomerConfiguration>(),
-                                  .width = int(ZTFormFieldModel().slideoutWidth())});
+                                  .width = int(ZTFormFieldModel().slideoutWidth()),
+                                  .context = componentContextOf(scope)});
     // A weak password once the record is there: its meter shows and Save stays off.
     QTimer::singleShot(800, dialog, [dialog] {
         if (ZTMetadataEditorTextInput *editor = dialog->passwordEditor())

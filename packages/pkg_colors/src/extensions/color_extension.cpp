@@ -28,6 +28,18 @@ QString hexByte(int v)
     return QString(pair, 2);
 }
 
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
 QColor withRgbOf(const colors::RGB &rgb, const QColor &alphaSource)
 {
     QColor result = RgbExtension::toColor(rgb);
@@ -75,6 +87,26 @@ QColor ColorExtension::fromHex(const QString &hex)
         throw colors::ColorFormatError("not a hex colour: " + hex.toStdString());
     const auto channel = [value](int shift) { return ((value >> shift) & 0xFF) / 255.0f; };
     return QColor::fromRgbF(channel(16), channel(8), channel(0), channel(24));
+}
+
+std::optional<QColor> ColorExtension::parseColorText(QStringView text)
+{
+    if (text.startsWith(u'#'))
+        text = text.mid(1);
+    const qsizetype n = text.size();
+    if (n != 3 && n != 6 && n != 8)
+        return std::nullopt;
+    quint32 value = 0;
+    for (const QChar c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = (value << 4) | quint32(digit);
+        if (n == 3) // "fa0" stands for "ffaa00"
+            value = (value << 4) | quint32(digit);
+    }
+    // Eight digits lead with the alpha, which a customer's colour does not take.
+    return QColor::fromRgb(QRgb(value & 0xFFFFFF) | 0xFF000000u);
 }
 
 QColor ColorExtension::fromText(const QString &text, bool appendReversed)

@@ -3,6 +3,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_rich_text_editor/controllers/zt_rich_text_controller.h"
 #include "pkg_rich_text_widgets/toolbar/zt_rich_text_number_dialog.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
@@ -129,8 +130,7 @@ FontFamilySelector::FontFamilySelector(ZTFontFamilies families, QWidget *parent)
     , m_source(std::move(families))
 {
     setObjectName(QStringLiteral("FontFamilySelector"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightRow(this);
     m_dropdown = new ZTDropdown({.disabled = true});
     layout->addWidget(m_dropdown);
 }
@@ -200,8 +200,7 @@ ZTRichTextNumberSelector::ZTRichTextNumberSelector(Spec spec, QWidget *parent)
     , m_spec(std::move(spec))
 {
     setObjectName(m_spec.objectName);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightRow(this);
     m_picker = new ZTNumberPicker({.kind = ZTNumberKind::real,
                                    .minimum = m_spec.minimum,
                                    .maximum = m_spec.maximum,
@@ -324,9 +323,7 @@ ZTRichTextToolbar::ZTRichTextToolbar(ZTRichTextController *controller, Options o
 {
     setObjectName(QStringLiteral("zt-rich-text-toolbar"));
     auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = tightColumn(inner, 6);
 
     auto *selectors = new QHBoxLayout;
     selectors->setContentsMargins(0, 0, 0, 0);
@@ -340,9 +337,7 @@ ZTRichTextToolbar::ZTRichTextToolbar(ZTRichTextController *controller, Options o
     selectors->addWidget(m_leading);
     column->addLayout(selectors);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(2);
+    auto *buttons = tightRow(nullptr, 2);
     for (const ButtonRow &row : kToolbarButtons) {
         auto *button =
             new ZTIconButton({.onPressed =
@@ -361,8 +356,7 @@ ZTRichTextToolbar::ZTRichTextToolbar(ZTRichTextController *controller, Options o
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(new ZTDecoratedBox(panelDecoration(), inner, kPanelPadding));
     setController(controller);
 }

@@ -76,8 +76,7 @@ QWidget *centredStack(std::initializer_list<QWidget *> children)
 
 QWidget *wrapped(QWidget *owner, QWidget *content)
 {
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(owner);
     layout->addWidget(content, 0, Qt::AlignCenter);
     return content;
 }

@@ -10,6 +10,7 @@
 
 #include "common/pixels.h"
 #include "pkg_colors/extensions/color_extension.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -120,10 +121,8 @@ bool ZTButtonRules::showTooltip(const QString &tooltip, const QString &label)
 ZTInkArea::ZTInkArea(QWidget *content, QWidget *parent)
     : QWidget(parent)
     , m_content(content)
-    , m_layout(new QHBoxLayout(this))
+    , m_layout(tightRow(this))
 {
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
     if (m_content)
         m_layout->addWidget(m_content);
     setAttribute(Qt::WA_Hover);
@@ -417,14 +416,6 @@ private:
     QSize m_minimum;
 };
 
-QBoxLayout *tightBox(QBoxLayout::Direction direction)
-{
-    auto *box = new QBoxLayout(direction);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    return box;
-}
-
 } // namespace
 
 // Where a button's parts go, without a widget for any of them: the ink (the platform's minimum,
@@ -452,13 +443,13 @@ public:
     {
         setContentsMargins(0, 0, 0, 0);
         setSpacing(0);
-        m_row = tightBox(QBoxLayout::LeftToRight);
+        m_row = tightRow(nullptr);
         m_row->addStretch(1);
         m_row->addItem(m_icon);
         m_row->addItem(m_text);
         m_row->addStretch(1);
         m_rowBox = new MinimumBox(m_row);
-        m_ink = tightBox(QBoxLayout::LeftToRight);
+        m_ink = tightRow(nullptr);
         m_ink->addItem(m_rowBox);
         m_inkBox = new MinimumBox(m_ink);
         addItem(m_inkBox);
@@ -1017,8 +1008,7 @@ ZTRotatingIconButton::ZTRotatingIconButton(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     m_iconView = new TurnedIcon(m_options.icon, m_options.color, [this] { return turn(); });
     m_ink = new ZTInkArea(m_iconView);
     m_ink->setLook({.shape = ZTInkArea::Shape::circle,

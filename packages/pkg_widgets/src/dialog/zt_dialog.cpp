@@ -38,9 +38,7 @@ QWidget *defaultSpinner()
 ZTFocusGroup *focusRow(QHBoxLayout *&row, int spacing)
 {
     auto *inner = new QWidget;
-    row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
+    row = tightRow(inner, spacing);
     return new ZTFocusGroup(inner);
 }
 
@@ -299,8 +297,7 @@ ZTDialog::ZTDialog(Params params, QWidget *parent)
     if (params.height)
         m_box->setFixedHeight(*params.height + kExtraHeight);
 
-    auto *stack = new QVBoxLayout(m_box);
-    stack->setContentsMargins(0, 0, 0, 0);
+    auto *stack = tightColumn(m_box);
     stack->addWidget(m_content);
 
     m_column = tightColumn(m_content);
@@ -370,8 +367,7 @@ void ZTDialog::setProcessing(bool processing)
     }
     if (processing) {
         m_layer = new QWidget(m_box);
-        auto *centre = new QVBoxLayout(m_layer);
-        centre->setContentsMargins(0, 0, 0, 0);
+        auto *centre = tightColumn(m_layer);
         QWidget *indicator = m_progress ? m_progress() : defaultSpinner();
         indicator->setParent(m_layer);
         centre->addWidget(indicator, 0, Qt::AlignCenter);

@@ -30,9 +30,7 @@ namespace {
 QWidget *row(std::initializer_list<QWidget *> items, int gap)
 {
     auto *box = new QWidget;
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(gap);
+    auto *layout = tightRow(box, gap);
     for (QWidget *item : items)
         layout->addWidget(item);
     layout->addStretch();
@@ -102,9 +100,7 @@ ZTDropdownCheckboxRow::ZTDropdownCheckboxRow(ZTDropdownOption option, QWidget *p
     , m_option(std::move(option))
     , m_value(m_option.value.toBool())
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(static_cast<int>(std::lround(kGap)));
+    auto *layout = tightRow(this, static_cast<int>(std::lround(kGap)));
     m_box = new ZTCheckBox({.value = m_value,
                             .onChanged = [this](bool value) { setValue(value); },
                             .color = ThemeQt::current().colorScheme.primary});

@@ -4,6 +4,7 @@
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
 
 #include "pkg_core/zt_formatters_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -28,8 +29,7 @@ ZTNumberInput::ZTNumberInput(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     // The providers and handlers read the current parameters, so new ones take effect at once.
     m_input = new ZTTextInput({
         .text = m_options.text,

@@ -125,9 +125,7 @@ ZTTextInput::ZTTextInput(Options options, QWidget *parent)
                 m_options.onSubmit();
         });
         if (m_options.suffix) {
-            auto *row = new QHBoxLayout;
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(0);
+            auto *row = tightRow(nullptr);
             row->addWidget(m_line, 1);
             row->addWidget(m_options.suffix, 0, Qt::AlignVCenter);
             fieldLayout->addLayout(row);
@@ -148,8 +146,7 @@ ZTTextInput::ZTTextInput(Options options, QWidget *parent)
     columnLayout->addWidget(m_error);
 
     m_disabled = new ZTDisabled(column, m_options.disabled);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(m_disabled);
     setFocusProxy(editor());
     setDisabled(m_options.disabled);

@@ -1,6 +1,7 @@
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
 
 #include "pkg_widgets/animations/zt_shown_animation.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -114,10 +115,8 @@ private:
 ZTExpansionPanelList::ZTExpansionPanelList(Params params, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
-    , m_column(new QVBoxLayout(this))
+    , m_column(tightColumn(this))
 {
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
     setPanels(std::move(m_params.children));
 }
 

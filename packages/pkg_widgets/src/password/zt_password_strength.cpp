@@ -164,10 +164,8 @@ ZTPasswordStrengthStatusWidget::ZTPasswordStrengthStatusWidget(PasswordStrength 
                                                                QWidget *parent)
     : QWidget(parent)
     , m_strength(strength)
-    , m_row(new QHBoxLayout(this))
+    , m_row(tightRow(this, kGap))
 {
-    m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(kGap);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     rebuild();
 }

@@ -27,48 +27,34 @@ namespace {} // namespace
 
 ZTSingleFileApp::ZTSingleFileApp(const ZTComponentContext &context, std::optional<QString> key,
                                  std::optional<JsonMap> parameters, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_key(std::move(key))
-    , m_parameters(std::move(parameters))
-    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
+    : ZTTabFrame(context, std::move(key), std::move(parameters), parent)
 {
     tightColumn(this);
 }
 
 CorvaneFile ZTSingleFileApp::file() const
 {
-    return ZTContentViewerRules::payloadFile(m_parameters, m_context.stores.files);
+    return ZTContentViewerRules::payloadFile(parameters(), this->context().stores.files);
 }
 
 void ZTSingleFileApp::buildScaffold(QWidget *body, QWidget *slideout)
 {
-    const ZTScaffoldModel *model = ZTScaffoldModel::above(this);
-    QPointer<ZTSingleFileApp> self(this);
-    m_scaffold = new ZTApplicationScaffold(
-        {.caption = [self] { return self ? self->caption(self)() : QString(); },
-         .body = body,
-         .slideout = slideout,
-         .menuIconEnabled = true,
-         .closeButtonRoom = !(model && model->fixedDrawer()),
-         .applications = m_context.applications},
-        this);
-    layout()->addWidget(m_scaffold);
+    placeFrame({.body = body, .slideout = slideout, .menuIconEnabled = true});
 }
 
 QWidget *ZTSingleFileApp::buildComponent(const QString &tag, const JsonMap &parameters,
                                          QWidget *host) const
 {
-    const IWidgetFactory *registry = m_context.components;
+    const IWidgetFactory *registry = this->context().components;
     if (!registry)
         return nullptr;
     if (const std::optional<IWidgetFactory::Constructor> make = registry->factory(tag))
-        return (*make)(m_context, m_applicationInfo.componentId, parameters, host);
+        return (*make)(this->context(), applicationInfo().componentId, parameters, host);
     // Not built yet: the placeholder says which component it stands for.
     JsonMap shown = parameters;
     shown.set(QStringLiteral("componentTag"), JsonValue(tag));
-    return registry->create(ZTComponentTags::unknownSlideout, m_context,
-                            m_applicationInfo.componentId, shown, host);
+    return registry->create(ZTComponentTags::unknownSlideout, this->context(),
+                            applicationInfo().componentId, shown, host);
 }
 
 QWidget *ZTSingleFileApp::slideoutHost(bool fullWidth)

@@ -58,9 +58,7 @@ ZTDeletingDialogBase::ZTDeletingDialogBase(const ZTComponentContext &context,
     auto *row = tightRow(content, 20);
     auto *animation = new ZTProcessingAnimation(content);
     row->addWidget(animation, 0, Qt::AlignBottom);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = tightColumn(nullptr);
     column->addSpacing(20);
     m_bar = new ZTLinearProgressIndicator({.color = QColor::fromRgba(kDeletingGreen),
                                            .value = 0,

@@ -104,7 +104,7 @@ void ZTUserSettingsDialog::showRecord()
     // A new editor starts empty, and so does what a save would send.
     m_settings->passwordChanged(QString());
     QPointer<ZTOwnUserSettings> flow(m_settings);
-    m_password = newPasswordEditor(*record, [flow](const QString &typed) {
+    m_password = newPasswordEditor(m_services.context, *record, [flow](const QString &typed) {
         if (flow)
             flow->passwordChanged(typed);
     });

@@ -6,6 +6,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "widgets/popup/zt_popup.h"
 
@@ -67,8 +68,7 @@ ZTErrorHandler::ZTErrorHandler(const ZTComponentContext &context, Params params,
     m_icon->installEventFilter(this);
     m_tooltip =
         new ZTTooltip([] { return errorHandlerTexts().errorHandlerTooltip(); }, m_icon, this);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = tightRow(this);
     row->addWidget(m_tooltip);
 
     m_pressTimer->setSingleShot(true);

@@ -14,6 +14,7 @@
 #include "pkg_locale/zt_locale_picker.h"
 #include "pkg_state_management/zt_consumer.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
@@ -67,9 +68,7 @@ QWidget *gap(int height)
 ZTFocusGroup *formGroup(const QList<QWidget *> &inputs)
 {
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kInputGap);
+    auto *layout = tightColumn(column, kInputGap);
     for (QWidget *input : inputs)
         layout->addWidget(input);
     return new ZTFocusGroup(column);

@@ -1,6 +1,7 @@
 #include "application/registry/zt_widget_factory.h"
 
 #include "application/applications/zt_applications_components.h"
+#include "application/applications/zt_features.h"
 #include "application/desktop/zt_application_desktop_components.h"
 #include "application/footer/zt_application_footer_components.h"
 #include "application/login/zt_login_components.h"
@@ -10,6 +11,7 @@
 #include "application/scaffold/zt_scaffold_components.h"
 #include "application/slideouts/zt_slideout_components.h"
 #include "core/apps/zt_component_tags.h"
+#include "core/apps/zt_feature_registrar.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_component_table.h"
 #include "widgets/desktop/zt_desktop_components.h"
@@ -65,26 +67,42 @@ const ZTComponentTable &registeredComponents()
 
 } // namespace
 
+namespace {
+
+// One line per folder that has components, the features in their own list.
+const ZTFeatureRegistrar &registrations()
+{
+    static const ZTFeatureRegistrar registrar = [] {
+        ZTFeatureRegistrar r;
+        ZTComponentRegistrar &components = r.components;
+        registerPlaceholderComponents(components);
+        registerLoginComponents(components);
+        registerDesktopComponents(components);
+        registerApplicationDesktopComponents(components);
+        registerFooterComponents(components);
+        registerApplicationFooterComponents(components);
+        registerNotificationsComponents(components);
+        registerScaffoldComponents(components);
+        registerMetadataComponents(components);
+        registerMetadataFormComponents(components);
+        registerFeatures(r);
+        registerApplicationsComponents(components);
+        registerSlideoutComponents(components);
+        return r;
+    }();
+    return registrar;
+}
+
+} // namespace
+
 const QList<ZTComponentTable::Row> &ZTWidgetFactory::areaComponents()
 {
-    // One line per folder that has components.
-    static const QList<ZTComponentTable::Row> rows = [] {
-        ZTComponentRegistrar registrar;
-        registerPlaceholderComponents(registrar);
-        registerLoginComponents(registrar);
-        registerDesktopComponents(registrar);
-        registerApplicationDesktopComponents(registrar);
-        registerFooterComponents(registrar);
-        registerApplicationFooterComponents(registrar);
-        registerNotificationsComponents(registrar);
-        registerScaffoldComponents(registrar);
-        registerMetadataComponents(registrar);
-        registerMetadataFormComponents(registrar);
-        registerApplicationsComponents(registrar);
-        registerSlideoutComponents(registrar);
-        return registrar.rows();
-    }();
-    return rows;
+    return registrations().components.rows();
+}
+
+const ZTLaunchers &ZTWidgetFactory::launchers()
+{
+    return registrations().launchers;
 }
 
 const QList<ZTWidgetFactory::Row> &ZTWidgetFactory::table()

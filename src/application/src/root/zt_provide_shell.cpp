@@ -4,6 +4,7 @@
 #include "application/registry/zt_widget_factory.h"
 #include "core/application/corvane_application_impl.h"
 #include "core/apps/applications_store.h"
+#include "core/apps/zt_launchers.h"
 #include "core/cells/zt_image_cache.h"
 #include "core/models/mail_queue_model.h"
 #include "core/models/my_navigator_observer.h"
@@ -58,6 +59,9 @@ void provideShell(ZTProvider &scope, const ZTCoreDeps &deps, const ZTComponentCo
     scope.provide<IWidgetFactory>(
         [](const ZTProvider &) { return std::make_shared<ZTWidgetFactory>(); },
         {.disposeValue = false});
+    scope.provide<ZTLaunchers>([](const ZTProvider &) {
+        return std::make_shared<ZTLaunchers>(ZTWidgetFactory::launchers());
+    });
     scope.provide<ZTBusyModel>(madeNew<ZTBusyModel>());
     // The model reads the language chosen at sign-in from the application's cookies; the
     // application was provided before it and goes after it.

@@ -5,9 +5,10 @@
 #include "application/desktop/zt_desktop.h"
 #include "application/l10n/application_text.h"
 #include "core/apps/zt_application_launcher_service.h"
+#include "core/apps/zt_launchers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
-#include "core/file_system/zt_desktop_file_entries.h"
+#include "core/editions/zt_customer_scaffold_model.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
@@ -71,14 +72,28 @@ QCoro::Task<void> loadDefaultConfiguration(const ZTDesktopConfigurationLoader *l
     co_await loader->load();
 }
 
+// The working customer's edition, over the context's services; its scaffold is this one.
+std::unique_ptr<ZTCustomerScaffoldModel> editionModel(const ZTComponentContext &context)
+{
+    const ZTCustomerScaffoldServices services = ZTCustomerScaffoldServices::of(context);
+    if (!services.isComplete())
+        return nullptr;
+    return std::make_unique<ZTCustomerScaffoldModel>(
+        EditionProfile::find(ZTCookieSettings::workingCustomerName(context.userInfo)), services,
+        ZTCustomerScaffoldOptions{.ownsScaffold = false});
+}
+
 } // namespace
 
 ZTDefaultScaffoldModel::ZTDefaultScaffoldModel(const ZTComponentContext &context)
     : m_userInfoModel(context.userInfo)
     , m_controller(*this)
+    , m_edition(editionModel(context))
 {
     detach(loadDefaultConfiguration(context.desktopLoader), "loading the default configuration");
 }
+
+ZTDefaultScaffoldModel::~ZTDefaultScaffoldModel() = default;
 
 QWidget *ZTDefaultScaffold::create(const ZTComponentContext &context,
                                    const std::optional<QString> &key,
@@ -136,16 +151,19 @@ QWidget *ZTDefaultScaffold::makeDrawer()
 
 void ZTDefaultScaffold::renderDrawer()
 {
-    const ZTDesktopFileEntries rules(m_context.userInfo, m_context.stores.folders,
-                                     m_context.customerConfiguration, m_context.components);
-    const QList<ZTDesktopFileEntry> entries = rules.entries();
-    m_menuEnabled = rules.shouldRenderMenuIconEnabled();
+    const ZTLauncherGate gate{.userInfo = m_context.userInfo,
+                              .folders = m_context.stores.folders,
+                              .configuration = m_context.customerConfiguration,
+                              .registry = m_context.components};
+    const QList<ZTLauncherItem> entries =
+        m_context.launchers ? m_context.launchers->shown(gate) : QList<ZTLauncherItem>();
+    m_menuEnabled = !entries.isEmpty();
     m_menuIcon->setDisabledButton(!m_menuEnabled);
     QStringList tags;
     QStringList subTags;
-    for (const ZTDesktopFileEntry &entry : entries) {
+    for (const ZTLauncherItem &entry : entries) {
         tags << entry.info.uniqueTag();
-        for (const ZTDesktopSubEntry &sub : entry.subEntries)
+        for (const ZTLauncherItem &sub : entry.subItems)
             subTags << entry.info.uniqueTag() + u'/' + sub.info.uniqueTag();
     }
     if (m_entriesKnown && tags == m_entryTags && subTags == m_subEntryTags)
@@ -159,18 +177,16 @@ void ZTDefaultScaffold::renderDrawer()
         if (self)
             self->doStartApplication(info);
     };
-    for (const ZTDesktopFileEntry &entry : entries) {
+    for (const ZTLauncherItem &entry : entries) {
         QList<ZTDrawerSubMenuItem> subItems;
-        for (const ZTDesktopSubEntry &sub : entry.subEntries) {
+        for (const ZTLauncherItem &sub : entry.subItems) {
             if (std::optional<ZTDrawerSubMenuItem> item =
                     ZTDrawerSubMenuItem::render(sub.icon, sub.info, sub.label, onTap, true))
                 subItems << *item;
         }
         // An entry with sub-entries only opens its sub-menu (the menu toggles it).
         if (std::optional<ZTDrawerMenuItem> item = ZTDrawerMenuItem::render(
-                entry.icon, entry.info,
-                entry.text ? ZTTextProvider(entry.text) : currentText(entry.label), onTap, true,
-                subItems))
+                entry.icon, entry.info, ZTTextProvider(entry.label), onTap, true, subItems))
             items << *item;
     }
     auto *header = new QLabel(kTitle);

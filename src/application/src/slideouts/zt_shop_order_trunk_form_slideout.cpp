@@ -6,6 +6,7 @@
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/shop_cart_store.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
@@ -60,8 +61,7 @@ ZTShopOrderTrunkFormSlideout::ZTShopOrderTrunkFormSlideout(const ZTComponentCont
     , m_context(context)
     , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(parameters))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -204,7 +204,7 @@ void ZTShopOrderTrunkFormSlideout::onCancelClick()
 {
     ZTTracerMixin::trace(logger());
     if (m_form)
-        m_form->close();
+        m_form->cancel();
 }
 
 } // namespace zt

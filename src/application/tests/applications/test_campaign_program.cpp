@@ -109,18 +109,24 @@ TEST_F(CampaignProgram, AManagersPublicationPreparesEveryOrderToReady)
     ASSERT_TRUE(waitUntil([&] { return idle(); }, kLimitMs));
     const std::optional<QString> address = runTask(model.doPublishWeek());
     ASSERT_TRUE(address);
+    // The server's folders when the job says ready: the store takes the pushed ones a moment
+    // later, each read by itself.
+    const qint64 customerId = folders.findById(kWeek06)->customerId;
     qsizetype ordersAtReady = -1;
     ASSERT_TRUE(waitUntil(
         [&] {
             for (const auto &t : heard) {
                 if (t.talkbackAddress == *address && t.isEnded() && ordersAtReady < 0)
-                    ordersAtReady = folders.findByParentId(kWeek06).size();
+                    ordersAtReady = m_served->records
+                                        .idsOf(QStringLiteral("CorvaneFolder"), customerId, kWeek06)
+                                        .size();
             }
             return ordersAtReady >= 0;
         },
         kLimitMs));
     // Every open store's order folder came before the job said ready (and the data folder).
     EXPECT_EQ(ordersAtReady, 1 + 7);
+    EXPECT_TRUE(waitUntil([&] { return folders.findByParentId(kWeek06).size() == 1 + 7; }));
     qsizetype lines = 0;
     for (const auto &t : heard)
         lines += t.talkbackAddress == *address;

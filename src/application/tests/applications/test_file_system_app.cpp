@@ -36,6 +36,7 @@
 #include "zt_scope_window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -194,33 +195,43 @@ TEST_F(FileSystemAppTest, TheTreeShowsTheFocusedPanesSearchFieldAndKeepsBothText
 // pager stay with it from folder to folder and through a new toolbar.
 TEST_F(FileSystemAppTest, TheListsFollowTheNavigationAndKeepTheirToolbar)
 {
+    // The child-folder indicator of a folder with folders below it counts them, and the row
+    // is painted again once the count came (not only when the pointer passes over it). The
+    // count may come while the screen is still being placed: every paint of the folder list
+    // after it counts, from the start.
+    const auto countKnown = [](const ZTRecordListWidget &list) {
+        const ZTRecordCellState *cell = list.cellStates()->state(
+            {ZTCellKind::childItems, QStringLiteral("CorvaneFolder"), kAppCampagnes});
+        const auto *items = cell ? std::get_if<ZTChildItemsCellState>(&cell->value) : nullptr;
+        return items && items->count == 4;
+    };
+    struct PaintCounter : QObject
+    {
+        std::function<bool(QObject *)> counts;
+        int paints = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && counts(watched))
+                ++paints;
+            return false;
+        }
+    } counter;
+    counter.counts = [&countKnown](QObject *watched) {
+        for (QObject *up = watched; up; up = up->parent()) {
+            if (const auto *list = dynamic_cast<const ZTRecordListWidget *>(up))
+                return list->view() && watched == list->view()->viewport() && countKnown(*list);
+        }
+        return false;
+    };
+    qApp->installEventFilter(&counter);
     ZTFileSystemApp &app = place(u"{}"_qs);
     ZTRecordListWidget *folders = app.folderList();
     ZTRecordListWidget *files = app.fileList();
     ASSERT_TRUE(folders && files);
     ASSERT_TRUE(waitUntil([&] { return folders->pageIds().contains(kAppCampagnes); }));
-    // The child-folder indicator of a folder with folders below it counts them, and the row
-    // is painted again once the count came (not only when the pointer passes over it).
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } counter;
-    folders->view()->viewport()->installEventFilter(&counter);
-    EXPECT_TRUE(waitUntil([&] {
-        const ZTRecordCellState *cell = folders->cellStates()->state(
-            {ZTCellKind::childItems, QStringLiteral("CorvaneFolder"), kAppCampagnes});
-        const auto *items = cell ? std::get_if<ZTChildItemsCellState>(&cell->value) : nullptr;
-        return items && items->count == 4;
-    }));
-    const int paintsBefore = counter.paints;
-    EXPECT_TRUE(waitUntil([&] { return counter.paints > paintsBefore; }));
-    folders->view()->viewport()->removeEventFilter(&counter);
+    EXPECT_TRUE(waitUntil([&] { return countKnown(*folders); }));
+    EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }));
+    qApp->removeEventFilter(&counter);
 
     folders->runAction(ZTRecordListAction::childFolders, kAppCampagnes);
     ASSERT_TRUE(waitUntil([&] {

@@ -19,8 +19,8 @@
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/edit/zt_record_edit_session.h"
-#include "core/file_system/zt_desktop_file_entries.h"
 #include "core/file_system/zt_file_system_drawer.h"
+#include "core/file_system/zt_file_system_launchers.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/models/zt_configuration_model.h"
 #include "pkg_core/json_object_v2.h"
@@ -547,8 +547,7 @@ TEST_F(FilesInTabTest, TheFileEditorOpensFromEditAndSaves)
 // label tree's tabs and its media folder's files, and viewing makes or changes no folder.
 TEST_F(FilesInTabTest, AStoreOpensFromShopDnaAsTabsWithItsFilesAndCreatesNoFolder)
 {
-    ZTFileSystemApp *app =
-        startFiles(ZTDesktopFileEntries(nullptr, nullptr, nullptr).shopDnaPayload(false));
+    ZTFileSystemApp *app = startFiles(ZTFileSystemLaunchers::shopDnaPayload(nullptr, false));
     ASSERT_TRUE(app);
     ASSERT_TRUE(loadStoreLabels());
 
@@ -578,8 +577,7 @@ TEST_F(FilesInTabTest, AStoreOpensFromShopDnaAsTabsWithItsFilesAndCreatesNoFolde
 // in stored order under the active columns; a store whose value is no brand list shows "--".
 TEST_F(FilesInTabTest, AStoreFromShopDnaShowsItsBrands)
 {
-    ZTFileSystemApp *app =
-        startFiles(ZTDesktopFileEntries(nullptr, nullptr, nullptr).shopDnaPayload(false));
+    ZTFileSystemApp *app = startFiles(ZTFileSystemLaunchers::shopDnaPayload(nullptr, false));
     ASSERT_TRUE(app);
     ASSERT_TRUE(loadStoreLabels());
     ASSERT_TRUE(waitUntil([&] { return m_files->findById(1241) != nullptr; }));

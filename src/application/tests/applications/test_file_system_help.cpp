@@ -7,6 +7,7 @@
 #include "core/help/zt_help_documents.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "protocol/messages/push_messages.h"
 #include "widgets/pickers/zt_help_dropdown.h"
 
 #include <QTest>
@@ -88,6 +89,38 @@ TEST_F(FileSystemHelpTest, TheToolbarListsTheRootFoldersHelpAndOpensItInItsViewe
     choose(544); // without stored content
     ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }));
     EXPECT_EQ(errors, QStringList{u"Physical file 'Planning.pdf' does not exist"_s});
+}
+
+// A help folder that comes after the toolbar was made (here made by another user meanwhile,
+// told by the server's push) brings the help to the toolbar at once, not at the next navigation.
+TEST_F(FileSystemHelpTest, TheHelpComesToTheToolbarWithTheHelpFolder)
+{
+    const QString folderClass = u"CorvaneFolder"_s;
+    const JsonMapPtr help = m_served->records.record(folderClass, 1221);
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(m_served->records.remove(folderClass, 1221));
+    CorvaneEntityDeleted deleted;
+    deleted.id = 1221;
+    deleted.customerId = kPorvelt;
+    deleted.className = folderClass;
+    m_bus.fire(deleted);
+    ASSERT_TRUE(waitUntil([&] { return !m_folders->findByName(ZTHelpRules::kHelpFolderName); }));
+    ZTFileSystemApp &app = placeCampagnes();
+    ZTHelpDropdown *dropdown = app.filePane()->helpDropdown();
+    ASSERT_NE(dropdown, nullptr);
+    EXPECT_FALSE(dropdown->isVisible());
+
+    JsonMapPtr made = JsonMap::create();
+    for (const auto &[key, value] : *help) {
+        if (key != u"id" && key != u"version")
+            made->set(key, value);
+    }
+    CorvaneEntityCreated created;
+    created.id = m_served->records.write(folderClass, made);
+    created.customerId = kPorvelt;
+    created.className = folderClass;
+    m_bus.fire(created);
+    EXPECT_TRUE(waitUntil([&] { return dropdown->isVisible(); }));
 }
 
 // The help is for the files: in the whole tree walked into "Campagnes / Voorjaar 2027" its

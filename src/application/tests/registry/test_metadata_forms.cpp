@@ -175,6 +175,48 @@ TEST_F(MetadataForms, EveryChangeRunsTheChainAndCallsTheHost)
               uR"({"type":"boolean","default":true,"additionalProperties":false})"_s);
 }
 
+// A slot of the form that meets an exception (the host's callback, a field's change) never lets
+// it out: the form logs it and shows its placeholder instead of the fields, and edits no more.
+TEST_F(MetadataForms, ASlotThatThrowsShowsThePlaceholder)
+{
+    class Throwing final : public ZTMetadataFormBase
+    {
+    public:
+        Throwing(const ZTComponentContext &context, QWidget *parent)
+            : ZTMetadataFormBase(ZTMetadataFormKind::textInput, u"form"_s, given(context), parent)
+        {}
+        static MetadataFormParameters given(const ZTComponentContext &context)
+        {
+            MetadataFormParameters parameters;
+            parameters.setContext(context);
+            return parameters;
+        }
+        void valueChanged() override { throw std::runtime_error("the form's own fault"); }
+    };
+    int called = 0;
+    ZTMetadataFormBase *hosted =
+        make(u"TextInput"_s, JsonObjectV2(), false, [&called](IMetadataFormState &) {
+            ++called;
+            throw std::runtime_error("the host's fault");
+        });
+    auto *own = new Throwing(context, &host);
+    for (ZTMetadataFormBase *form : {hosted, static_cast<ZTMetadataFormBase *>(own)}) {
+        SCOPED_TRACE(form == own ? "a field's change" : "the host's callback");
+        ASSERT_EQ(form->faultPlaceholder(), nullptr);
+        IMetadataEditorState *state = form->container()->getEditor(u"defaultValue"_s);
+        auto *component = dynamic_cast<IMetadataEditorComponent *>(state);
+        ASSERT_NE(component, nullptr);
+        form->container()->session()->setValue(u"defaultValue"_s, u"x"_s);
+        EXPECT_NO_THROW(form->container()->settings().valueChangedCallback(*component, *state));
+        ASSERT_NE(form->faultPlaceholder(), nullptr);
+        EXPECT_EQ(form->faultPlaceholder()->objectName(), u"metadataFormFault"_s);
+        EXPECT_TRUE(form->container()->isHidden());
+        // Nothing more runs once the form is at fault.
+        EXPECT_NO_THROW(form->container()->settings().valueChangedCallback(*component, *state));
+    }
+    EXPECT_EQ(called, 1);
+}
+
 TEST_F(MetadataForms, DebugPanelsAndMessageForms)
 {
     ZTMetadataFormBase *plain = make(u"DateInput"_s, JsonObjectV2());

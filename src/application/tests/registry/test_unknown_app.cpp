@@ -35,6 +35,12 @@ TEST(ZTUnknownApp, AnUnknownTagOpensThePictureOnlyWithOrWithoutParameters)
 {
     const QLocale before;
     const ZTWidgetFactory registry;
+    ZTEventBus bus;
+    ZTApplicationsStoreImpl store(bus);
+    ZTComponentContext context;
+    context.components = &registry;
+    context.bus = &bus;
+    ZTTabComponents screens(context, store, nullptr);
     struct Case
     {
         const char *tag;
@@ -50,13 +56,6 @@ TEST(ZTUnknownApp, AnUnknownTagOpensThePictureOnlyWithOrWithoutParameters)
     int opened = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.withParameters ? " with a map" : ""));
-        // A store of its own per case: each tag is opened as the first tab.
-        ZTEventBus bus;
-        ZTApplicationsStoreImpl store(bus);
-        ZTComponentContext context;
-        context.components = &registry;
-        context.bus = &bus;
-        ZTTabComponents screens(context, store, nullptr);
         ZTApplicationInfo info;
         info.componentId = u"tab-%1"_s.arg(++opened);
         info.componentTag = QString::fromUtf8(c.tag);
@@ -66,7 +65,6 @@ TEST(ZTUnknownApp, AnUnknownTagOpensThePictureOnlyWithOrWithoutParameters)
         QWidget *component = store.fetch(info.componentId)->info.componentRef;
         if (c.slideout) {
             EXPECT_NE(qobject_cast<ZTUnknownSlideout *>(component), nullptr);
-            drainMicrotasks();
             continue;
         }
         auto *app = qobject_cast<ZTUnknownApp *>(component);

@@ -8,6 +8,7 @@
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/apps/zt_component_tags.h"
+#include "core/apps/zt_launchers.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -105,6 +106,33 @@ TEST(ZTWidgetFactory, CreatePassesKeyAndParametersUnchanged)
     ASSERT_TRUE(first->parameters().has_value());
     EXPECT_EQ(first->parameters()->keys(), parameters.keys());
     EXPECT_EQ(first->parameters()->value(u"payload"), parameters.value(u"payload"));
+}
+
+// The drawer's entries the features declare launch what the registry builds: each entry's tag
+// has a component, or is a row still pending (the drawer hides it until the component comes);
+// each sub-menu an entry names is declared, once.
+TEST(ZTWidgetFactory, EveryLauncherTagHasAComponentOrIsPending)
+{
+    const ZTWidgetFactory registry;
+    const ZTLaunchers &launchers = ZTWidgetFactory::launchers();
+    ASSERT_FALSE(launchers.entries().isEmpty());
+    for (const QString &tag : launchers.tags()) {
+        SCOPED_TRACE(tag.toStdString());
+        const ZTWidgetFactory::Row *row = ZTWidgetFactory::row(tag);
+        ASSERT_NE(row, nullptr) << "a launched tag without a row";
+        EXPECT_EQ(row->kind, ZTComponentKind::Application);
+        if (!registry.isRegistered(tag))
+            EXPECT_EQ(tag, Tags::shopOrdersApp) << "launched without a component";
+    }
+    QSet<QString> menus;
+    for (const ZTLauncherMenu &menu : launchers.menus()) {
+        EXPECT_FALSE(menus.contains(menu.id)) << menu.id.toStdString() << " declared twice";
+        menus.insert(menu.id);
+    }
+    for (const ZTLauncherEntry &entry : launchers.entries()) {
+        if (!entry.menu.isEmpty())
+            EXPECT_TRUE(menus.contains(entry.menu)) << entry.menu.toStdString();
+    }
 }
 
 // Every tag the client names has one row of its kind; a row is registered exactly when its

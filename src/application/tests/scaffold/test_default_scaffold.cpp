@@ -8,6 +8,7 @@
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_desktop_tags.h"
 #include "core/apps/zt_application_events.h"
+#include "core/apps/zt_launchers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/desktop/zt_desktop_configuration_model.h"
 #include "core/fonts/zt_font_registry.h"
@@ -56,6 +57,12 @@ protected:
         m_scope.provideExternal<ZTUserInfoModel>(m_model.get());
         m_scope.provideExternal<IApplication>(&m_application);
         m_scope.provideExternal<IWidgetFactory>(&m_registry);
+        // The drawer the features declare; of its applications the Files one is built.
+        m_scope.provideExternal<ZTLaunchers>(&m_launchers);
+        m_registry.registerComponent(ZTComponentTags::fileSystemApp,
+                                     [](const ZTComponentContext &, const std::optional<QString> &,
+                                        const std::optional<JsonMap> &,
+                                        QWidget *parent) { return new QWidget(parent); });
         m_scope.provideExternal<ZTCustomerConfiguration>(&m_customerConfiguration);
         m_scope.provideExternal<ZTFontAvailabilityModel>(&m_fonts);
         m_scope.provideExternal<MetadataDefinitionsStore>(m_definitionsStore.get());
@@ -99,6 +106,7 @@ protected:
     ZTFontAvailabilityModel m_fonts;
     app_test::RecordingApplication m_application;
     app_test::TestRegistry m_registry;
+    ZTLaunchers m_launchers = ZTWidgetFactory::launchers();
     ZTLocaleModel m_locale;
     ZTProvider m_scope;
 };

@@ -369,6 +369,19 @@ TEST_F(ContentViewersTest, APdfGeneratesPreviewsOnceAndPrefersATemplatesOwnFile)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// A template opened while the definitions are still on their way (just after sign-in) shows
+// its linked thumbnail file all the same: the viewer asks for the file's own definitions.
+TEST_F(ContentViewersTest, ATemplateOpenedBeforeTheDefinitionsCameShowsItsLinkedFile)
+{
+    MetadataDefinitionsStore unloaded(*m_client, m_bus, *m_model, kPorvelt); // never fetched
+    m_window->scope().provideExternal<MetadataDefinitionsStore>(&unloaded);
+    ASSERT_FALSE(unloaded.findDefinitionById(810));
+    auto *pdf = open<ZTFileContentViewerPdfSlideout>(Tags::fileContentViewerPdfSlideout, 822);
+    ASSERT_TRUE(pdf && pdf->shownFile());
+    EXPECT_EQ(pdf->shownFile()->id, std::optional<qint64>(503));
+    delete pdf;
+}
+
 // The grid is made anew when the width mode or the file changes, and kept otherwise.
 TEST_F(ContentViewersTest, TheSpreadsheetGridFollowsWidthAndFile)
 {

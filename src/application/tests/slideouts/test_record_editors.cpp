@@ -8,15 +8,17 @@
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/file_system/zt_file_previews.h"
-#include "core/file_system/zt_history_navigation.h"
+#include "core/history/zt_history_navigation.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/models/zt_paging_model.h"
 #include "core/stores/user_settings_store.h"
+#include "pkg_widgets/input/zt_text_input.h"
 #include "protocol/messages/push_messages.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/buttons/zt_snackbar.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/dialogs/zt_dialog_factories.h"
+#include "widgets/inputs/zt_password_input.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/pickers/zt_record_id_fields.h"
@@ -433,6 +435,10 @@ TEST_F(RecordEditorsTest, TheUserEditorSendsThePasswordOnlyAsAgreedAndShowsGroup
     ASSERT_FALSE(groups.isEmpty());
     EXPECT_TRUE(groups.last()->lines().contains(ZTIdListField::lineOf(u"uploader"_qs)))
         << "bas's groups by name, from the store above the editor";
+    const auto *password = editor->findChild<ZTPasswordInput *>(u"password"_qs);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->input()->hintText(), u"leave blank for current password"_qs)
+        << "the hint reads the signed-in user from the editor's context";
     editor->onPasswordChanged(u" geheim123 "_qs);
     press(editor->validateButton());
     ASSERT_TRUE(waitUntil([&] { return oks.size() == 1 && !editor->isBusy(); }));

@@ -161,13 +161,16 @@ TEST_F(TemplateReplaceSlideoutTest, GoneDuringARunReleasesTheLocksAfterTheFileUn
     auto *slideout = open(u"CorvaneFile"_qs, files);
     ASSERT_NE(slideout, nullptr);
     choose(*slideout, kLayout, false, u"penrova"_qs);
-    m_served->records.switches.holdFindById = true;
+    // Only the first file's read is held: the window's own reads (its folders) go on.
+    m_served->records.switches.holdFindByIdOf = [](const QString &className, qint64 id) {
+        return className == u"CorvaneFile" && id == 501;
+    };
     QTest::mouseClick(slideout->processButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return m_served->records.heldCount() == 1; }));
     dispose();
     runEventsFor(50);
     EXPECT_TRUE(m_served->locks.unlocked().isEmpty()) << "the read under way still holds them";
-    m_served->records.switches.holdFindById = false;
+    m_served->records.switches.holdFindByIdOf = {};
     EXPECT_EQ(m_served->records.releaseHeld(), 1);
     ASSERT_TRUE(waitUntil([&] { return !unlocked().isEmpty(); }));
     EXPECT_EQ(unlocked(), files);

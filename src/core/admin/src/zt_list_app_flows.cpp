@@ -40,9 +40,14 @@ QCoro::Task<> deleteUserSetting(ZTLockContext context, QString className, qint64
             QStringLiteral("delete(user setting %1)").arg(id));
         if (deleted.isFailed() && context.bus)
             ZTErrorHandlingMixin::doReportErrorResult(*context.bus, *deleted.failure());
-        else if (!deleted.valueOr(false))
+        else if (!deleted.valueOr(false)) {
+            // Refused: the setting stays listed; the user hears it.
             ZTListAppFlows::logger().log(
                 Level::WARNING, QStringLiteral("delete of user setting %1 answered false").arg(id));
+            if (context.bus)
+                context.bus->fire(SimpleErrorEvent{
+                    CorvaneText::of(context.language).deleteUserSettingRefused(setting.name), {}});
+        }
     }
     co_await held.doUnlockAllEntities();
 }

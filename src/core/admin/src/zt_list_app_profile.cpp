@@ -1,17 +1,20 @@
 #include "core/admin/zt_list_app_profile.h"
 
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zt {
 
 namespace zt_list_app_profile {
 
-ZTListAppProfile row(ZTListAppKind kind, const char *tag, const char *className,
+ZTListAppProfile row(ZTListAppKind kind, const QString &tag, const char *className,
                      EntityClass entityClass, const char *loggerName)
 {
     ZTListAppProfile profile;
     profile.kind = kind;
-    profile.tag = QString::fromLatin1(tag);
+    profile.tag = tag;
     profile.className = QString::fromLatin1(className);
     profile.entityClass = entityClass;
     profile.loggerName = QString::fromLatin1(loggerName);
@@ -47,7 +50,7 @@ QStringList templateRemovedMetadataKeys()
 
 ZTListAppProfile users()
 {
-    ZTListAppProfile p = row(ZTListAppKind::users, "zt-users-app", "CorvaneUser",
+    ZTListAppProfile p = row(ZTListAppKind::users, ZTComponentTags::usersApp, "CorvaneUser",
                              EntityClass::CorvaneUser, "ZTUsersApp");
     p.caption = &CorvaneText::user;
     p.countText = &CorvaneText::userCount;
@@ -62,8 +65,8 @@ ZTListAppProfile users()
     p.addNames = {u"active"_s, u"name"_s, u"email"_s};
     p.duplicateClearsAccount = true;
     p.userGroupsGate = ZTListAppGate::atLeastOne;
-    p.editorTag = u"zt-user-record-editor-slideout"_s;
-    p.viewerTag = u"zt-user-record-viewer-slideout"_s;
+    p.editorTag = ZTComponentTags::userRecordEditorSlideout;
+    p.viewerTag = ZTComponentTags::userRecordViewerSlideout;
     p.exportKind = u"users"_s;
     // A password never leaves: as a key of its own it goes with the bookkeeping ones.
     p.exportRemovedKeys = templateRemovedKeys() + QStringList{u"loginAt"_s, u"password"_s};
@@ -73,8 +76,8 @@ ZTListAppProfile users()
 
 ZTListAppProfile userGroups()
 {
-    ZTListAppProfile p = row(ZTListAppKind::userGroups, "zt-user-groups-app", "CorvaneUserGroup",
-                             EntityClass::CorvaneUserGroup, "ZTUserGroupsApp");
+    ZTListAppProfile p = row(ZTListAppKind::userGroups, ZTComponentTags::userGroupsApp,
+                             "CorvaneUserGroup", EntityClass::CorvaneUserGroup, "ZTUserGroupsApp");
     p.caption = &CorvaneText::userGroup;
     p.countText = &CorvaneText::userGroupCount;
     p.defaultFields = {u"name"_s, u"description"_s, u"version"_s};
@@ -86,8 +89,8 @@ ZTListAppProfile userGroups()
         version()};
     p.transformNames = {u"active"_s, u"name"_s};
     p.addNames = {u"active"_s, u"name"_s};
-    p.editorTag = u"zt-user-group-record-editor-slideout"_s;
-    p.viewerTag = u"zt-user-group-record-viewer-slideout"_s;
+    p.editorTag = ZTComponentTags::userGroupRecordEditorSlideout;
+    p.viewerTag = ZTComponentTags::userGroupRecordViewerSlideout;
     p.exportKind = u"user_groups"_s;
     p.exportRemovedKeys = templateRemovedKeys();
     p.exportRemovedMetadataKeys = templateRemovedMetadataKeys();
@@ -97,7 +100,7 @@ ZTListAppProfile userGroups()
 ZTListAppProfile userSettings()
 {
     ZTListAppProfile p =
-        row(ZTListAppKind::userSettings, "zt-user-settings-app", "CorvaneUserSetting",
+        row(ZTListAppKind::userSettings, ZTComponentTags::userSettingsApp, "CorvaneUserSetting",
             EntityClass::CorvaneUserSetting, "ZTUserSettingsApp");
     p.caption = &CorvaneText::userSetting;
     p.countText = &CorvaneText::userSettingCount;
@@ -113,8 +116,8 @@ ZTListAppProfile userSettings()
     p.hasDelete = true;
     p.transformNames = {u"active"_s, u"name"_s, u"setting"_s};
     p.addNames = {u"active"_s, u"name"_s, u"setting"_s};
-    p.editorTag = u"zt-user-setting-record-editor-slideout"_s;
-    p.viewerTag = u"zt-user-setting-record-viewer-slideout"_s;
+    p.editorTag = ZTComponentTags::userSettingRecordEditorSlideout;
+    p.viewerTag = ZTComponentTags::userSettingRecordViewerSlideout;
     p.exportKind = u"user_settings"_s;
     p.exportRemovedKeys = {u"id"_s,        u"version"_s,   u"customerId"_s, u"userId"_s,
                            u"createdBy"_s, u"updatedBy"_s, u"copyOfId"_s};
@@ -124,8 +127,8 @@ ZTListAppProfile userSettings()
 
 ZTListAppProfile customers()
 {
-    ZTListAppProfile p = row(ZTListAppKind::customers, "zt-customers-app", "CorvaneCustomer",
-                             EntityClass::CorvaneCustomer, "ZTCustomersApp");
+    ZTListAppProfile p = row(ZTListAppKind::customers, ZTComponentTags::customersApp,
+                             "CorvaneCustomer", EntityClass::CorvaneCustomer, "ZTCustomersApp");
     p.caption = &CorvaneText::customer;
     p.countText = &CorvaneText::customerCount;
     // The customers store loads every customer at sign-in.
@@ -146,8 +149,8 @@ ZTListAppProfile customers()
     p.newRecordCustomerId = false;
     p.newRecordEmailDomain = true;
     p.duplicateSetsCopyOf = false;
-    p.editorTag = u"zt-customer-record-editor-slideout"_s;
-    p.viewerTag = u"zt-customer-record-viewer-slideout"_s;
+    p.editorTag = ZTComponentTags::customerRecordEditorSlideout;
+    p.viewerTag = ZTComponentTags::customerRecordViewerSlideout;
     p.exportFixedName = u"Customers"_s;
     p.exportFetchesCustomerDefinitions = true;
     p.exportRemovedKeys = templateRemovedKeys();
@@ -157,9 +160,9 @@ ZTListAppProfile customers()
 
 ZTListAppProfile metadataDefinitions()
 {
-    ZTListAppProfile p = row(ZTListAppKind::metadataDefinitions, "zt-metadata-definitions-app",
-                             "CorvaneMetadataDefinition", EntityClass::CorvaneMetadataDefinition,
-                             "ZTMetadataDefinitionsApp");
+    ZTListAppProfile p = row(ZTListAppKind::metadataDefinitions,
+                             ZTComponentTags::metadataDefinitionsApp, "CorvaneMetadataDefinition",
+                             EntityClass::CorvaneMetadataDefinition, "ZTMetadataDefinitionsApp");
     p.caption = &CorvaneText::metadataDefinition;
     p.countText = &CorvaneText::metadataDefinitionCount;
     p.defaultFields = {u"name"_s, u"inputType"_s, u"batchEditable"_s, u"sortKey"_s, u"version"_s};
@@ -176,10 +179,10 @@ ZTListAppProfile metadataDefinitions()
     p.transformUnlinksActive = true;
     p.addNames = {u"name"_s, u"inputType"_s, u"batchEditable"_s, u"sortKey"_s};
     p.newRecordMergesJoker = true;
-    p.editorTag = u"zt-metadata-definition-record-editor-slideout"_s;
+    p.editorTag = ZTComponentTags::metadataDefinitionRecordEditorSlideout;
     p.editorFullWidth = true;
     p.batchEditorFullWidth = true;
-    p.viewerTag = u"zt-metadata-definition-record-viewer-slideout"_s;
+    p.viewerTag = ZTComponentTags::metadataDefinitionRecordViewerSlideout;
     p.exportKind = u"metadata_definitions"_s;
     p.exportRemovedKeys = {u"id"_s,        u"version"_s,   u"customerId"_s,
                            u"createdBy"_s, u"updatedBy"_s, u"copyOfId"_s};
@@ -190,9 +193,9 @@ ZTListAppProfile metadataDefinitions()
 
 ZTListAppProfile importDefinitions()
 {
-    ZTListAppProfile p = row(ZTListAppKind::importDefinitions, "zt-import-definitions-app",
-                             "CorvaneImportDefinition", EntityClass::CorvaneImportDefinition,
-                             "ZTImportDefinitionsApp");
+    ZTListAppProfile p = row(ZTListAppKind::importDefinitions,
+                             ZTComponentTags::importDefinitionsApp, "CorvaneImportDefinition",
+                             EntityClass::CorvaneImportDefinition, "ZTImportDefinitionsApp");
     p.caption = &CorvaneText::importDefinition;
     p.countText = &CorvaneText::importDefinitionCount;
     p.defaultFields = {u"name"_s, u"version"_s};
@@ -203,10 +206,10 @@ ZTListAppProfile importDefinitions()
     p.metadataGate = ZTListAppGate::never;
     p.transformNames = {u"active"_s, u"name"_s, u"value"_s};
     p.addNames = {u"active"_s, u"name"_s};
-    p.editorTag = u"zt-import-definition-record-editor-slideout"_s;
+    p.editorTag = ZTComponentTags::importDefinitionRecordEditorSlideout;
     p.editorFullWidth = true;
     p.batchEditorFullWidth = true;
-    p.viewerTag = u"zt-import-definition-record-viewer-slideout"_s;
+    p.viewerTag = ZTComponentTags::importDefinitionRecordViewerSlideout;
     p.viewerFullWidth = true;
     p.exportKind = u"import_definitions"_s;
     p.exportRemovedKeys = templateRemovedKeys();

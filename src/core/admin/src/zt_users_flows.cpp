@@ -8,6 +8,7 @@
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
+#include "core/events/app_events.h"
 #include "core/services/i_file_io.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/users_store.h"
@@ -40,9 +41,13 @@ QCoro::Task<bool> deleteEach(ZTLockContext context, QList<CorvaneUser> users)
             co_return false;
         }
         if (!deleted.valueOr(false)) {
+            // Refused: the user stays, and so does the list; the user hears why it stopped.
             ZTUsersFlows::logger().log(
                 Level::WARNING,
                 QStringLiteral("delete of user %1 answered false: stopped").arg(id));
+            if (context.bus)
+                context.bus->fire(SimpleErrorEvent{
+                    CorvaneText::of(context.language).deleteUserRefused(user.name), {}});
             co_return false;
         }
     }

@@ -365,6 +365,7 @@ TEST_F(ListAppFlowsTest, DeletingUserSettingsAsksAndReleasesEveryRecord)
         QString question;
         qsizetype deleted;
         qsizetype errors;
+        QString error = {}; // the one error shown, where it is known
     };
     const Case cases[] = {
         {"one, yes",
@@ -383,6 +384,14 @@ TEST_F(ListAppFlowsTest, DeletingUserSettingsAsksAndReleasesEveryRecord)
          u"Delete 3 user settings"_qs,
          3,
          1},
+        {"one, refused",
+         {699},
+         true,
+         {HttpReply{200, "false"}},
+         u"Delete user setting 'zt-data-pager-limit-select-broken-desktop'"_qs,
+         1,
+         1,
+         u"The server refused to delete user setting 'zt-data-pager-limit-select-broken-desktop'"_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,6 +410,10 @@ TEST_F(ListAppFlowsTest, DeletingUserSettingsAsksAndReleasesEveryRecord)
         EXPECT_EQ(lockCalls("lockMultiple"), 1);
         EXPECT_EQ(m_server.calls(kSettings, u"delete"_qs).size(), c.deleted);
         EXPECT_EQ(errors().size(), c.errors);
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(errors(), QStringList{c.error});
+            EXPECT_NE(m_state->records()->findObjectById(c.ids.first()), nullptr) << "still listed";
+        }
         EXPECT_EQ(lockCalls("unlockMultiple"), c.deleted > 0 ? c.deleted : 1)
             << "each deleted record on its own, else all at once";
         EXPECT_TRUE(heldByAnna(kSetting).isEmpty());

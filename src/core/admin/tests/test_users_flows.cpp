@@ -195,32 +195,68 @@ TEST_F(UsersFlowsTest, DeletesAskDeleteAndReleaseOnce)
         QList<qint64> ids;
         bool several;
         std::optional<bool> answer;
-        bool failing;
+        std::optional<HttpReply> reply; // the server's answer to the first delete
         QString question;
         QList<qint64> deleted;     // by the flow itself
         QList<qint64> progressIds; // handed to the progress dialog
         qsizetype errors;
+        QString error = {}; // the one error shown, where it is known
     };
+    const HttpReply refused{200, "false"};
     const Case cases[] = {
-        {"one, yes", {1800}, false, true, false, u"Delete user 'Aron Bakker'"_qs, {1800}, {}, 0},
-        {"one, no", {1801}, false, false, false, u"Delete user 'Bente Visser'"_qs, {}, {}, 0},
-        {"one, closed",
+        {"one, yes",
+         {1800},
+         false,
+         true,
+         std::nullopt,
+         u"Delete user 'Aron Bakker'"_qs,
+         {1800},
+         {},
+         0},
+        {"one, no",
          {1801},
          false,
-         std::nullopt,
          false,
+         std::nullopt,
          u"Delete user 'Bente Visser'"_qs,
          {},
          {},
          0},
-        {"one, failing", {1802}, false, true, true, u"Delete user 'Cas Smit'"_qs, {}, {}, 1},
-        {"several of one, yes", {1803}, true, true, false, u"Delete 1 user"_qs, {1803}, {}, 0},
-        {"two, no", {1804, 1805}, true, false, false, u"Delete 2 users"_qs, {}, {}, 0},
+        {"one, closed",
+         {1801},
+         false,
+         std::nullopt,
+         std::nullopt,
+         u"Delete user 'Bente Visser'"_qs,
+         {},
+         {},
+         0},
+        {"one, failing", {1802}, false, true, failure(), u"Delete user 'Cas Smit'"_qs, {}, {}, 1},
+        {"one, refused",
+         {1802},
+         false,
+         true,
+         refused,
+         u"Delete user 'Cas Smit'"_qs,
+         {},
+         {},
+         1,
+         u"The server refused to delete user 'Cas Smit'"_qs},
+        {"several of one, yes",
+         {1803},
+         true,
+         true,
+         std::nullopt,
+         u"Delete 1 user"_qs,
+         {1803},
+         {},
+         0},
+        {"two, no", {1804, 1805}, true, false, std::nullopt, u"Delete 2 users"_qs, {}, {}, 0},
         {"three, yes",
          {1804, 1805, 1806},
          true,
          true,
-         false,
+         std::nullopt,
          u"Delete 3 users"_qs,
          {},
          {1804, 1805, 1806},
@@ -233,21 +269,28 @@ TEST_F(UsersFlowsTest, DeletesAskDeleteAndReleaseOnce)
         m_errors.events.clear();
         m_port.answer = c.answer;
         ZTUsersFlows &flows = openUsers(c.ids);
-        if (c.failing)
-            m_server.setAnswerSequence(kUsersPersister, u"delete"_qs, {failure()});
+        if (c.reply)
+            m_server.setAnswerSequence(kUsersPersister, u"delete"_qs, {*c.reply});
         runTask(c.several ? flows.deleteUsers() : flows.deleteUser());
         drainMicrotasks();
         ASSERT_EQ(m_port.asked.size(), 1);
         EXPECT_EQ(m_port.asked.first().title, u"Delete"_qs);
         EXPECT_EQ(m_port.asked.first().question, c.question);
         EXPECT_EQ(calls("corvaneUserPersister", "delete"),
-                  c.failing ? 1 : qsizetype(c.deleted.size()));
+                  c.reply ? 1 : qsizetype(c.deleted.size()));
         for (const qint64 id : c.ids)
             EXPECT_EQ(m_served->records.record(kUser, id) == nullptr, c.deleted.contains(id)) << id;
         EXPECT_EQ(m_usersPort.progressIds, c.progressIds.isEmpty()
                                                ? QList<QList<qint64>>{}
                                                : QList<QList<qint64>>{c.progressIds});
         EXPECT_EQ(errors().size(), c.errors);
+        if (!c.error.isEmpty())
+            EXPECT_EQ(errors(), QStringList{c.error});
+        // The list keeps what was not deleted.
+        for (const qint64 id : c.ids) {
+            if (!c.deleted.contains(id))
+                EXPECT_NE(user(id), nullptr) << id;
+        }
         EXPECT_EQ(lockCalls("lockMultiple"), 1);
         EXPECT_EQ(unlockCalls(), 1);
         EXPECT_TRUE(heldByAnna(kUser).isEmpty());

@@ -135,7 +135,7 @@ qint64 ZTCampaignModel::customerId() const
 QString ZTCampaignModel::localeCode() const
 {
     // The locale model keeps its code in the default locale, which the texts follow.
-    return SharedText::current().isDutch() ? QStringLiteral("nl_NL") : QStringLiteral("en_US");
+    return SharedText::current().regionalLocaleName();
 }
 
 ZTCampaignModel::Folder ZTCampaignModel::dnaFolder() const

@@ -1,5 +1,7 @@
 #include "core/file_system/zt_file_transfer.h"
 
+#include "core/file_system/zt_file_selection.h"
+
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/services/file_io.h"

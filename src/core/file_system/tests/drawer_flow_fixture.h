@@ -4,7 +4,7 @@
 #include "../../tests/heard_on_bus.h"
 
 #include "core/events/app_events.h"
-#include "core/file_system/zt_talkback_job.h"
+#include "core/jobs/zt_talkback_job.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/talkbacks/talkbacks.h"

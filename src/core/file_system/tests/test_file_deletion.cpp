@@ -1,6 +1,7 @@
 #include "drawer_flow_fixture.h"
 
 #include "core/file_system/zt_file_deletion.h"
+#include "core/file_system/zt_file_selection.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
 

@@ -1,4 +1,5 @@
 #include "core/file_system/zt_file_record_rules.h"
+#include "core/history/zt_history_report.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@ namespace zt {
 namespace test_file_record_rules {
 
 using namespace ZTFileRecordRules;
+using namespace ZTHistoryReport;
 
 class Definitions final : public IMetadataDefinitionLookup
 {

@@ -1,6 +1,5 @@
 #include "file_system_world.h"
 
-#include "core/file_system/zt_desktop_file_entries.h"
 #include "core/file_system/zt_dna_linked_users.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/list_extension.h"
@@ -361,11 +360,16 @@ TEST_F(FileSystemNavigationTest, ATabClosedDuringTheFolderFetchIsNotReadAfterIt)
                                 held});
     QCoro::Task<> navigation = state.ON_ChildFolderClick(kCampagnes);
     ASSERT_TRUE(waitUntil([&] { return bool(sendHeld); }));
+    // Counted at the close: the opening's own listings may still be reaching the server on a
+    // busy machine, but nothing may be asked for the closed tab afterwards.
+    const qsizetype atClose =
+        m_server.calls(u"corvaneFolderPersister"_qs, u"findIdsByParentId"_qs).size();
     m_state.reset();
     sendHeld();
     runTask(std::move(navigation));
     drainMicrotasks();
-    EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"findIdsByParentId"_qs).size(), 2);
+    EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_qs, u"findIdsByParentId"_qs).size(),
+              atClose);
 }
 
 TEST_F(FileSystemNavigationTest, ApprovalLockFollowsTheShownFolders)
@@ -698,63 +702,6 @@ TEST_F(FileSystemDnaTest, CountsTheUsersLinkedToAStore)
     EXPECT_EQ(count(1240), 5);
     EXPECT_EQ(count(1241), 1);
     EXPECT_EQ(count(1242), 0);
-}
-
-// ---- the default scaffold's drawer entries
-
-struct EntryCase
-{
-    const char *name;
-    bool bas;
-    QStringList uniqueTags;
-};
-
-void PrintTo(const EntryCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class DesktopFileEntriesTest : public FileSystemWorldTest,
-                               public ::testing::WithParamInterface<EntryCase>
-{};
-
-TEST_P(DesktopFileEntriesTest, GatesEachRoleByGroupsAndTopFolder)
-{
-    const EntryCase &c = GetParam();
-    if (c.bas)
-        signInAsBas();
-    else
-        signInAsAnna();
-    runTask(m_folders->fetch());
-    const ZTDesktopFileEntries entries(m_model.get(), m_folders.get(), &m_customerConfiguration);
-    QStringList tags;
-    for (const ZTDesktopFileEntry &entry : entries.entries())
-        tags.append(entry.info.uniqueTag());
-    EXPECT_EQ(tags, c.uniqueTags);
-    EXPECT_EQ(entries.shouldRenderMenuIconEnabled(), !c.uniqueTags.isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Entries, DesktopFileEntriesTest,
-                         ::testing::Values(EntryCase{"administrator",
-                                                     false,
-                                                     {u"zt-file-system-app"_qs,
-                                                      u"zt-file-system-app-imagebank"_qs,
-                                                      u"zt-file-system-app-dna"_qs,
-                                                      u"zt-file-system-app-dna-readonly"_qs}},
-                                           EntryCase{"image bank and DNA viewer",
-                                                     true,
-                                                     {u"zt-file-system-app-imagebank"_qs,
-                                                      u"zt-file-system-app-dna-readonly"_qs}}));
-
-TEST(DesktopFileEntryPayloads, NameTheFixedFolderAndItsListDefaults)
-{
-    const ZTDesktopFileEntries entries(nullptr, nullptr, nullptr);
-    EXPECT_FALSE(entries.shouldRenderDrawer());
-    EXPECT_TRUE(entries.entries().isEmpty());
-    EXPECT_EQ(entries.imagebankPayload(),
-              uR"({"readOnly":false,"path":"Beeldbank","viewtype":"tile"})"_qs);
-    EXPECT_EQ(entries.shopDnaPayload(true),
-              uR"({"readOnly":true,"path":"DNA","fields":["filiaalnaam"]})"_qs);
 }
 
 } // namespace

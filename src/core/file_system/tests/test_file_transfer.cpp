@@ -1,6 +1,7 @@
 #include "drawer_flow_fixture.h"
 
 #include "core/file_system/zt_deleting_loop.h"
+#include "core/file_system/zt_file_selection.h"
 #include "core/file_system/zt_file_transfer.h"
 #include "core/services/file_io.h"
 #include "protocol/exceptions/corvane_exception.h"

@@ -4,6 +4,7 @@
 #include "pkg_core/logging.h"
 #include "pkg_core/looks_like_util.h"
 #include "pkg_core/string_extension.h"
+#include "pkg_core/zt_locale_names.h"
 
 #include <QRegularExpression>
 
@@ -15,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDutch = u"nl_NL"_s;
-const QString kEnglish = u"en_US"_s;
+const QString &kDutch = ZTLocaleNames::dutch;
+const QString &kEnglish = ZTLocaleNames::english;
 const QString kEmptyLabel = u"--"_s;
 
 Logger &labelLogger()
@@ -148,7 +149,7 @@ QString removePdflibAnnotations(const QString &text)
 
 const QStringList &supportedLocales()
 {
-    static const QStringList locales{u"en_US"_s, u"nl_NL"_s};
+    static const QStringList locales{ZTLocaleNames::english, ZTLocaleNames::dutch};
     return locales;
 }
 

@@ -152,9 +152,33 @@ QCoro::Task<bool> ZTDesktopConfigurationModel::loadConfiguration(
         notifyListeners();
         co_return true;
     }
-    co_await loadConfiguration(client, bus, application, userInfo, customerConfiguration,
-                               fontAvailability, definitions, {});
+    // Only the desktop falls back: the labels and fonts just loaded for this customer stay
+    // (a second load of the defaults under the default's name dropped its store-tab labels).
+    m_currentName = kDefaultConfigName;
+    m_loadedName = kDefaultConfigName;
+    if (inputs.name != kDefaultConfigName) {
+        if (const std::optional<JsonMapPtr> fallback =
+                readAsset(kDesktopFolder + kDefaultConfigName + QStringLiteral(".json"))) {
+            m_configuration = *fallback;
+            notifyListeners();
+        }
+    }
     co_return false;
+}
+
+std::optional<JsonMapPtr> ZTDesktopConfigurationModel::readLabelAsset(const LoadInputs &inputs,
+                                                                      const QString &file,
+                                                                      QString &path) const
+{
+    // The customer's own file, else the base labels of the default configuration.
+    for (const QString &owner : {inputs.name, kDefaultConfigName}) {
+        path = kLabelsFolder + owner + QLatin1Char('/') + file;
+        if (std::optional<JsonMapPtr> found = readAsset(path))
+            return found;
+        if (owner == kDefaultConfigName)
+            break;
+    }
+    return std::nullopt;
 }
 
 QCoro::Task<bool> ZTDesktopConfigurationModel::loadDefaults(const LoadInputs &inputs, quint64 load)
@@ -226,9 +250,9 @@ QCoro::Task<bool> ZTDesktopConfigurationModel::loadLabels(const LoadInputs &inpu
 void ZTDesktopConfigurationModel::addFolderLabels(const LoadInputs &inputs, const QString &folder,
                                                   Labels &into) const
 {
-    const QString path =
-        kLabelsFolder + inputs.name + QLatin1Char('/') + folder + QStringLiteral("_labels.json");
-    const std::optional<JsonMapPtr> file = readAsset(path);
+    QString path;
+    const std::optional<JsonMapPtr> file =
+        readLabelAsset(inputs, folder + QStringLiteral("_labels.json"), path);
     if (!file)
         return;
     trace(logger(), path);
@@ -264,9 +288,9 @@ void ZTDesktopConfigurationModel::addRegionLabels(const LoadInputs &inputs, cons
                     QStringLiteral("The region value \"%1\" names no label asset").arg(value));
             continue;
         }
-        const QString path = kLabelsFolder + inputs.name + QLatin1Char('/') + folder +
-                             QLatin1Char('_') + value + QStringLiteral("_labels.json");
-        const std::optional<JsonMapPtr> file = readAsset(path);
+        QString path;
+        const std::optional<JsonMapPtr> file = readLabelAsset(
+            inputs, folder + QLatin1Char('_') + value + QStringLiteral("_labels.json"), path);
         if (!file)
             continue;
         trace(logger(), path);

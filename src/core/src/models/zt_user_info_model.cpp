@@ -236,6 +236,9 @@ QCoro::Task<void> ZTUserInfoModel::set(RecordPtr<CorvaneUser> user)
     if (user.get() == m_given.get())
         co_return;
     dropSteps();
+    // Each undefined set of group names is told once per user signed in.
+    if (!user || !m_user || user->id != m_user->id)
+        m_warnedUndefinedGroups.clear();
     m_given = user;
     m_user = user;
 
@@ -319,6 +322,7 @@ QCoro::Task<void> ZTUserInfoModel::doClear()
     dropSteps();
     m_given.reset();
     m_user.reset();
+    m_warnedUndefinedGroups.clear();
     clearAccount();
     doUpdateAll();
     co_return;
@@ -518,8 +522,12 @@ bool ZTUserInfoModel::isValidForUserGroups(const QList<ZTUserGroupRef> &groups,
             return m_debugUserGroups.contains(name);
         });
     if (defined.isEmpty()) {
-        logger().log(Level::WARNING,
-                     QStringLiteral("Undefined user-groups: ") + setText(undefined));
+        // The screens ask at every rebuild: each set is told once per sign-in.
+        const QString text = setText(undefined);
+        if (!m_warnedUndefinedGroups.contains(text)) {
+            m_warnedUndefinedGroups.insert(text);
+            logger().log(Level::WARNING, QStringLiteral("Undefined user-groups: ") + text);
+        }
         return false;
     }
     return std::any_of(defined.cbegin(), defined.cend(), [this](const QString &name) {

@@ -154,6 +154,7 @@ void ZTAddItemToShopCartStateMachine::onEnter(const QString &state)
         trace(logger(), QStringLiteral("enter state ready"));
         m_machine->turn.reset();
         m_line.reset();
+        m_extras = {};
         m_retried = false;
         const std::shared_ptr<ZTAddItemToShopCartStateMachine> ended = std::move(m_running);
         if (m_host)
@@ -165,16 +166,31 @@ QCoro::Task<> ZTAddItemToShopCartStateMachine::runStart(
     std::shared_ptr<ZTAddItemToShopCartStateMachine> /*kept alive for the run*/)
 {
     trace(logger(), QStringLiteral("enter state start"));
+    // Read once, before the host redraws for the run: a host that goes meanwhile (a rebuilt
+    // row, a closed tab) takes nothing of the order with it.
+    try {
+        m_amount = m_host ? m_host->getAmount() : 1;
+        m_extras = m_host ? m_host->extraOrderData() : ZTOrderLineExtras();
+    } catch (...) {
+        fail(ZTClientCallMixin::handleFailure(std::current_exception(),
+                                              QStringLiteral("reading the order"), Loc::current()));
+        co_return;
+    }
     if (m_host)
         m_host->doDisable();
-    const std::optional<qint64> cart = co_await m_services->shopCart.ensureOpenCart();
+    const CallResult<qint64> cart = co_await m_services->shopCart.ensureOpenCart();
     if (m_disposed)
         co_return;
-    if (!cart) { // the cart store has logged why
+    if (cart.isFailed()) {
+        fail(*cart.failure());
+        co_return;
+    }
+    if (!cart.isAnswered()) { // the cart store has logged why; the user hears it
+        m_services->bus.fire(SimpleErrorEvent{CorvaneText::current().shopCartNotOpened(), {}});
         fail();
         co_return;
     }
-    m_shopCart = *cart;
+    m_shopCart = cart.value();
     take("cartExists");
 }
 
@@ -245,7 +261,7 @@ QCoro::Task<> ZTAddItemToShopCartStateMachine::runItemCreate(
         line.parentId = m_shopCart;
         line.belongsToId = m_owner->id.value_or(0);
         line.belongsToClass = m_owner->className();
-        line.amount = std::max(1, m_host ? m_host->getAmount() : 1);
+        line.amount = std::max(1, m_amount);
     });
     if (!built)
         co_return;
@@ -281,7 +297,7 @@ QCoro::Task<> ZTAddItemToShopCartStateMachine::runItemUpdate(
         QString name;
         const bool built = buildLine(line, QStringLiteral("update shop cart item"), [&] {
             name = addFieldsToName(getOwnerName());
-            line.amount = std::max<qint64>(1, line.amount + (m_host ? m_host->getAmount() : 1));
+            line.amount = std::max<qint64>(1, line.amount + m_amount);
         });
         if (!built)
             co_return;
@@ -331,8 +347,8 @@ bool ZTAddItemToShopCartStateMachine::buildLine(CorvaneShopCartItem &line,
     // "error", never in a working state.
     try {
         copyFieldsToOrderLine(line);
-        if (m_host)
-            m_host->doAddExtraDataToOrderLine(line);
+        if (m_extras)
+            m_extras(line);
         columns();
         return true;
     } catch (...) {

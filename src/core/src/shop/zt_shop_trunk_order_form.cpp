@@ -286,15 +286,17 @@ void ZTShopTrunkOrderForm::doDisable()
     notifyListeners();
 }
 
-void ZTShopTrunkOrderForm::doAddExtraDataToOrderLine(CorvaneShopCartItem &line)
+ZTOrderLineExtras ZTShopTrunkOrderForm::extraOrderData()
 {
     JsonMap amounts;
     for (const Group &group : std::as_const(m_groups)) {
         for (const Item &item : group.files)
             amounts.set(QString::number(item.recordId), JsonValue(amount(item.recordId)));
     }
-    line.amounts = JsonBlob(amounts);
-    line.trunk = true;
+    return [blob = JsonBlob(amounts)](CorvaneShopCartItem &line) {
+        line.amounts = blob;
+        line.trunk = true;
+    };
 }
 
 void ZTShopTrunkOrderForm::close()
@@ -305,6 +307,14 @@ void ZTShopTrunkOrderForm::close()
     notifyListeners();
     if (!m_componentId.isEmpty())
         m_services.bus.fire(ZTApplicationStopEvent{m_componentId});
+}
+
+void ZTShopTrunkOrderForm::cancel()
+{
+    trace(logger());
+    if (!m_machine->isReady())
+        m_machine->cancel();
+    close();
 }
 
 QString ZTShopTrunkOrderForm::truncateOmschrijving(const QString &text)

@@ -149,9 +149,10 @@ QCoro::Task<> ShopCartStore::runStart(std::shared_ptr<Machine> machine)
         QStringLiteral("Check for existing shopping cart"));
     if (machine->dropped)
         co_return;
-    if (found.isFailed())
+    if (found.isFailed()) {
+        m_runFailure = *found.failure();
         take(machine, "error");
-    else if (found.isNothing())
+    } else if (found.isNothing())
         take(machine, "create");
     else
         take(machine, "exists", QVariant::fromValue(found->id.value_or(0)));
@@ -170,6 +171,8 @@ QCoro::Task<> ShopCartStore::runExists(std::shared_ptr<Machine> machine, qint64 
         QStringLiteral("Fetch shopping cart by id"));
     if (machine->dropped)
         co_return;
+    if (cart.isFailed())
+        m_runFailure = *cart.failure();
     if (!cart.isAnswered() || !isRecordId(cart->id))
         take(machine, "error");
     else
@@ -202,6 +205,8 @@ QCoro::Task<> ShopCartStore::runCreate(std::shared_ptr<Machine> machine)
                               QStringLiteral("Create new shopping cart"));
     if (machine->dropped)
         co_return;
+    if (inserted.isFailed())
+        m_runFailure = *inserted.failure();
     if (inserted.isAnswered() && *inserted > 0)
         take(machine, "exists", QVariant::fromValue(*inserted));
     else
@@ -235,21 +240,48 @@ QCoro::Task<> ShopCartStore::fetch()
     co_await done;
 }
 
-QCoro::Task<std::optional<qint64>> ShopCartStore::ensureOpenCart()
+QCoro::Task<CallResult<qint64>> ShopCartStore::ensureOpenCart()
 {
     const QPointer<ShopCartStore> self(this);
-    bool waited = false;
+    bool ran = false; // a run ended since this call began: its answer is fresh
     while (self && !m_disposed) {
-        if (!isRunning()) {
-            if (m_shopCartId || waited)
-                co_return m_shopCartId;
-            doDebouncedUpdate();
+        if (isRunning()) {
+            const ZTCompletion done = m_runDone;
+            co_await done;
+            ran = true;
+            continue;
         }
-        const ZTCompletion done = m_runDone;
-        co_await done;
-        waited = true;
+        if (!m_shopCartId) {
+            if (ran)
+                co_return m_runFailure ? CallResult<qint64>::failed(*m_runFailure)
+                                       : CallResult<qint64>::nothing();
+            doDebouncedUpdate();
+            continue;
+        }
+        if (ran)
+            co_return CallResult<qint64>::answered(*m_shopCartId);
+        // Kept from an earlier run: it may have been finalised elsewhere since.
+        const qint64 kept = *m_shopCartId;
+        const std::optional<qint64> customerId = m_userInfo.customerId();
+        auto cart = co_await doClientCall(
+            [&] {
+                return m_client.corvaneShopCartPersister.findById(customerId.value_or(0), kept);
+            },
+            QStringLiteral("Check the shopping cart"));
+        if (!self || m_disposed)
+            break;
+        if (cart.isFailed())
+            co_return CallResult<qint64>::failed(*cart.failure());
+        if (m_shopCartId != kept || isRunning())
+            continue; // moved on meanwhile: look again
+        if (cart.isAnswered() && !cart->finalized)
+            co_return CallResult<qint64>::answered(kept);
+        // Closed or gone: the next run finds the user's open cart, or makes one.
+        trace(logger(), QStringLiteral("cart %1 is no longer open").arg(kept));
+        m_shopCartId.reset();
+        notifyListeners();
     }
-    co_return std::nullopt;
+    co_return CallResult<qint64>::nothing();
 }
 
 QCoro::Task<ShopCartStore::LineTurn>
@@ -305,6 +337,7 @@ void ShopCartStore::doDebouncedUpdate()
     if (m_disposed || isRunning() || !m_machine->table.isIn(u"ready"))
         return;
     trace(logger());
+    m_runFailure.reset();
     m_runDone = ZTCompletion();
     m_machine->done = m_runDone;
     take(m_machine, "start");

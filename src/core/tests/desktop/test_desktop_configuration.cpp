@@ -11,8 +11,9 @@ using testing::CapturedLog;
 
 // The desktop configuration over the fixture assets of this folder's resources
 // (desktop_fixtures.qrc): customer "tovani" with label files for the folders "media" and
-// "winkels" and the regions "noord" and "zuid", "tovani_foods", "default_config" and an asset
-// that is no JSON object.
+// "winkels" and the regions "noord" and "zuid", "tovani_foods", "default_config" with the base
+// labels of "winkels", "tovani_shops" with labels but no desktop, and an asset that is no JSON
+// object.
 class DesktopConfigurationTest : public FontsTest
 {
 protected:
@@ -178,6 +179,29 @@ TEST_F(DesktopConfigurationTest, LabelFilesOfAllowedNamesAreMergedWithTheirRegio
     EXPECT_TRUE(log.messages(u"ZTDesktopConfigurationModel"_s, Level::FINEST)
                     .join(u'\n')
                     .contains(u"No 'none' metadata definition present"));
+}
+
+// A customer without a desktop of its own gets the default's desktop and keeps its own store-tab
+// labels; a folder without a label file of the customer's takes the base labels.
+TEST_F(DesktopConfigurationTest, TheDefaultsDesktopKeepsTheCustomersOrTheBaseLabels)
+{
+    addFolder(u"Winkels"_s);
+    struct Case
+    {
+        const char16_t *name;
+        const char *key;
+        const char *text;
+    };
+    for (const Case &c :
+         {Case{u"Tovani Shops", "prod", "Product"}, Case{u"Unknown", "ad", "Adres"}}) {
+        SCOPED_TRACE(c.key);
+        m_application.labels().clear();
+        EXPECT_FALSE(load(QString::fromUtf16(c.name), true));
+        EXPECT_EQ(publicHeader(), u"zt-default-header"_s);
+        EXPECT_EQ(m_model->loadedName(), u"default_config"_s);
+        EXPECT_EQ(labelText(QString::fromLatin1(c.key)), QString::fromLatin1(c.text));
+        EXPECT_EQ(m_application.labelNames(), QStringList{u"winkels"_s});
+    }
 }
 
 TEST_F(DesktopConfigurationTest, AKeyWithTheSeparatorIsLoggedAndKept)

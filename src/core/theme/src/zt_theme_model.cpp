@@ -28,7 +28,7 @@ const ThemeData &ZTThemeModel::light() const
 
 void ZTThemeModel::setLight(const ThemeData &data)
 {
-    if (m_lightOverride && *m_lightOverride == data)
+    if (light() == data)
         return;
     m_lightOverride = data;
     notifyListeners();

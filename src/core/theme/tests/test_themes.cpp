@@ -203,4 +203,7 @@ TEST(ZTThemeModel, OverrideAndNotificationRules)
     EXPECT_FALSE(model.hasLightOverride());
     EXPECT_EQ(model.light(), ZTThemes::light(ZTTheme::RQ));
     EXPECT_EQ(model.dark(), ZTThemes::dark(ZTTheme::RQ));
+    // The theme's own data as an override shows nothing new: no notification.
+    model.setLight(ZTThemes::light(ZTTheme::RQ));
+    EXPECT_EQ(spy.count(), 2);
 }

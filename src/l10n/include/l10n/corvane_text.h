@@ -8,8 +8,9 @@ namespace zt {
 
 // The texts that only src/core shows (its file system too), above those of SharedText: core
 // sources name this class (its current() gives the shared texts too), and a new text of its
-// table (corvane_text_table.inc) recompiles the sources that name it: the core's and the few
-// application sources that show a core text, never a widget's. The widgets' and the
+// table (corvane_text_table.inc) recompiles the sources that name it: the core's, the
+// definition settings forms (src/widgets/metadata_forms, which show core texts) and the
+// application sources that show a core text; no other widget. The widgets' and the
 // application's texts derive from SharedText beside it. A screen takes its texts from current()
 // each time it shows them and reads them again on QEvent::LanguageChange.
 class CorvaneText : public SharedText

@@ -5,7 +5,6 @@
 #include "pkg_core/zt_microtask.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QPromise>
@@ -20,7 +19,6 @@
 #include <vector>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotimer.h>
 #include <qt6keychain/keychain.h>
 
 namespace zt {
@@ -35,12 +33,17 @@ constexpr std::chrono::milliseconds kSecretStoreTimeout{10000};
 struct RunningJob
 {
     QPointer<QKeychain::Job> job;
-    bool writes = false;
     ZTCompletion done;
     std::optional<QKeychain::Error> error;
     QString text;
 };
 std::vector<std::shared_ptr<RunningJob>> g_running;
+
+// The writes and removals asked for and not yet through, of every store, counted from the
+// moment they are asked: a write that waits for the one before it counts already. The program's
+// end waits for the count to reach none (then `g_settled` completes).
+int g_writesUnderWay = 0;
+std::optional<ZTCompletion> g_settled;
 
 struct JobOutcome
 {
@@ -48,12 +51,12 @@ struct JobOutcome
     QString text;
 };
 
-// Runs the job; OtherError when it did not finish in time or was abandoned at the end.
-QCoro::Task<JobOutcome> run(QKeychain::Job *job, bool writes)
+// Runs the job (one that does not answer is never started); OtherError when it did not finish in
+// time or was abandoned at the end.
+QCoro::Task<JobOutcome> run(QKeychain::Job *job, bool answers)
 {
     auto running = std::make_shared<RunningJob>();
     running->job = job;
-    running->writes = writes;
     g_running.push_back(running);
     const auto forget = qScopeGuard([running] { std::erase(g_running, running); });
     QObject::connect(job, &QKeychain::Job::finished, job, [running, job] {
@@ -65,7 +68,8 @@ QCoro::Task<JobOutcome> run(QKeychain::Job *job, bool writes)
     QTimer::singleShot(kSecretStoreTimeout, job, [running] { running->done.complete(); });
     // Started from the event loop, so that a job that fails at once cannot finish before the
     // coroutine listens for it.
-    QTimer::singleShot(0, job, [job] { job->start(); });
+    if (answers)
+        QTimer::singleShot(0, job, [job] { job->start(); });
     co_await running->done;
     co_return JobOutcome{running->error.value_or(QKeychain::OtherError), running->text};
 }
@@ -106,16 +110,19 @@ QString SessionKeyStore::fallbackFilePath() const
 
 QCoro::Task<bool> SessionKeyStore::finishJobs(std::chrono::milliseconds limit)
 {
-    const auto writing = [] {
-        return std::any_of(g_running.begin(), g_running.end(), [](const auto &running) {
-            return running->writes && !running->done.isCompleted();
-        });
-    };
-    QElapsedTimer clock;
-    clock.start();
-    while (writing() && clock.elapsed() < limit.count())
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
-    const bool through = !writing();
+    if (g_writesUnderWay > 0) {
+        // Woken by the last write or by the limit, whichever comes first: no polling.
+        ZTCompletion settled;
+        g_settled = settled;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &deadline,
+                         [settled]() mutable { settled.complete(); });
+        deadline.start(limit);
+        co_await settled;
+        g_settled.reset();
+    }
+    const bool through = g_writesUnderWay == 0;
     for (const std::shared_ptr<RunningJob> &running : std::vector(g_running)) {
         running->done.complete();
         delete running->job.data();
@@ -180,7 +187,12 @@ QCoro::Task<void> SessionKeyStore::persist(std::optional<QString> key)
     QPromise<void> done;
     done.start();
     const std::optional<QFuture<void>> before = std::exchange(m_lastWrite, done.future());
-    const auto finish = qScopeGuard([&done] { done.finish(); });
+    ++g_writesUnderWay;
+    const auto finish = qScopeGuard([&done] {
+        done.finish();
+        if (--g_writesUnderWay == 0 && g_settled)
+            g_settled->complete();
+    });
     // One write at a time, in the order they were asked for: a sign-out's removal never
     // overtakes the sign-in's write.
     if (before)
@@ -219,7 +231,7 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::readSecret(QString &
     auto *job =
         prepare(new QKeychain::ReadPasswordJob(ProtocolNames::kSecretStoreService.toString()),
                 storageKey());
-    const JobOutcome outcome = co_await run(job, false);
+    const JobOutcome outcome = co_await run(job, m_options.secretStoreAnswers);
     if (outcome.error == QKeychain::NoError) {
         value = outcome.text;
         co_return SecretResult::Done;
@@ -236,7 +248,7 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::writeSecret(const QS
         prepare(new QKeychain::WritePasswordJob(ProtocolNames::kSecretStoreService.toString()),
                 storageKey());
     job->setTextData(value);
-    const JobOutcome outcome = co_await run(job, true);
+    const JobOutcome outcome = co_await run(job, m_options.secretStoreAnswers);
     co_return outcome.error == QKeychain::NoError ? SecretResult::Done : SecretResult::Unavailable;
 }
 
@@ -247,7 +259,7 @@ QCoro::Task<SessionKeyStore::SecretResult> SessionKeyStore::deleteSecret()
     auto *job =
         prepare(new QKeychain::DeletePasswordJob(ProtocolNames::kSecretStoreService.toString()),
                 storageKey());
-    const JobOutcome outcome = co_await run(job, true);
+    const JobOutcome outcome = co_await run(job, m_options.secretStoreAnswers);
     co_return outcome.error == QKeychain::NoError ? SecretResult::Done : SecretResult::Unavailable;
 }
 

@@ -162,6 +162,39 @@ TEST_F(ClientTest, SessionKeyWritesRunInOrderAndKeepTheStoreUntilTheyAreThrough)
     runTask(std::move(again));
 }
 
+// The program's end waits, without a nested event loop, for every write asked (also one still
+// queued behind another) and no longer than its limit; then it abandons the secret store's jobs,
+// whose callers go on as if the store were absent: the key lands in the file.
+TEST_F(ClientTest, TheProgramsEndFinishesTheWritesOrAbandonsThemAtTheLimit)
+{
+    EXPECT_TRUE(runTask(SessionKeyStore::finishJobs(std::chrono::seconds(60))))
+        << "nothing under way: done at once";
+
+    SessionKeyStore::Options options;
+    options.fileFolder = m_folder.path();
+    GatedWriteStore gated(options);
+    QCoro::Task<> signIn = gated.put(QStringLiteral("1:a"));
+    QCoro::Task<> signOut = gated.remove();
+    QCoro::Task<bool> finishing = SessionKeyStore::finishJobs(std::chrono::seconds(60));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(waitUntil([&] { return gated.gates.size() == i + 1; }));
+        EXPECT_FALSE(finishing.isReady()) << "write " << i << " is not through yet";
+        gated.gates[i]->finish();
+    }
+    EXPECT_TRUE(runTask(std::move(finishing)));
+    runTask(std::move(signIn));
+    runTask(std::move(signOut));
+
+    options.secretStoreAnswers = false;
+    SessionKeyStore silent(options);
+    QCoro::Task<> put = silent.put(QStringLiteral("2:b"));
+    EXPECT_FALSE(runTask(SessionKeyStore::finishJobs(std::chrono::milliseconds(20))));
+    runTask(std::move(put));
+    QFile file(silent.fallbackFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "2:b");
+}
+
 TEST_F(ClientTest, SignInAndSignOutAgainstTheServer)
 {
     m_server.addUser(TestUser{.id = 11,

@@ -8,10 +8,13 @@
 #include "pkg_server_utils/json_blob.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/l10n/widgets_text.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/metadata/zt_metadata_frames.h"
 #include "widgets/metadata/zt_metadata_settings.h"
 
 #include <QLabel>
@@ -43,13 +46,9 @@ ZTMetadataFormBase::ZTMetadataFormBase(ZTMetadataFormKind kind, QString key,
     , m_description(metadataFormDescription(kind))
     , m_key(std::move(key))
     , m_parameters(std::move(parameters))
-    , m_column(new QVBoxLayout(this))
-    , m_extras(new QVBoxLayout)
+    , m_column(tightColumn(this))
+    , m_extras(tightColumn(nullptr))
 {
-    m_extras->setContentsMargins(0, 0, 0, 0);
-    m_extras->setSpacing(0);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
     const ZTMetadataFormShape shape = m_description.shape;
     if (shape != ZTMetadataFormShape::message) {
         m_initial = metadata_forms_widget::deepCopy(m_parameters.settings());
@@ -67,7 +66,9 @@ ZTMetadataFormBase::ZTMetadataFormBase(ZTMetadataFormKind kind, QString key,
         buildContainer();
         if (m_description.check) {
             // One turn later, and only while the form lives (the context drops the call).
-            QMetaObject::invokeMethod(this, &ZTMetadataFormBase::firstChecks, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { guarded("first checks", [this] { firstChecks(); }); },
+                Qt::QueuedConnection);
         }
     } else if (shape != ZTMetadataFormShape::own) {
         m_column->addWidget(
@@ -171,12 +172,39 @@ void ZTMetadataFormBase::valueChanged()
 
 void ZTMetadataFormBase::callHost()
 {
+    guarded("the host's callback", [this] { onValueChanged()(*this); });
+}
+
+bool ZTMetadataFormBase::guarded(const char *slot, const std::function<void()> &work)
+{
+    if (m_fault)
+        return false;
+    QString what;
     try {
-        onValueChanged()(*this);
+        work();
+        return true;
     } catch (const std::exception &error) {
-        logger().log(Level::WARNING, u"the host's callback of %1 failed: %2"_s.arg(
-                                         m_description.inputType, QString::fromUtf8(error.what())));
+        what = QString::fromUtf8(error.what());
+    } catch (...) {
+        what = u"unknown error"_s;
     }
+    logger().log(Level::WARNING, u"%1 of the %2 form failed: %3"_s.arg(
+                                     QString::fromLatin1(slot), m_description.inputType, what));
+    // What the fields show may no longer be what the form holds: nothing more is edited here.
+    if (m_container)
+        m_container->hide();
+    for (int i = 0; i < m_extras->count(); ++i) {
+        if (QWidget *extra = m_extras->itemAt(i)->widget())
+            extra->hide();
+    }
+    ZTTextStyle red;
+    red.color = ZTMetadataPlaceholder::color();
+    auto *placeholder =
+        new ZTLabel(currentText(&WidgetsText::metadataFormFault), ViewType::form, {.style = red});
+    placeholder->setObjectName(u"metadataFormFault"_s);
+    m_column->insertWidget(0, placeholder);
+    m_fault = placeholder;
+    return false;
 }
 
 void ZTMetadataFormBase::firstChecks()
@@ -227,7 +255,7 @@ void ZTMetadataFormBase::buildContainer()
     QPointer<ZTMetadataFormBase> self(this);
     s->valueChangedCallback = [self](IMetadataEditorComponent &, IMetadataEditorState &) {
         if (self)
-            self->valueChanged();
+            self->guarded("a field's change", [&self] { self->valueChanged(); });
     };
     if (m_description.valueRow && mode == ZTMetadataContainerMode::edit)
         addValueRow(*s);

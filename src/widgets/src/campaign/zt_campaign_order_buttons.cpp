@@ -5,6 +5,7 @@
 #include "l10n/shared_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
@@ -202,8 +203,7 @@ ZTCampaignUserOrderApproveButton::ZTCampaignUserOrderApproveButton(QPointer<ZTCa
     : QWidget(parent)
     , m_model(std::move(model))
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightRow(this);
     const ZTCampaignButtonFace face = approveButtonFace(false, SharedText::current());
     m_button = new ZTFilledButton(
         {.onPressed = [this] { detach(ON_Tap(), "approving the store's order"); },

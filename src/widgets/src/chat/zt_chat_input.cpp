@@ -7,6 +7,7 @@
 #include "core/stores/i_store_user_info.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/buttons/zt_flat_button.h"
@@ -46,8 +47,7 @@ ZTChatInput::ZTChatInput(Services services, QWidget *parent)
     row->addWidget(m_send, 0, Qt::AlignVCenter);
 
     auto *frame = new ZTDecoratedBox(ZTBorderDecoration::all(), line, kChatInputPadding, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(frame);
 }
 

@@ -6,6 +6,7 @@
 #include "core/stores/chat_messages_store.h"
 #include "core/stores/chat_users_store.h"
 #include "pkg_core/date_time_extension.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
 
@@ -49,8 +50,7 @@ ZTChatList::ZTChatList(QWidget *parent)
     ZTScrollbar::apply(m_view, Qt::Vertical);
 
     auto *frame = new ZTDecoratedBox(ZTBorderDecoration::all(), m_view, 0, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(frame);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/common/zt_scope_context.h"
 
 #include "core/apps/zt_applications_store.h"
+#include "core/apps/zt_launchers.h"
 #include "core/cells/zt_image_cache.h"
 #include "core/client_call/zt_server_calls.h"
 #include "core/configuration/zt_customer_callback_providers.h"
@@ -121,6 +122,7 @@ ZTComponentContext componentContextOf(const ZTProvider &scope)
     c.files = scope.maybeOf<IFileIo>();
     c.dialogs = scope.maybeOf<ZTDialogFactories>();
     c.components = scope.maybeOf<IWidgetFactory>();
+    c.launchers = scope.maybeOf<ZTLaunchers>();
     c.server = scope.maybeOf<ZTServerCalls>();
     c.configuration = scope.maybeOf<ZTConfigurationModel>();
     c.customerConfiguration = scope.maybeOf<ZTCustomerConfiguration>();

@@ -37,9 +37,7 @@ ZTDataPager::ZTDataPager(QWidget *parent, ZTPagingModel *model)
         iconButton(ZTControlIcons::next, &WidgetsText::pagerNextPage, &ZTPagingModel::gotoNextPage);
     m_last = iconButton(ZTControlIcons::lastPage, &WidgetsText::pagerLastPage,
                         &ZTPagingModel::gotoLastPage);
-    m_pages = new QHBoxLayout;
-    m_pages->setContentsMargins(0, 0, 0, 0);
-    m_pages->setSpacing(0);
+    m_pages = tightRow(nullptr);
     m_row->addWidget(m_first);
     m_row->addSpacing(10);
     m_row->addWidget(m_previous);

@@ -7,6 +7,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 
@@ -35,8 +36,7 @@ ZTDataPagerLimitSelect::ZTDataPagerLimitSelect(Params params, QWidget *parent)
     , m_cookieSettingsName(u"zt-data-pager-limit-select-"_s + m_params.id)
 {
     m_settings.setName(m_cookieSettingsName);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightRow(this);
     m_dropdown = new ZTDropdown({}, this);
     layout->addWidget(m_dropdown);
     if (m_params.model || parent)

@@ -6,6 +6,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_server_utils/errors.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
 #include "protocol/records/entity_records.h"
@@ -311,8 +312,7 @@ ZTSelectableCustomerLogo::ZTSelectableCustomerLogo(const ZTComponentContext &con
     : ZTCustomerImagePart(context, ZTCustomerFields::logo, QStringLiteral("customer logo"), options,
                           parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = tightRow(this);
     row->addWidget(picture(), 0, Qt::AlignLeft | Qt::AlignVCenter);
     attachToContext();
 }
@@ -348,8 +348,7 @@ ZTSelectableDesktopBackground::ZTSelectableDesktopBackground(const ZTComponentCo
                           QStringLiteral("customer background"), options, parent)
     , m_box(new ZTDecoratedBox(ZTBorderDecoration::shadow(), picture()))
 {
-    auto *column = new QHBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = tightRow(this);
     column->addWidget(m_box, 0, Qt::AlignCenter);
     m_box->hide();
     attachToContext();
@@ -384,8 +383,7 @@ ZTSelectableCustomerTitle::ZTSelectableCustomerTitle(const ZTComponentContext &c
     : ZTCustomerPart(context, parent)
     , m_heading(new ZTHeading([this] { return ZTCustomerFields::titleText(userInfo()); }))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = tightRow(this);
     row->addWidget(m_heading, 0, Qt::AlignLeft | Qt::AlignVCenter);
     attachToContext();
 }

@@ -32,8 +32,7 @@ ZTDesktopBackgroundContainer::ZTDesktopBackgroundContainer(ZTDesktopBackgroundIn
     : QWidget(parent)
     , m_row(new ZTDesktopBackgroundRow(info))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(m_row);
     if (info.expand) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -1,12 +1,12 @@
 #include "widgets/dialogs/zt_file_upload_dialog.h"
 
 #include "core/events/app_events.h"
-#include "core/file_system/zt_upload_limit.h"
 #include "core/fonts/zt_font_registry.h"
 #include "core/mixins/zt_font_loader_mixin.h"
 #include "core/models/zt_font_availability_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
+#include "core/uploads/zt_upload_limit.h"
 #include "pkg_core/int_extension.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"

@@ -6,6 +6,7 @@
 #include "pkg_core/string_extension.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -95,9 +96,7 @@ ZTYesNoDialog::ZTYesNoDialog(Params p, QWidget *parent)
 {
     // Body: the icon and the question, then the details and the warning under the question.
     auto *questionRow = new QWidget;
-    auto *row = new QHBoxLayout(questionRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kIconGap);
+    auto *row = tightRow(questionRow, kIconGap);
     row->addWidget(new ZTIcon(p.icon, p.iconColor.value_or(defaultIconColor()), kIconSize), 0,
                    Qt::AlignVCenter);
     ZTTextProvider question = p.question;

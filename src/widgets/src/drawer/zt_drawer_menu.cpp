@@ -36,8 +36,7 @@ QWidget *centredBox(QWidget *child, int width, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     box->setFixedWidth(width);
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightRow(box);
     layout->addWidget(child, 0, Qt::AlignCenter);
     return box;
 }

@@ -343,8 +343,7 @@ ZTListFilterList::ZTListFilterList(const ZTComponentContext &context, Rows filte
     , m_onRemoved(std::move(onRemoved))
     , m_params(params)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = tightColumn(this);
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

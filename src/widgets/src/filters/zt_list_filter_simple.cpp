@@ -64,8 +64,7 @@ ZTListFilterSimpleCore::ZTListFilterSimpleCore(Params params, QWidget *parent)
     , m_state(std::make_shared<State>())
 {
     m_state->labelProvider = m_params.labelProvider;
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = tightRow(this);
     auto *row = new QWidget;
     auto *layout = tightRow(row, 4);
 

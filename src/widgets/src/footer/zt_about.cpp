@@ -3,6 +3,7 @@
 #include "core/application/zt_build_info.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
@@ -104,9 +105,7 @@ ZTAboutDialog::ZTAboutDialog(Params params, QWidget *parent)
 {
     // Logo beside the name and the version.
     auto *heading = new QWidget;
-    auto *row = new QHBoxLayout(heading);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kLogoGap);
+    auto *row = tightRow(heading, kLogoGap);
     m_logo = logoLabel(productLogo(kLogoWidth), kLogoWidth);
     row->addWidget(m_logo, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
@@ -201,8 +200,7 @@ ZTAbout::ZTAbout(const ZTComponentContext &context, QWidget *parent)
     , m_surface(new ZTInkArea(m_logo))
     , m_tooltip(new ZTTooltip([] { return WidgetsText::current().aboutTooltip(); }, m_surface))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = tightRow(this);
     row->addWidget(m_tooltip);
     m_surface->setAction([this] { ON_Tap(); });
 }

@@ -9,6 +9,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
@@ -61,8 +62,7 @@ ZTChatListener::ZTChatListener(const ZTComponentContext &context, QWidget *paren
 {
     auto *icon = new ZTIcon(ZTAppIcons::chat, std::nullopt, kIconSize);
     m_tooltip = new ZTTooltip([] { return WidgetsText::current().chatListenerTooltip(); }, icon);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = tightRow(this);
     row->addWidget(m_tooltip);
     attach();
 }

@@ -118,8 +118,7 @@ ZTDevelopmentIndicator::ZTDevelopmentIndicator(const ZTComponentContext &context
           {.tooltip = [this] { return displayOf(runMode(), WidgetsText::current()).tooltip; },
            .softWrap = false}))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = tightRow(this);
     row->addWidget(m_label);
     connect(m_query, &RunModeService::changed, m_label, &ZTLabel::refresh);
     attachToContext();

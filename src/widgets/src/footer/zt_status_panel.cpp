@@ -3,6 +3,7 @@
 #include "core/apps/zt_application_events.h"
 #include "core/events/app_events.h"
 #include "pkg_core_ui/event_bus_extension.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -120,8 +121,7 @@ ZTStatusPanel::ZTStatusPanel(const ZTComponentContext &context, QWidget *parent)
     // The free width of the footer row is the panel's.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = tightRow(this);
     row->addWidget(m_text, 1, Qt::AlignVCenter);
     attachToContext();
 }

@@ -1,6 +1,7 @@
 #include "widgets/inputs/zt_email_input.h"
 
 #include "pkg_core/email_address.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/form/zt_input_error.h"
@@ -29,8 +30,7 @@ ZTEmailInput::ZTEmailInput(Options options, QWidget *parent)
         .fontSize = ThemeQt::current().textTheme.bodyLarge.fontSize.value_or(16),
         .inputMethodHints = Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase,
     });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(m_input);
     follow(m_options.text);
 }

@@ -2,6 +2,7 @@
 
 #include "core/configuration/zt_bilingual_labels.h"
 #include "pkg_core/json_value.h"
+#include "pkg_core/zt_locale_names.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_box_layouts.h"
@@ -115,7 +116,7 @@ ZTLocaleLabel::ZTLocaleLabel(JsonObjectV2 value, ViewType viewType, bool disable
     }
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QString code = keys.at(i);
-        if (code != QLatin1StringView("nl_NL") && code != QLatin1StringView("en_US")) {
+        if (code != ZTLocaleNames::dutch && code != ZTLocaleNames::english) {
             // Outside the two languages: a row named by its key instead of a failure, noted
             // once per key.
             static QSet<QString> noted;
@@ -144,9 +145,9 @@ ZTLocaleLabel::~ZTLocaleLabel() = default;
 QString ZTLocaleLabel::languageName(const QString &code)
 {
     const WidgetsText &texts = WidgetsText::current();
-    if (code == QLatin1StringView("nl_NL"))
+    if (code == ZTLocaleNames::dutch)
         return texts.localeNameDutch();
-    if (code == QLatin1StringView("en_US"))
+    if (code == ZTLocaleNames::english)
         return texts.localeNameEnglish();
     return code;
 }

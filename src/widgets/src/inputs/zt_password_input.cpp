@@ -44,8 +44,7 @@ public:
         : m_owner(owner)
         , m_icon(new ZTIcon(ZTControlIcons::eyeOff, std::nullopt, kIconSize))
     {
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = tightRow(this);
         layout->addWidget(m_icon);
         setCursor(Qt::PointingHandCursor);
     }
@@ -114,8 +113,7 @@ ZTPasswordInput::ZTPasswordInput(Options options, QWidget *parent)
         .suffix = suffix,
         .obscureText = m_options.obscure,
     });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(m_input);
     refresh();
 }

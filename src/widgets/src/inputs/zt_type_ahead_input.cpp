@@ -1,6 +1,7 @@
 #include "widgets/inputs/zt_type_ahead_input.h"
 
 #include "pkg_core/zt_detach.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/l10n/widgets_text.h"
 
@@ -26,8 +27,7 @@ ZTTextInputWithTypeAhead::ZTTextInputWithTypeAhead(Options options, QWidget *par
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = tightColumn(this);
     const int lines = std::max(1, m_options.maxLines);
     m_input = new ZTTextInput({
         .text = m_options.text,

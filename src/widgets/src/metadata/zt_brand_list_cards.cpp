@@ -132,8 +132,7 @@ ZTBrandListItemCard::ZTBrandListItemCard(const BrandListItems &document, const B
              BrandRules::valueAt(item, slot));
     }
     column->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(new ZTCard({.child = content, .animated = true}));
 }
 
@@ -183,8 +182,7 @@ ZTBrandListFilterSimple::ZTBrandListFilterSimple(Params params, QWidget *parent)
                                 .disabled = m_params.disabled});
     row->addWidget(m_clear);
     m_disabled = new ZTDisabled(inner, m_params.disabled);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(m_disabled);
 }
 

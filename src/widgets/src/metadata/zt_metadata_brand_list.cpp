@@ -353,8 +353,7 @@ ZTMetadataEditorBrandList::ZTMetadataEditorBrandList(QString key,
         logger().log(Level::WARNING, u"%1 holds no brand list, kept as it is: %2"_s.arg(
                                          metadataDefinition().name, reason));
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = tightColumn(this);
     m_holder = new QWidget;
     new QVBoxLayout(m_holder);
     m_holder->layout()->setContentsMargins(0, 0, 0, 0);

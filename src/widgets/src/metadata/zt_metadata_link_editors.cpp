@@ -70,7 +70,8 @@ void ZTMetadataLinkEditorBase::showLink()
     delete m_viewer;
     delete m_extra;
     std::shared_ptr<IDatabaseObject> copy(entity()->cloneObject());
-    copy->setField(metadataDefinition().name, linkValue());
+    // An unset link is shown as no value, never as the -1 the editor hands back.
+    copy->setField(metadataDefinition().name, hasLink() ? linkValue() : FieldValue(QString()));
     JsonMap map;
     map.set(u"disabled"_s, shouldRenderDisabled());
     map.set(u"entity"_s, MetadataEditorParameters::entityValue(copy));

@@ -176,7 +176,8 @@ void ZTMetadataShopOrderViewer::orderClick()
 
 int ZTMetadataShopOrderViewer::getAmount()
 {
-    return m_input && !m_busy ? OrderRules::enteredAmount(m_input->text()) : m_preset;
+    // The amount the press checked; the machine reads it once, as its run starts.
+    return m_preset;
 }
 
 void ZTMetadataShopOrderViewer::doDisable()

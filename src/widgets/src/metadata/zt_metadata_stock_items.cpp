@@ -148,8 +148,7 @@ ZTMetadataEditorStockItem::ZTMetadataEditorStockItem(QString key,
             self->reportChange();
         }
     };
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = tightColumn(this);
     m_form = new ZTMetadataContainer(this->parameters().context(), settings, {}, this);
     column->addWidget(m_form);
     metadataEditorFillsWidth(this);

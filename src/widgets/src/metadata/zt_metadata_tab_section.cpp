@@ -126,8 +126,7 @@ void ZTMetadataTabSection::buildCaptioned(QVBoxLayout *outer)
 
     auto *bar = new SectionBar;
     bar->setFixedHeight(kBarHeight);
-    auto *barRow = new QVBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, 0, 0);
+    auto *barRow = tightColumn(bar);
     ZTTextStyle captionStyle;
     captionStyle.color = QColor(255, 255, 255, qRound(0.7 * 255));
     captionStyle.fontWeight = 700;
@@ -141,8 +140,7 @@ void ZTMetadataTabSection::buildCaptioned(QVBoxLayout *outer)
     if (!isBlank(m_footnote)) {
         auto *box = new QWidget;
         box->setFixedHeight(kFootnoteHeight);
-        auto *boxRow = new QVBoxLayout(box);
-        boxRow->setContentsMargins(0, 0, 0, 0);
+        auto *boxRow = tightColumn(box);
         m_footnoteText = new ZTText(*m_footnote, {.textAlign = Qt::AlignLeft | Qt::AlignVCenter});
         QFont italic = m_footnoteText->label()->font();
         italic.setItalic(true);

@@ -18,6 +18,7 @@
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -283,9 +284,7 @@ QWidget *ZTMetadataTabs::buildSections(const QList<ZTMetadataTabsSection> &secti
     if (!newspaper) {
         auto *row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *column = new QVBoxLayout;
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = tightColumn(nullptr);
         for (const ZTMetadataTabsSection &section : sections)
             column->addWidget(buildSection(section));
         column->addStretch();

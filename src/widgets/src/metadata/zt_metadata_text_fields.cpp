@@ -58,9 +58,7 @@ textInputSuggestions(const MetadataEditorParameters &parameters)
 QWidget *textInputWithButton(QWidget *input, ZTIconButton *button)
 {
     auto *holder = new QWidget;
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(ZTMetadataEditorTextInput::kButtonGap);
+    auto *row = tightRow(holder, ZTMetadataEditorTextInput::kButtonGap);
     row->addWidget(input, 1);
     row->addWidget(button);
     return holder;
@@ -179,9 +177,7 @@ void ZTMetadataEditorTextInput::buildPassword(QHBoxLayout *row)
                              .autofocus = false,
                              .bus = parameters().context().bus});
     m_password->setObjectName(fieldKey());
-    m_passwordColumn = new QVBoxLayout;
-    m_passwordColumn->setContentsMargins(0, 0, 0, 0);
-    m_passwordColumn->setSpacing(0);
+    m_passwordColumn = tightColumn(nullptr);
     m_passwordColumn->addWidget(textInputWithButton(m_password, m_generate));
     row->addLayout(m_passwordColumn);
 }

@@ -4,6 +4,7 @@
 #include "core/stores/user_groups_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "widgets/l10n/widgets_text.h"
@@ -19,8 +20,7 @@ ZTDebugUserGroupsPicker::ZTDebugUserGroupsPicker(const ZTComponentContext &conte
     , m_context(context)
     , m_params(params)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = tightRow(this);
     m_button = new ZTIconButton({.onPressed = [this] { ON_PickUserGroups(); },
                                  .icon = ZTAppIcons::userGroup,
                                  .tooltip = currentText(&WidgetsText::pickerUserGroups),

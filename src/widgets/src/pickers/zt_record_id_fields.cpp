@@ -66,8 +66,7 @@ ZTIdListField::ZTIdListField(Params params, Kind kind, QWidget *parent)
                                   content);
         row->addWidget(m_more, 0, Qt::AlignVCenter);
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     m_row = new ZTCorvaneFormField({.label = label,
                                     .child = content,
                                     .disabled = m_params.disabled,

@@ -1,6 +1,7 @@
 #include "zt_show_inactive_row.h"
 
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
@@ -13,9 +14,7 @@ namespace zt {
 ZTShowInactiveRow::ZTShowInactiveRow(QWidget *picker, int spacing,
                                      std::function<void(bool)> onShowInactive)
 {
-    auto *row = new QHBoxLayout(picker);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
+    auto *row = tightRow(picker, spacing);
     m_spinner = new ZTCircularProgressIndicator({}, picker);
     m_dropdown = new ZTDropdown({}, picker);
     m_box = new ZTCheckBox({.value = false, .onChanged = std::move(onShowInactive)});

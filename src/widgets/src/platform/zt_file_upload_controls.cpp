@@ -4,6 +4,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_file_picker.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "widgets/l10n/widgets_text.h"
@@ -43,8 +44,7 @@ ZTUploadTarget targetOf(const ZTComponentContext &context, CorvaneFileStorageEnu
 
 QWidget *filling(QWidget *owner, QWidget *child)
 {
-    auto *column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = tightColumn(owner);
     column->addWidget(child);
     return child;
 }

@@ -2,6 +2,7 @@
 
 #include "core/events/app_events.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -40,9 +41,7 @@ ZTPopup::ZTPopup(Params params, QWidget *parent)
 {
     const QColor color = severityColor(m_params.severity);
     auto *titleRow = new QWidget;
-    auto *row = new QHBoxLayout(titleRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kTitleSpacing);
+    auto *row = tightRow(titleRow, kTitleSpacing);
     m_icon = new ZTIcon(severityIcon(m_params.severity), color, kIconSize);
     row->addWidget(m_icon);
     const ZTTextStyle large = ThemeQt::current().textTheme.titleLarge;
@@ -59,9 +58,7 @@ ZTPopup::ZTPopup(Params params, QWidget *parent)
     QList<QWidget *> children{titleRow};
     // The message and the details below it, 20 apart.
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kDetailsGap);
+    auto *column = tightColumn(content, kDetailsGap);
     m_message = new ZTText(m_params.message, {.softWrap = true});
     column->addWidget(m_message);
     children.append(content);

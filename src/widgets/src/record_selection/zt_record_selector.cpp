@@ -3,6 +3,7 @@
 
 #include "core/models/zt_paging_model.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "widgets/l10n/widgets_text.h"
@@ -16,8 +17,7 @@ ZTRecordSelectorCore::ZTRecordSelectorCore(FindSelection findSelection, QWidget 
     : QWidget(parent)
     , m_findSelection(std::move(findSelection))
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightRow(this);
     QPointer<ZTRecordSelectorCore> self(this);
     const auto option = [self](WidgetsText::Member label, ZTIcons icon,
                                void (ZTRecordSelectorCore::*action)()) {

@@ -6,6 +6,7 @@
 #include "core/apps/zt_applications_store.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
@@ -28,8 +29,7 @@ QWidget *scopedHost(QWidget *child, std::shared_ptr<ZTScaffoldModel> model,
     auto *host = new QWidget;
     auto *scope = new ZTProvider(host);
     provided = scope->provide<ZTScaffoldModel>([model](const ZTProvider &) { return model; });
-    auto *layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(host);
     layout->addWidget(child);
     return host;
 }
@@ -52,8 +52,7 @@ ZTApplicationScaffold::ZTApplicationScaffold(ZTApplicationScaffoldSettings setti
     , m_frame(new ZTScaffoldFrame(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent, backgroundColor().alpha() == 255);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(m_frame);
 
     m_frame->setAppBar(renderAppBar());

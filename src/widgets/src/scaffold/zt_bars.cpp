@@ -143,8 +143,7 @@ ZTAppBarActionsDivider::ZTAppBarActionsDivider(QWidget *parent)
     , m_divider(new ZTVerticalDivider(colorFor(ThemeQt::current()), this))
 {
     setFixedWidth(ZTVerticalDivider::kWidth);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightRow(this);
     layout->addWidget(m_divider);
 }
 
@@ -182,8 +181,7 @@ ZTAppBar::ZTAppBar(ZTAppBarSettings settings, QWidget *parent)
     if (m_settings.leading) {
         auto *box = new QWidget(this);
         box->setFixedSize(kLeadingWidth, kHeight);
-        auto *boxLayout = new QHBoxLayout(box);
-        boxLayout->setContentsMargins(0, 0, 0, 0);
+        auto *boxLayout = tightRow(box);
         boxLayout->addWidget(m_settings.leading, 0, Qt::AlignCenter);
         row->addWidget(box);
     }

@@ -8,6 +8,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -46,8 +47,7 @@ ZTFolderAmountIndicator::ZTFolderAmountIndicator(const ZTComponentContext &conte
     , m_folderId(folderId)
     , m_label(plainLabel(this))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = tightRow(this);
     row->addWidget(m_label);
     applyTextStyle(m_label, ThemeQt::current().textTheme.bodyMedium);
     show(QStringLiteral("--"));

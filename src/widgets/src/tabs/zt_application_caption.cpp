@@ -7,6 +7,7 @@
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_locale/zt_locale_model.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_text.h"
 
 #include <QEvent>
@@ -23,8 +24,7 @@ ZTApplicationCaption::ZTApplicationCaption(const ZTComponentContext &context, Pa
     , m_locale(context.locale)
 {
     setObjectName(m_params.componentId);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = tightColumn(this);
     column->addWidget(m_label);
     m_label->setAlignment(m_params.center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     attach();

@@ -28,6 +28,8 @@ ZTTabComponents::~ZTTabComponents()
 {
     for (const QPointer<QWidget> &component : std::as_const(m_built))
         delete component.data();
+    for (const QPointer<QWidget> &component : std::as_const(m_going))
+        delete component.data();
 }
 
 void ZTTabComponents::follow()
@@ -47,12 +49,15 @@ void ZTTabComponents::follow()
         }
     }
     m_tried.intersect(open);
+    m_going.removeAll(nullptr);
     for (qsizetype i = m_built.size() - 1; i >= 0; --i) {
         QWidget *component = m_built.at(i);
         if (component && held.contains(component))
             continue;
-        if (component)
+        if (component) {
             component->deleteLater();
+            m_going.append(component);
+        }
         m_built.removeAt(i);
     }
 }

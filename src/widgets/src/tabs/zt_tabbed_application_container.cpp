@@ -15,6 +15,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/event_bus_extension.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icons.h"
@@ -50,8 +51,7 @@ ZTTabbedApplicationContainer::ZTTabbedApplicationContainer(const ZTComponentCont
     m_closeButton = new ZTRotatingIconButton({.onPressed = [this] { ON_Close(); },
                                               .icon = ZTControlIcons::close,
                                               .color = QColor::fromRgba(kCloseColor)});
-    auto *column = new QVBoxLayout(m_closeBox);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = tightColumn(m_closeBox);
     column->addWidget(
         new ZTTooltip(m_params.closeTooltip ? m_params.closeTooltip : fixedText(QString()),
                       m_closeButton),

@@ -12,6 +12,7 @@
 #include "pkg_core_ui/zt_shared_models.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/theme/theme_extensions.h"
@@ -95,13 +96,11 @@ void ZTTabStrip::paintEvent(QPaintEvent *)
 
 ZTTabbedPages::ZTTabbedPages(Params params, QWidget *parent)
     : QWidget(parent)
-    , m_column(new QVBoxLayout(this))
+    , m_column(tightColumn(this))
     , m_strip(new ZTTabStrip)
     , m_body(new QWidget)
     , m_stack(new QStackedLayout(m_body))
 {
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
     m_barArea = new ZTFocusGroup(m_strip);
     m_barArea->setFixedHeight(ZTTabStrip::kHeight);
     m_column->addWidget(m_barArea);

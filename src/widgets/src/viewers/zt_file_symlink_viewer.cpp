@@ -9,6 +9,7 @@
 #include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "protocol/results/results.h"
 
@@ -54,8 +55,7 @@ ZTFileSymlinkViewer::ZTFileSymlinkViewer(const ZTComponentContext &context, QStr
     , m_files(context.stores.files)
     , m_folders(context.stores.folders)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     m_label = new ZTLabel([this] { return m_text; }, ViewType::form, {}, this);
     layout->addWidget(m_label);
     if (m_stacks)

@@ -3,8 +3,8 @@
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/events/app_events.h"
-#include "core/file_system/zt_file_record_rules.h"
-#include "core/file_system/zt_history_navigation.h"
+#include "core/history/zt_history_navigation.h"
+#include "core/history/zt_history_report.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core/date_time_extension.h"
 #include "pkg_core/i_uuid_factory.h"
@@ -200,7 +200,7 @@ QString ZTHistoryLegend::badgeTooltip(int group) const
 {
     if (!m_report)
         return {};
-    const ZTFileRecordRules::ZTLegendGroups groups = ZTFileRecordRules::legendGroups(*m_report);
+    const ZTHistoryReport::ZTLegendGroups groups = ZTHistoryReport::legendGroups(*m_report);
     const JsonList *lists[] = {&groups.added, &groups.removed, &groups.replaced, &groups.others};
     if (group < 0 || group >= 4)
         return {};
@@ -216,7 +216,7 @@ QString ZTHistoryLegend::badgeTooltip(int group) const
     ZTHookContext context;
     context.application = m_context.application;
     const ZTCustomerCallbackProviders *callbacks = m_context.callbacks;
-    const QStringList lines = ZTFileRecordRules::legendFieldLines(
+    const QStringList lines = ZTHistoryReport::legendFieldLines(
         *lists[group], *m_report, *definitions, [&](const CorvaneMetadataDefinition &definition) {
             return callbacks && callbacks->labelProvider
                        ? callbacks->labelProvider(context, definition)
@@ -233,7 +233,7 @@ void ZTHistoryLegend::rebuild()
     m_badges.clear();
     if (!m_report)
         return;
-    const ZTFileRecordRules::ZTLegendGroups groups = ZTFileRecordRules::legendGroups(*m_report);
+    const ZTHistoryReport::ZTLegendGroups groups = ZTHistoryReport::legendGroups(*m_report);
     const qsizetype sizes[] = {qsizetype(groups.added.size()), qsizetype(groups.removed.size()),
                                qsizetype(groups.replaced.size()), qsizetype(groups.others.size())};
     for (int group = 0; group < 4; ++group) {

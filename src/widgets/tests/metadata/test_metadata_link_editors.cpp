@@ -22,6 +22,7 @@
 #include "widgets/metadata/zt_metadata_links.h"
 #include "zt_until.h"
 
+#include <QLabel>
 #include <QTest>
 
 namespace zt {
@@ -155,7 +156,19 @@ protected:
     bool contentViewer = false; // the definitions made get "withFileContentViewer"
 };
 
-// What each editor reads of its stored value or default, what it gives back, and Clear.
+// The texts an editor's row shows.
+QString linkEditorShownTexts(const QWidget &editor)
+{
+    QStringList texts;
+    for (const QLabel *label : editor.findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts.join(u'|');
+}
+
+// What each editor reads of its stored value or default, what it gives back, and Clear; an
+// unset link shows "--" (a store link nothing), never the -1 it gives back.
 TEST_F(MetadataLinkEditorsTest, ValuesDefaultsAndClear)
 {
     struct Case
@@ -201,11 +214,17 @@ TEST_F(MetadataLinkEditorsTest, ValuesDefaultsAndClear)
         auto *state = dynamic_cast<IMetadataEditorState *>(editor);
         EXPECT_TRUE(sameFieldValue(state->getValue(), c.value));
         EXPECT_EQ(editor->clearButton()->isVisible(), c.clearShown);
+        EXPECT_FALSE(linkEditorShownTexts(*editor).contains(u"-1"_s))
+            << linkEditorShownTexts(*editor).toStdString();
         if (!c.clearShown)
             continue;
         QTest::mouseClick(editor->clearButton(), Qt::LeftButton);
         EXPECT_TRUE(sameFieldValue(state->getValue(), c.cleared));
         EXPECT_FALSE(editor->clearButton()->isVisible());
+        const QString shown = linkEditorShownTexts(*editor);
+        EXPECT_FALSE(shown.contains(u"-1"_s)) << shown.toStdString();
+        if (c.inputType == u"FileLink" || c.inputType == u"FolderLink")
+            EXPECT_EQ(shown, u"--"_s);
         EXPECT_EQ(changes, 1) << "Clear reports the change";
     }
 }

@@ -97,6 +97,8 @@ public:
         std::optional<qint64> pushCustomerId; // pushes name this customer instead
         int dropPushes = 0;                   // this many next pushes are not sent
         bool holdFindById = false; // findById answers are taken now and sent at releaseHeld()
+        // Only the findById answers of the records it names are held (class name, id).
+        std::function<bool(const QString &, qint64)> holdFindByIdOf;
         // Streamed reads are opened at once; their items are taken now and sent at releaseHeld().
         bool holdStreams = false;
         int streamErrorAfter = -1; // a streamed read ends with an error after n items

@@ -14,7 +14,8 @@ namespace zt {
 
 // The file storage behind uploads, over the CorvaneFile and CorvaneFolder records of a
 // RecordFixtures. Objects are kept by path; a folder's path is "<customerId>/<name>/..." from
-// the top of the tree, a file's its folder's path, "/" and its name; volatile uploads are
+// the top of the tree (without the customer id for the customers of the server state's
+// "pathsFromTopFolder"), a file's its folder's path, "/" and its name; volatile uploads are
 // kept under "volatile/<customerId>/<parentId>/<name>".
 //
 // corvaneStorage: "maximumUploadContentLength" (storageId: maximumUploadContentLength below for

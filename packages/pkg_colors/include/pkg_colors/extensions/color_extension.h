@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Operations on the toolkit colour for the hex texts that layouts and settings store and for
 // the derived colours of themes and painters. Channels become 8 bits as round(c * 255) & 0xFF.
@@ -18,6 +19,10 @@ QString toHex(const QColor &color);
 // "transparent", "#0" and "0" give transparent; six or seven characters are opaque RRGGBB;
 // anything else is read as one AARRGGBB integer. Throws colors::ColorFormatError.
 QColor fromHex(const QString &hex);
+// The colour of a text that outside input carries (a customer's colour fields): an optional
+// leading "#", then 3 (each digit doubled), 6 (RRGGBB) or 8 (AARRGGBB, the alpha dropped) hex
+// digits in any case; the colour is opaque. Any other text gives none, never an exception.
+std::optional<QColor> parseColorText(QStringView text);
 // A stable opaque colour for a text; appendReversed hashes the text followed by its reverse.
 QColor fromText(const QString &text, bool appendReversed);
 // amount on the 0..255 scale, turned into a percentage of lightness; alpha kept.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/applications/zt_tab_frame.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
 #include "core/client_call/zt_client_call_mixin.h"
@@ -30,20 +31,15 @@ class ZTEventBus;
 // The part the three applications share: the launch parameters, the file they name (read
 // anew at each use, never fetched: a record id the files store does not hold is the empty
 // record) and the application scaffold around what each shows.
-class ZTSingleFileApp : public QWidget, public ZTApplicationComponentMixin
+class ZTSingleFileApp : public ZTTabFrame
 {
     Q_OBJECT
 public:
-    const std::optional<QString> &key() const { return m_key; }
-    const std::optional<JsonMap> &parameters() const { return m_parameters; }
-    const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
     CorvaneFile file() const;
-    ZTApplicationScaffold *scaffold() const { return m_scaffold; }
 
 protected:
     ZTSingleFileApp(const ZTComponentContext &context, std::optional<QString> key,
                     std::optional<JsonMap> parameters, QWidget *parent);
-    const ZTComponentContext &context() const { return m_context; }
     // The scaffold with no actions and no drawer; body and slideout are the application's.
     void buildScaffold(QWidget *body, QWidget *slideout);
     // The component of a registry tag built inside host with those parameters; the placeholder
@@ -51,13 +47,6 @@ protected:
     QWidget *buildComponent(const QString &tag, const JsonMap &parameters, QWidget *host) const;
     // A box whose scope holds a copy of the scaffold model above, with the given width mode.
     QWidget *slideoutHost(bool fullWidth);
-
-private:
-    ZTComponentContext m_context;
-    std::optional<QString> m_key;
-    std::optional<JsonMap> m_parameters;
-    ZTApplicationInfo m_applicationInfo;
-    ZTApplicationScaffold *m_scaffold = nullptr;
 };
 
 // "zt-file-content-viewer-app": the file's content at full width, in the viewer of its kind

@@ -3,6 +3,7 @@
 #include "core/composition/zt_component_context.h"
 #include "core/dialogs/zt_spreadsheet_export_options.h"
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_locale_names.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
 
 // moc cannot parse the coroutine headers that the modal host brings.
@@ -49,7 +50,7 @@ public:
         QString customerName = {};
         QString folderName = {}; // files only
         QString statusId = {};   // the active application's, for the download's progress
-        QString locale = QStringLiteral("en_US");
+        QString locale = ZTLocaleNames::english;
         int width = 460;
         std::chrono::milliseconds cancelDelay{500};
         std::function<QDateTime()> now = {};

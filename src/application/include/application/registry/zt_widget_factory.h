@@ -10,6 +10,8 @@
 
 namespace zt {
 
+class ZTLaunchers;
+
 // The component registry of the client: one fixed table from tag to kind and constructor,
 // built on first use and shared by every instance (an instance holds nothing). The registry
 // names the tags and their kinds; the constructors come from the areas, each folder with
@@ -32,6 +34,8 @@ public:
     static const QList<Row> &table();
     // What the areas registered, in their order; a tag of no row is a programming error.
     static const QList<ZTComponentTable::Row> &areaComponents();
+    // The drawer's entries the features declared beside their components.
+    static const ZTLaunchers &launchers();
     // The row of exactly this tag, nullptr for none.
     static const Row *row(const QString &tag);
 

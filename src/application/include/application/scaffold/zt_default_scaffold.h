@@ -10,11 +10,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace zt {
 
 class ZTAppBar;
+class ZTCustomerScaffoldModel;
 class ZTDefaultScaffoldModel;
 class ZTDesktop;
 class ZTDrawerMenu;
@@ -42,7 +44,9 @@ private:
 
 // What the default scaffold holds for its life: the signed-in user's model and the controller.
 // Made, it asks the desktop configuration model for the default configuration (not awaited; the
-// configuration model skips it when that one is loaded). It never notifies on its own.
+// configuration model skips it when that one is loaded). It never notifies on its own. Until
+// the editions bring their own scaffolds, it owns the model of the working customer's edition
+// for the edition's imports, hooks and dialog colours only.
 class ZTDefaultScaffoldModel final : public ZTChangeNotifier
 {
     Q_OBJECT
@@ -52,13 +56,17 @@ public:
     // Without the context's loader, nothing is loaded (logged); without a user-info model no
     // predicate holds.
     explicit ZTDefaultScaffoldModel(const ZTComponentContext &context);
+    ~ZTDefaultScaffoldModel() override;
 
     const ZTDefaultScaffoldController &controller() const { return m_controller; }
     const ZTUserInfoModel *userInfoModel() const { return m_userInfoModel; }
+    // None without the services its imports need.
+    const ZTCustomerScaffoldModel *edition() const { return m_edition.get(); }
 
 private:
     ZTUserInfoModel *const m_userInfoModel;
     const ZTDefaultScaffoldController m_controller;
+    std::unique_ptr<ZTCustomerScaffoldModel> m_edition;
 };
 
 // The home screen of every customer without an edition of its own ("zt-default-scaffold"): a
@@ -67,10 +75,10 @@ private:
 // divider before each; below it a desktop. Each header control is built once; the ones a
 // predicate gates are shown or hidden whenever the user-info model notifies.
 //
-// Until the editions bring their own drawers, the menu icon slides in a drawer of the Files
-// application's roles and, for root users, the Management sub-menu (ZTDesktopFileEntries) with
-// the customer's storage bar at its foot; its entries follow the user-info model and the top
-// folders.
+// Until the editions bring their own drawers, the menu icon slides in a drawer of the entries the
+// features declared (the context's launchers: the Files application's roles and, for root users,
+// the Management sub-menu) with the customer's storage bar at its foot; its entries follow the
+// user-info model and the top folders.
 class ZTDefaultScaffold final : public QWidget
 {
     Q_OBJECT

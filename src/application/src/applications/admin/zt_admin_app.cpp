@@ -65,9 +65,7 @@ QWidget *ZTAdminApp::create(const ZTComponentContext &context, const std::option
 
 ZTAdminApp::ZTAdminApp(const ZTComponentContext &context, ZTAdminAppServices services,
                        std::optional<QString> key, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_key(std::move(key))
+    : ZTTabFrame(context, std::move(key), {}, parent)
 {
     ZTTracerMixin::trace(logger());
     QPointer<ZTAdminApp> self(this);
@@ -109,7 +107,7 @@ ZTAdminApp::ZTAdminApp(const ZTComponentContext &context, ZTAdminAppServices ser
     m_buttons.append(new ZTFutureCallsButton(
         {.withLabel = true, .onPressed = run(&ZTAdminAppModel::futureCalls, "future calls")}));
     m_maintenance = new ZTMaintenanceButton(
-        m_context.maintenance,
+        this->context().maintenance,
         {.withLabel = true, .onPressed = [self] {
              if (self)
                  detach(self->m_model->maintenance(self->m_maintenance->isOn()), "maintenance");
@@ -129,17 +127,7 @@ ZTAdminApp::ZTAdminApp(const ZTComponentContext &context, ZTAdminAppServices ser
     }
     column->addWidget(new ZTDialogFooter({.children = footerChildren, .cornerRadius = 0}, m_panel));
 
-    const ZTScaffoldModel *scaffoldModel = ZTScaffoldModel::above(parent);
-    m_scaffold = new ZTApplicationScaffold(
-        {.caption = [self] { return self ? self->caption(self)() : QString(); },
-         .body = m_body,
-         .menuIconEnabled = false,
-         .closeButtonRoom = !(scaffoldModel && scaffoldModel->fixedDrawer()),
-         .applications = m_context.applications},
-        this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scaffold);
+    placeFrame({.body = m_body});
 
     connect(&m_model->busy(), &ZTChangeNotifier::changed, this, &ZTAdminApp::ON_Busy);
     ON_Busy();
@@ -149,7 +137,7 @@ ZTAdminApp::~ZTAdminApp()
 {
     ZTTracerMixin::trace(logger());
     // The viewer goes before the log it shows; the model then ends its runs and listeners.
-    delete std::exchange(m_scaffold, nullptr);
+    deleteFrame();
     m_model->dispose();
 }
 

@@ -36,26 +36,11 @@ QWidget *ZTChatRoomApp::create(const ZTComponentContext &context, const std::opt
 
 ZTChatRoomApp::ZTChatRoomApp(const ZTComponentContext &context, std::optional<QString> key,
                              std::optional<JsonMap> parameters, Services services, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_key(std::move(key))
-    , m_parameters(std::move(parameters))
+    : ZTTabFrame(context, std::move(key), std::move(parameters), parent)
     , m_services(std::move(services))
     , m_bus(m_services.bus)
 {
-    const ZTScaffoldModel *model = ZTScaffoldModel::above(parent);
-    QPointer<ZTChatRoomApp> self(this);
-    // Without a drawer the menu icon shows disabled.
-    m_scaffold = new ZTApplicationScaffold(
-        {.caption = [self] { return self ? self->caption(self)() : QString(); },
-         .body = renderBody(),
-         .menuIconEnabled = false,
-         .closeButtonRoom = !(model && model->fixedDrawer()),
-         .applications = m_context.applications},
-        this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scaffold);
+    placeFrame({.body = renderBody()});
 
     if (m_bus) {
         EventBusExtension::registerHandler(*m_bus, this, &ZTChatRoomApp::EB_ApplicationActivate);
@@ -129,7 +114,7 @@ void ZTChatRoomApp::EB_ApplicationDeactivate(const ZTApplicationDeactivateEvent 
 
 void ZTChatRoomApp::redrawIfOwn(const QString &componentId)
 {
-    if (!ZTChatRules::isOwnActivation(m_parameters, componentId))
+    if (!ZTChatRules::isOwnActivation(parameters(), componentId))
         return;
     ++m_redraws;
     update();

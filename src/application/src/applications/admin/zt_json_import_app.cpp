@@ -97,9 +97,7 @@ void ZTJsonImportApp::setBrowsePauseForTests(std::chrono::milliseconds pause)
 
 ZTJsonImportApp::ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImportServices services,
                                  std::optional<JsonMap> parameters, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(parameters))
+    : ZTTabFrame(context, {}, std::move(parameters), parent)
 {
     namespace S = zt_json_import_app;
     QPointer<ZTJsonImportApp> self(this);
@@ -108,10 +106,10 @@ ZTJsonImportApp::ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImport
         if (self && self->isVisible())
             ZTSnackbar::show(self, text, ZTAppIcons::server, S::kRebuildBlue);
     };
-    const ZTDialogFactories *factories = m_context.dialogs;
+    const ZTDialogFactories *factories = this->context().dialogs;
     if (factories && factories->penrovaFormatter) {
         const auto maker = factories->penrovaFormatter;
-        const QString caller = m_applicationInfo.componentId;
+        const QString caller = applicationInfo().componentId;
         port.formatter = [self, maker, caller](QList<qint64> ids) -> QCoro::Task<> {
             if (self && self->isVisible())
                 co_await openMadeDialog(
@@ -120,7 +118,7 @@ ZTJsonImportApp::ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImport
         };
     }
     m_run =
-        new ZTJsonImportRun(std::move(services), m_applicationInfo.payload, std::move(port), this);
+        new ZTJsonImportRun(std::move(services), applicationInfo().payload, std::move(port), this);
     m_run->setSilence(S::silence);
 
     m_sizeText = S::Parts::plainText();
@@ -214,14 +212,7 @@ ZTJsonImportApp::ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImport
     bodyLine->addWidget(panel);
     bodyLine->addStretch(1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_scaffold = new ZTApplicationScaffold(
-        {.caption = [self] { return self ? self->caption(self)() : QString(); },
-         .body = body,
-         .applications = m_context.applications},
-        this);
-    layout->addWidget(m_scaffold);
+    placeFrame({.body = body, .closeButtonRoom = false});
 
     connect(m_run, &ZTJsonImportRun::limitChanged, this, [this] {
         rebuildBrowse();
@@ -281,14 +272,14 @@ void ZTJsonImportApp::ON_CopyClick()
     if (log.isEmpty() || log == zt_json_import_app::kNone)
         return;
     QGuiApplication::clipboard()->setText(log);
-    if (ZTEventBus *bus = m_context.bus)
+    if (ZTEventBus *bus = this->context().bus)
         bus->fire(AlertEvent{SharedText::current().copied(), QString(), NotificationSeverity::ok});
 }
 
 void ZTJsonImportApp::showStatus(const QString &address)
 {
     hideStatus();
-    ZTEventBus *bus = m_context.bus;
+    ZTEventBus *bus = this->context().bus;
     if (!bus)
         return;
     // Each run counts from zeros, for its own address.
@@ -333,7 +324,7 @@ void ZTJsonImportApp::rebuildBrowse()
         .onFileProgress = {},
         .isCancelled = {}};
     m_browse =
-        new ZTBrowseFileAndUploadButton(m_context,
+        new ZTBrowseFileAndUploadButton(this->context(),
                                         {.callbacks = callbacks,
                                          .onBrowseCancel = [this] { m_run->browseCancel(); },
                                          .disabled = !enabled,
@@ -353,7 +344,7 @@ void ZTJsonImportApp::refreshTarget()
 {
     const qint64 id = m_run->targetId();
     if (id > 0 && !m_targetPath) {
-        m_targetPath = new ZTFolderPath(m_context, {.folderId = id}, m_targetBox);
+        m_targetPath = new ZTFolderPath(this->context(), {.folderId = id}, m_targetBox);
         static_cast<QHBoxLayout *>(m_targetBox->layout())->insertWidget(0, m_targetPath);
     }
     m_targetText->setVisible(id <= 0);

@@ -5,7 +5,6 @@
 #include "application/applications/admin/zt_list_app_extension.h"
 #include "application/applications/admin/zt_list_app_parts.h"
 #include "application/applications/admin/zt_list_app_toolbar.h"
-#include "application/applications/zt_tab_slideout.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_applications_store.h"
@@ -30,16 +29,12 @@ ZTListApp::ZTListApp(const ZTComponentContext &context, const ZTListAppProfile &
                      std::unique_ptr<ZTListAppParts> parts, ZTListAppServices services,
                      std::optional<QString> key, std::optional<JsonMap> parameters, QWidget *parent,
                      const ExtensionFactory &extension)
-    : QWidget(parent)
-    , m_context(context)
+    : ZTTabFrame(context, std::move(key), std::move(parameters), parent)
     , m_profile(profile)
     , m_parts(std::move(parts))
-    , m_key(std::move(key))
-    , m_parameters(std::move(parameters))
-    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
 {
     ZTTracerMixin::trace(logger(), m_profile.tag);
-    m_state = new ZTListAppState(m_profile, m_applicationInfo, std::move(services),
+    m_state = new ZTListAppState(m_profile, applicationInfo(), std::move(services),
                                  m_parts->makeFiltering(), this);
     m_flows = new ZTListAppFlows(*m_state, *this, this);
     if (extension)
@@ -48,12 +43,12 @@ ZTListApp::ZTListApp(const ZTComponentContext &context, const ZTListAppProfile &
     // tab: nothing later loads again.
     detach(m_state->start(), "starting a list application");
 
-    auto *column = tightColumn(this);
-    m_search = m_parts->makeSearch(m_state->filtering(), m_context, this);
+    tightColumn(this);
+    m_search = m_parts->makeSearch(m_state->filtering(), this->context(), this);
     m_search->setFixedWidth(kSearchWidth);
     QPointer<ZTListApp> self(this);
-    m_body = new ZTListAppBody(m_context, *m_state, *m_parts,
-                               {.componentId = m_applicationInfo.componentId,
+    m_body = new ZTListAppBody(this->context(), *m_state, *m_parts,
+                               {.componentId = applicationInfo().componentId,
                                 .extension = m_extension,
                                 .onInfo =
                                     [self](qint64 id) {
@@ -62,44 +57,24 @@ ZTListApp::ZTListApp(const ZTComponentContext &context, const ZTListAppProfile &
                                     }},
                                this);
     m_drawer = new ZTListAppDrawerPanel(*this);
-    const ZTScaffoldModel *model = ZTScaffoldModel::above(this);
-    m_scaffold = new ZTApplicationScaffold(
-        {.caption = [self] { return self ? self->caption(self)() : QString(); },
-         .actions = {m_search},
-         .body = m_body,
-         .drawer = m_drawer->panel(),
-         .slideout = nullptr,
-         .floatingButton = m_drawer->fabs(),
-         .menuIconEnabled = true,
-         .closeButtonRoom = !(model && model->fixedDrawer()),
-         .onSlideoutChanged =
-             [self](bool open) {
-                 if (self)
-                     self->ON_SlideoutOpened(open);
-             },
-         .applications = m_context.applications},
-        this);
-    column->addWidget(m_scaffold);
+    placeFrame({.actions = {m_search},
+                .body = m_body,
+                .drawer = m_drawer->panel(),
+                .floatingButton = m_drawer->fabs(),
+                .menuIconEnabled = true,
+                .showsChildren = true});
     m_drawer->start();
-
-    if (ZTEventBus *bus = m_state->services().bus) {
-        EventBusExtension::registerHandler(*bus, this, &ZTListApp::EB_ApplicationStarted);
-        EventBusExtension::registerHandler(*bus, this, &ZTListApp::EB_ApplicationStopped);
-    }
-    renderSlideout();
 }
 
 ZTListApp::~ZTListApp()
 {
     ZTTracerMixin::trace(logger(), m_profile.tag);
-    EventBusExtension::unregisterHandler(this, &ZTListApp::EB_ApplicationStarted);
-    EventBusExtension::unregisterHandler(this, &ZTListApp::EB_ApplicationStopped);
     // The flows go before their port and state (a lock they hold goes back as they go), the
     // panes before the state whose signals they hear and whose filters the list reads.
     delete std::exchange(m_extension, nullptr);
     delete std::exchange(m_flows, nullptr);
     delete std::exchange(m_drawer, nullptr);
-    delete std::exchange(m_scaffold, nullptr);
+    deleteFrame();
     m_state->dispose();
 }
 
@@ -132,8 +107,8 @@ ZTEditFab *ZTListApp::editFab() const
 void ZTListApp::closeDrawer()
 {
     ZTTracerMixin::trace(logger(), QStringLiteral("doCloseDrawer"));
-    if (m_scaffold && m_scaffold->isDrawerOpen())
-        m_scaffold->doCloseDrawerOrSlideout();
+    if (scaffold() && scaffold()->isDrawerOpen())
+        scaffold()->doCloseDrawerOrSlideout();
 }
 
 void ZTListApp::ON_ItemInfo(qint64 recordId)
@@ -177,9 +152,9 @@ void ZTListApp::launchChild(ZTApplicationInfo info)
     ZTEventBus *bus = m_state->services().bus;
     if (!bus)
         return;
-    info.parentId = m_applicationInfo.componentId;
+    info.parentId = applicationInfo().componentId;
     // The service ends itself when its exchange is over.
-    (new ZTApplicationLauncherService(std::move(info), m_applicationInfo.componentId, *bus))
+    (new ZTApplicationLauncherService(std::move(info), applicationInfo().componentId, *bus))
         ->doLaunch();
 }
 
@@ -190,25 +165,7 @@ bool ZTListApp::isShown() const
 
 // ---- children
 
-void ZTListApp::renderSlideout()
-{
-    renderTabSlideout(context().applications, m_applicationInfo.componentId, *m_scaffold,
-                      m_slideoutComponent);
-}
-
-void ZTListApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &event)
-{
-    if (event.applicationId == m_applicationInfo.componentId)
-        renderSlideout();
-}
-
-void ZTListApp::EB_ApplicationStopped(const ZTApplicationStoppedEvent &event)
-{
-    onTabChildStopped(event, context().applications, m_applicationInfo.componentId,
-                      m_state->slideoutOpen(), *m_scaffold, m_slideoutComponent);
-}
-
-void ZTListApp::ON_SlideoutOpened(bool open)
+void ZTListApp::slideoutOpened(bool open)
 {
     m_state->ON_SlideoutOpened(open);
     m_drawer->setSlideoutOpen(open);

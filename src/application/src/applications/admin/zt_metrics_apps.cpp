@@ -42,10 +42,8 @@ ZTMetricsApp::List metricsList(Store &store, ZTEventBus *bus, QWidget *host)
 
 ZTMetricsApp::ZTMetricsApp(const ZTComponentContext &context, ZTMetricsCard::Kind kind,
                            std::optional<QString> key, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
+    : ZTTabFrame(context, std::move(key), {}, parent)
     , m_kind(kind)
-    , m_key(std::move(key))
 {
     tightColumn(this);
 }
@@ -61,7 +59,7 @@ void ZTMetricsApp::buildOver(Store *store, CardOf<Store> card)
 {
     ZTTracerMixin::trace(logger(), QString::fromLatin1(R::kClassName));
     QPointer<Store> source(store);
-    build(store ? metricsList<Store, R>(*store, m_context.bus, this) : List{},
+    build(store ? metricsList<Store, R>(*store, this->context().bus, this) : List{},
           [source, card](qint64 id) { return source ? card(*source, id) : std::nullopt; });
 }
 
@@ -86,16 +84,7 @@ void ZTMetricsApp::build(List list, ValuesOf valuesOf)
     }
     auto *scroll = new ZTScrollContainer(
         content, {.padding = ZTEdgeInsets{kMargin, kMargin, kMargin, kMargin}}, this);
-    const ZTScaffoldModel *model = ZTScaffoldModel::above(this);
-    QPointer<ZTMetricsApp> self(this);
-    m_scaffold = new ZTApplicationScaffold(
-        {.caption = [self] { return self ? self->caption(self)() : QString(); },
-         .body = scroll,
-         .menuIconEnabled = true,
-         .closeButtonRoom = !(model && model->fixedDrawer()),
-         .applications = m_context.applications},
-        this);
-    layout()->addWidget(m_scaffold);
+    placeFrame({.body = scroll, .menuIconEnabled = true});
 }
 
 QList<ZTMetricsCard *> ZTMetricsApp::cards() const

@@ -4,7 +4,6 @@
 #include "application/applications/file_system/zt_file_system_file_pane.h"
 #include "application/applications/file_system/zt_file_system_folder_pane.h"
 #include "application/applications/file_system/zt_file_system_title_bar.h"
-#include "application/applications/zt_tab_slideout.h"
 #include "pkg_widgets/common/zt_box_layouts.h"
 #include "zt_file_system_pane_parts.h"
 #include "zt_file_system_questions.h"
@@ -74,72 +73,48 @@ QWidget *ZTFileSystemApp::create(const ZTComponentContext &context,
 
 ZTFileSystemApp::ZTFileSystemApp(const ZTComponentContext &context, std::optional<QString> key,
                                  std::optional<JsonMap> parameters, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_key(std::move(key))
-    , m_parameters(std::move(parameters))
-    , m_applicationInfo(ZTContentViewerRules::applicationInfoOf(m_parameters))
+    : ZTTabFrame(context, std::move(key), std::move(parameters), parent)
 {
     ZTTracerMixin::trace(logger());
-    m_state = new ZTFileSystemState(payload(), fileSystemServicesOf(m_context), {}, this);
+    m_state = new ZTFileSystemState(payload(), fileSystemServicesOf(this->context()), {}, this);
     m_flows = new ZTFileSystemFlows(*m_state, *this,
-                                    {.factory = m_context.components,
-                                     .customers = m_context.stores.customers,
-                                     .groups = m_context.stores.userGroups,
-                                     .fileIo = m_context.files},
+                                    {.factory = this->context().components,
+                                     .customers = this->context().stores.customers,
+                                     .groups = this->context().stores.userGroups,
+                                     .fileIo = this->context().files},
                                     this);
     // Started first: its first step names the settings the toolbars' page sizes are kept under.
     detach(m_state->start(), "starting the Files application");
     tightColumn(this);
-    const ZTScaffoldModel *model = ZTScaffoldModel::above(this);
     m_body = new QStackedWidget(this);
     m_body->addWidget(centredSpinner(m_settingsSpinner, m_body));
     m_body->addWidget(renderBody());
-    m_titleBar = new ZTFileSystemTitleBar(m_context, *m_state, this);
+    m_titleBar = new ZTFileSystemTitleBar(this->context(), *m_state, this);
     m_drawer = new ZTFileSystemDrawerPanel(*this);
-    QPointer<ZTFileSystemApp> self(this);
-    m_scaffold = new ZTApplicationScaffold(
-        {.caption = [self] { return self ? self->caption(self)() : QString(); },
-         .actions = m_titleBar->actions(),
-         .body = m_body,
-         .drawer = m_drawer->panel(),
-         .slideout = nullptr,
-         .floatingButton = m_drawer->fabs(),
-         .menuIconEnabled = true,
-         .closeButtonRoom = !(model && model->fixedDrawer()),
-         .onSlideoutChanged =
-             [self](bool open) {
-                 if (self)
-                     self->ON_SlideoutOpened(open);
-             },
-         .applications = m_context.applications},
-        this);
-    layout()->addWidget(m_scaffold);
+    placeFrame({.actions = m_titleBar->actions(),
+                .body = m_body,
+                .drawer = m_drawer->panel(),
+                .floatingButton = m_drawer->fabs(),
+                .menuIconEnabled = true,
+                .showsChildren = true});
     m_drawer->start();
 
-    if (ZTEventBus *bus = m_context.bus) {
-        EventBusExtension::registerHandler(*bus, this, &ZTFileSystemApp::EB_ApplicationStarted);
-        EventBusExtension::registerHandler(*bus, this, &ZTFileSystemApp::EB_ApplicationStopped);
-    }
     const auto showSettings = [this] {
         m_body->setCurrentIndex(m_state->settingsLoaded() ? 1 : 0);
     };
     connect(m_state, &ZTFileSystemState::settingsChanged, this, showSettings);
     showSettings();
-    renderSlideout();
 }
 
 ZTFileSystemApp::~ZTFileSystemApp()
 {
     ZTTracerMixin::trace(logger());
-    EventBusExtension::unregisterHandler(this, &ZTFileSystemApp::EB_ApplicationStarted);
-    EventBusExtension::unregisterHandler(this, &ZTFileSystemApp::EB_ApplicationStopped);
     m_state->dispose();
 }
 
 ZTFileSystemAppParameters ZTFileSystemApp::payload() const
 {
-    return ZTFileSystemAppParameters::ofLaunch(m_parameters);
+    return ZTFileSystemAppParameters::ofLaunch(parameters());
 }
 
 std::function<QString()> ZTFileSystemApp::caption(QWidget *) const
@@ -152,8 +127,8 @@ QWidget *ZTFileSystemApp::renderBody()
 {
     QPointer<ZTFileSystemApp> self(this);
     m_filePane = new ZTFileSystemFilePane(
-        m_context, *m_state,
-        {.componentId = m_applicationInfo.componentId,
+        this->context(), *m_state,
+        {.componentId = applicationInfo().componentId,
          .onInfo =
              [self](qint64 id) {
                  if (self)
@@ -177,8 +152,8 @@ QWidget *ZTFileSystemApp::renderBody()
         this);
     if (m_state->fixedFolder())
         return m_filePane;
-    m_folderPane = new ZTFileSystemFolderPane(m_context, *m_state,
-                                              {.componentId = m_applicationInfo.componentId,
+    m_folderPane = new ZTFileSystemFolderPane(this->context(), *m_state,
+                                              {.componentId = applicationInfo().componentId,
                                                .onInfo =
                                                    [self](qint64 id) {
                                                        if (self)
@@ -325,23 +300,22 @@ void ZTFileSystemApp::launchChild(const QString &tag, const QString &payload)
 
 void ZTFileSystemApp::launch(ZTApplicationInfo info)
 {
-    auto *uuids = m_context.uuids;
-    auto *bus = m_context.bus;
+    auto *uuids = this->context().uuids;
+    auto *bus = this->context().bus;
     if (!uuids || !bus)
         return;
     info.componentId = uuids->newUuid();
-    info.parentId = m_applicationInfo.componentId;
+    info.parentId = applicationInfo().componentId;
     // The service ends itself when its exchange is over; the bus is its parent.
-    (new ZTApplicationLauncherService(std::move(info), m_applicationInfo.componentId, *bus))
+    (new ZTApplicationLauncherService(std::move(info), applicationInfo().componentId, *bus))
         ->doLaunch();
 }
 
 QCoro::Task<> ZTFileSystemApp::ON_EditClick()
 {
     ZTTracerMixin::trace(logger());
-    ZTApplicationScaffold *scaffold = m_scaffold;
-    if (scaffold && scaffold->isDrawerOpen())
-        scaffold->doCloseDrawerOrSlideout();
+    if (ZTApplicationScaffold *frame = scaffold(); frame && frame->isDrawerOpen())
+        frame->doCloseDrawerOrSlideout();
     co_await m_flows->edit();
 }
 
@@ -392,27 +366,8 @@ void ZTFileSystemApp::ON_FolderItemInfo(qint64 folderId)
         *stored, m_state->withSystemFieldDefinitions(stored->metadataDefinitionIds)));
 }
 
-void ZTFileSystemApp::renderSlideout()
+void ZTFileSystemApp::slideoutOpened(bool open)
 {
-    renderTabSlideout(context().applications, m_applicationInfo.componentId, *m_scaffold,
-                      m_slideoutComponent);
-}
-
-void ZTFileSystemApp::EB_ApplicationStarted(const ZTApplicationStartedEvent &event)
-{
-    if (event.applicationId == m_applicationInfo.componentId)
-        renderSlideout();
-}
-
-void ZTFileSystemApp::EB_ApplicationStopped(const ZTApplicationStoppedEvent &event)
-{
-    onTabChildStopped(event, context().applications, m_applicationInfo.componentId, m_slideoutOpen,
-                      *m_scaffold, m_slideoutComponent);
-}
-
-void ZTFileSystemApp::ON_SlideoutOpened(bool open)
-{
-    m_slideoutOpen = open;
     m_drawer->setSlideoutOpen(open);
 }
 

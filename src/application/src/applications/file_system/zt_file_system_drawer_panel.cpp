@@ -15,7 +15,7 @@
 #include "core/file_system/zt_file_system_drawer.h"
 #include "core/file_system/zt_file_system_flows.h"
 #include "core/file_system/zt_file_system_state.h"
-#include "core/file_system/zt_talkback_job.h"
+#include "core/jobs/zt_talkback_job.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
 #include "pkg_core/i_uuid_factory.h"

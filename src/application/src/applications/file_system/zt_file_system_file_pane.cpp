@@ -186,6 +186,7 @@ ZTFileSystemFilePane::ZTFileSystemFilePane(const ZTComponentContext &context,
     }
     connect(&m_state, &ZTFileSystemState::fieldsChanged, this,
             &ZTFileSystemFilePane::applyListParams);
+    followHelpOffered(m_state, this, [this] { renderToolbarAgain(); });
     connect(&m_state, &ZTFileSystemState::selectionChanged, this,
             &ZTFileSystemFilePane::showStateSelection);
     m_bar->setFocused(m_state.focus() == FileSystemFocusMode::files);
@@ -235,8 +236,7 @@ void ZTFileSystemFilePane::renderToolbarAgain()
 {
     m_help->setParams(helpParams(m_state));
     const ZTFileSystemState &s = m_state;
-    // Asked at every new folder and settings: it also keeps the region filter in line with the
-    // folder shown.
+    // Asked at every call: it also keeps the region filter in line with the folder shown.
     const bool region = m_state.doUpdateDnaRegioSelector();
     // What the bar shows: an equal bar stays, as making one costs milliseconds of each
     // navigation into another root folder.

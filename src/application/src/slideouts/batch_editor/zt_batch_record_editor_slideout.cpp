@@ -234,8 +234,7 @@ ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(const ZTComponentContex
     m_save = new ZTSaveButton({.onPressed = [this] { onSaveClick(); }, .withLabel = true});
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     layout->addWidget(new ZTSlideout(
         {.caption =
              new ZTApplicationCaption(m_context, {.componentId = m_applicationInfo.componentId}),

@@ -9,6 +9,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -63,8 +64,7 @@ ZTBatchRecordTable::ZTBatchRecordTable(const ZTComponentContext &context, QWidge
     : QWidget(parent)
     , m_context(context)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     m_table = new QTableWidget(0, 3, this);
     setHeadings();
     QFont heading = m_table->horizontalHeader()->font();

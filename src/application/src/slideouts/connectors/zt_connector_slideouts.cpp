@@ -21,6 +21,7 @@
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
@@ -163,8 +164,7 @@ void ZTConnectorSlideoutBase::start(QWidget *form, int heightOffset)
 
     m_cancel = new ZTCancelButton({.onPressed = [this] { onCancelClick(); }, .withLabel = true});
     m_save = new ZTSaveButton({.onPressed = [this] { onSaveClick(); }, .withLabel = true});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
                                      m_context, {.componentId = m_applicationInfo.componentId}),
                                  .content = m_pages,

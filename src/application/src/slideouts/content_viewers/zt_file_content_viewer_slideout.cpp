@@ -171,6 +171,18 @@ QCoro::Task<> ZTFileContentViewerSlideout::doLoad(Ticket ticket)
     // The id itself: a record id the store does not hold yet is asked for, not dropped.
     const std::optional<qint64> payloadId = ZTContentViewerRules::payloadId(m_parameters);
     const QPointer<ZTEventBus> bus = m_context.bus;
+    // The file's definitions decide what is shown (a template's linked thumbnail file): a
+    // viewer opened while the definitions are still on their way asks for the ones it needs.
+    const RecordPtr<CorvaneFile> file = co_await files->fetchById(payloadId);
+    for (const qint64 id :
+         file ? file->metadataDefinitionIds.value_or(QList<qint64>()) : QList<qint64>()) {
+        if (!self || !ticket)
+            co_return;
+        if (!definitions->findDefinitionById(id))
+            co_await definitions->fetchById(id);
+    }
+    if (!self || !ticket)
+        co_return;
     ZTViewerResolution resolution =
         co_await viewers->resolve(*files, *definitions, userCustomerId(), payloadId,
                                   {.templateOwnFileFirst = m_member.templateOwnFileFirst});

@@ -6,7 +6,7 @@
 
 #include "core/apps/zt_application_events.h"
 #include "core/editors/zt_record_editor_rules.h"
-#include "core/file_system/zt_history_navigation.h"
+#include "core/history/zt_history_navigation.h"
 #include "core/services/content_viewer_service.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"

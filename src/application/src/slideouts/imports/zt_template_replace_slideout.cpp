@@ -146,8 +146,7 @@ ZTPenrovaDefinitionReplaceSlideout::ZTPenrovaDefinitionReplaceSlideout(
     m_kind->setTextFormat(Qt::PlainText);
     m_progress = new ZTFileCopyProgressBlock(m_ids.size());
     m_progressRow = new QWidget;
-    auto *progressLayout = new QVBoxLayout(m_progressRow);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
+    auto *progressLayout = tightColumn(m_progressRow);
     progressLayout->addWidget(m_progress, 0, Qt::AlignHCenter);
     // Keeps its place while hidden, so the form does not jump when a run starts.
     QSizePolicy keep = m_progressRow->sizePolicy();
@@ -176,8 +175,7 @@ ZTPenrovaDefinitionReplaceSlideout::ZTPenrovaDefinitionReplaceSlideout(
 
     m_process = new ZTProcessButton({.onPressed = [this] { onProcessClick(); }, .withLabel = true});
     m_cancel = new ZTCancelButton({.onPressed = [this] { onCancelClick(); }, .withLabel = true});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
                                      m_context, {.componentId = m_applicationInfo.componentId}),
                                  .content = m_body,

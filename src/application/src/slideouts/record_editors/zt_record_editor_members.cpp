@@ -232,7 +232,8 @@ QList<ZTMetadataItem> ZTFolderRecordViewerSlideout::extraControls()
            viewerIdRows(m_context, *m_record);
 }
 
-ZTMetadataEditorTextInput *newPasswordEditor(const IDatabaseObject &record,
+ZTMetadataEditorTextInput *newPasswordEditor(const ZTComponentContext &context,
+                                             const IDatabaseObject &record,
                                              std::function<void(const QString &)> changed)
 {
     CorvaneMetadataDefinition password =
@@ -255,8 +256,10 @@ ZTMetadataEditorTextInput *newPasswordEditor(const IDatabaseObject &record,
                     const QString *typed = std::get_if<QString>(&value);
                     changed(typed ? *typed : QString());
                 }));
-    return new ZTMetadataEditorTextInput(QStringLiteral("password"),
-                                         MetadataEditorParameters::fromMap(map));
+    // The hint, the generator and the copy notice read the signed-in user and the services.
+    MetadataEditorParameters parameters = MetadataEditorParameters::fromMap(map);
+    parameters.setContext(context);
+    return new ZTMetadataEditorTextInput(QStringLiteral("password"), std::move(parameters));
 }
 
 // ---- user
@@ -320,7 +323,7 @@ QList<ZTMetadataItem> ZTUserRecordEditorSlideout::extraControls()
     // A new editor starts empty: what is sent is what is shown.
     forgetTypedPassword();
     QPointer<ZTUserRecordEditorSlideout> self(this);
-    auto *editor = newPasswordEditor(*m_record, [self](const QString &typed) {
+    auto *editor = newPasswordEditor(m_context, *m_record, [self](const QString &typed) {
         if (self)
             self->onPasswordChanged(typed);
     });

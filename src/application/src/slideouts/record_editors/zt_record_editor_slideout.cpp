@@ -16,6 +16,7 @@
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/metadata/metadata_type_registrations.h"
@@ -139,8 +140,7 @@ void ZTRecordSlideoutBase::makeFrame(QWidget *form, QList<QWidget *> buttons)
     auto *column = new QVBoxLayout(busy);
     column->addWidget(new ZTCircularProgressIndicator({}, busy), 0, Qt::AlignCenter);
     m_pages->addWidget(busy);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = tightColumn(this);
     m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
                                      m_context, {.componentId = m_applicationInfo.componentId}),
                                  .content = m_pages,

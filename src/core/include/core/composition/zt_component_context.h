@@ -70,6 +70,7 @@ class ZTEventBus;
 class ZTFontAvailabilityModel;
 class ZTFontRegistry;
 class ZTImageCache;
+class ZTLaunchers;
 class ZTLocaleModel;
 class ZTMailQueueModel;
 class ZTMaintenanceModel;
@@ -159,6 +160,8 @@ struct ZTComponentContext
     IFileIo *files = nullptr;
     const ZTDialogFactories *dialogs = nullptr;
     const IWidgetFactory *components = nullptr;
+    // The drawer's entries the features declared; none: an empty drawer.
+    const ZTLaunchers *launchers = nullptr;
     const ZTServerCalls *server = nullptr;
 
     // Configuration: the command line's, the customer's, its callbacks and its desktop.

@@ -62,7 +62,9 @@ public:
     // True when this call read and installed the customer's own asset. An empty name counts
     // as "default_config". Without force, the name loaded last (compared ignoring case, and
     // only when the name is its own snake case) answers false at once. A missing or unusable
-    // asset falls back to "default_config". Every argument must outlive the load.
+    // asset falls back to the desktop of "default_config"; the labels and fonts loaded for the
+    // customer stay. A folder's label file that the customer lacks is taken from
+    // "default_config" (the base labels). Every argument must outlive the load.
     QCoro::Task<bool> loadConfiguration(Client &client, ZTEventBus &bus, IApplication &application,
                                         const IStoreUserInfo &userInfo,
                                         const ZTCustomerConfiguration &customerConfiguration,
@@ -98,6 +100,9 @@ private:
     void addRegionLabels(const LoadInputs &inputs, const QString &folder, Labels &into) const;
     // The asset's JSON object, or none (a missing asset silently, an unreadable one warned).
     std::optional<JsonMapPtr> readAsset(const QString &path) const;
+    // A label file of the load's customer, else of "default_config"; `path` names the one read.
+    std::optional<JsonMapPtr> readLabelAsset(const LoadInputs &inputs, const QString &file,
+                                             QString &path) const;
     void readAssetList();
     bool isLatest(quint64 load) const { return load == m_loads; }
 

@@ -15,6 +15,7 @@
 #include "protocol/records/entity_records_fwd.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -281,6 +282,8 @@ private:
     QStringList m_effectiveUserGroups;
     QStringList m_debugUserGroups;
     QStringList m_prettyUserGroups;
+    // The sets of undefined group names told since this user signed in.
+    mutable QSet<QString> m_warnedUndefinedGroups;
     // The steps of the latest call of set: an older one stops when a newer one began, or the
     // model cleared.
     ZTLatestQuery<CallResult<std::optional<AuthUserInfo>>> m_userInfoStep{this, "user info"};

@@ -22,7 +22,12 @@ class StateMachine;
 class StateTransition;
 class ZTEventBus;
 
-// What the screen that orders answers its machine.
+// What an order adds to its line beyond the copied fields. It holds copies of what it writes:
+// the run may go on after its host has gone.
+using ZTOrderLineExtras = std::function<void(CorvaneShopCartItem &)>;
+
+// What the screen that orders answers its machine. The amount and the extra order data are
+// read once, when the order starts, and carried by the run.
 class IShopCartOrderHost
 {
 public:
@@ -31,8 +36,9 @@ public:
     virtual int getAmount() = 0;
     virtual void doEnable() = 0;
     virtual void doDisable() = 0;
-    // Called on each line about to be made or raised, after the copied fields.
-    virtual void doAddExtraDataToOrderLine(CorvaneShopCartItem &line) = 0;
+    // Applied to each line about to be made or raised, after the copied fields; none adds
+    // nothing.
+    virtual ZTOrderLineExtras extraOrderData() { return {}; }
     virtual void onAddedToShopCart() = 0;
 };
 
@@ -76,8 +82,11 @@ public:
                                CorvaneMetadataDefinition definition);
     // Starts an order from "ready"; anything else is dropped.
     void doOrder();
-    // The host is gone: no more callbacks.
+    // The host is gone: no more callbacks; a run under way goes on with what it started with.
     void releaseHost() { m_host = nullptr; }
+    // Ends a run under way before its next step: nothing more is written (a write already sent
+    // is the server's). The machine is disposed.
+    void cancel() { dispose(); }
     void dispose();
 
     QString stateName() const;
@@ -117,6 +126,9 @@ private:
     std::shared_ptr<const IDatabaseObject> m_owner;
     CorvaneMetadataDefinition m_definition = CorvaneMetadataDefinition::empty();
     qint64 m_shopCart = 0;
+    // What the run under way was started with.
+    int m_amount = 1;
+    ZTOrderLineExtras m_extras;
     // The run's line, its failure and whether a refused update was read back once.
     std::optional<CorvaneShopCartItem> m_line;
     std::optional<CallFailure> m_failure;

@@ -79,6 +79,8 @@ public:
     void order();
     // Fired once the line was taken: the form is to close.
     void close();
+    // The user's Cancel: an order under way writes nothing more, then the form closes.
+    void cancel();
     bool isClosed() const { return m_closed; }
 
     // The rules of the item rows.
@@ -90,7 +92,8 @@ public:
     int getAmount() override { return 1; }
     void doEnable() override;
     void doDisable() override;
-    void doAddExtraDataToOrderLine(CorvaneShopCartItem &line) override;
+    // The amounts of every listed item as they are now, and the trunk flag.
+    ZTOrderLineExtras extraOrderData() override;
     void onAddedToShopCart() override { close(); }
 
 protected:

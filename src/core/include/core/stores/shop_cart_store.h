@@ -51,9 +51,12 @@ public:
     // Starts a run from "ready" (a run under way is not started again) and ends with the run
     // under way, whichever started it.
     QCoro::Task<> fetch();
-    // The open cart's id once a run has found or made it (none when that failed). A run under
-    // way is shared; one replaced by a clear is followed by the run after it.
-    QCoro::Task<std::optional<qint64>> ensureOpenCart();
+    // The open cart's id once a run has found or made it: failed with the server's failure, or
+    // nothing when the run found no usable cart. A cart id kept from an earlier run is read
+    // again first: a cart finalised or removed elsewhere since is replaced by the user's open
+    // cart, made when there is none. A run under way is shared (so no second cart is made);
+    // one replaced by a clear is followed by the run after it.
+    QCoro::Task<CallResult<qint64>> ensureOpenCart();
 
     std::optional<qint64> shopCartId() const { return m_shopCartId; }
     std::optional<qint64> openCartId() const override { return m_shopCartId; }
@@ -139,6 +142,8 @@ private:
     ShopCartItemsStore &m_items;
     std::shared_ptr<Machine> m_machine;
     std::optional<qint64> m_shopCartId;
+    // Why the last run ended in "error", when a server call failed.
+    std::optional<CallFailure> m_runFailure;
     // Completed when the run under way ends (or its machine is replaced).
     ZTCompletion m_runDone = ZTCompletion::completed();
     bool m_connected = false;

@@ -111,6 +111,25 @@ TEST_F(UserInfoTest, GroupTests)
     }
 }
 
+// The screens test their gates at every rebuild: an undefined set is told once per user signed
+// in, another set at its first test.
+TEST_F(UserInfoTest, AnUndefinedSetIsToldOncePerSignIn)
+{
+    signIn(makeUser(5, 10, {1}), makeCustomer(10, QStringLiteral("Acme")));
+    testing::CapturedLog log(QStringLiteral("ZTUserInfoModel"));
+    const auto warnings = [&] {
+        return log.messages(QStringLiteral("ZTUserInfoModel"), Level::WARNING);
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(m_model->isValidForUserGroups({QStringLiteral("shop")}));
+    EXPECT_FALSE(m_model->isValidForUserGroups({QStringLiteral("tester")}));
+    EXPECT_EQ(warnings(), (QStringList{QStringLiteral("Undefined user-groups: {shop}"),
+                                       QStringLiteral("Undefined user-groups: {tester}")}));
+    signIn(makeUser(6, 10, {1}), makeCustomer(10, QStringLiteral("Acme")));
+    EXPECT_FALSE(m_model->isValidForUserGroups({QStringLiteral("shop")}));
+    EXPECT_EQ(warnings().size(), 3);
+}
+
 TEST_F(UserInfoTest, EffectiveAndPrettyGroupsSkipInactiveAndUnknownGroups)
 {
     signIn(makeUser(5, 10, {3, 1, 99, 1}), makeCustomer(10, QStringLiteral("Acme")));

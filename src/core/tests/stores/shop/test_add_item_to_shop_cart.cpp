@@ -4,6 +4,10 @@
 #include "protocol/exceptions/corvane_exception.h"
 #include "shop_cart_fixture.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 using namespace zt;
 
 namespace {
@@ -40,7 +44,6 @@ struct Host : IShopCartOrderHost
     int getAmount() override { return amount; }
     void doEnable() override { calls << QStringLiteral("enable"); }
     void doDisable() override { calls << QStringLiteral("disable"); }
-    void doAddExtraDataToOrderLine(CorvaneShopCartItem &) override {}
     void onAddedToShopCart() override { calls << QStringLiteral("added"); }
 };
 
@@ -57,6 +60,15 @@ protected:
         m_errors = m_bus.listen<SimpleErrorEvent>(
             &m_context, [this](const SimpleErrorEvent &) { ++m_errorCount; });
     }
+    // A run goes on after its machine and host went (it holds itself until "ready"), with the
+    // services of this test: every run has ended before they go.
+    void TearDown() override
+    {
+        EXPECT_TRUE(until([this] {
+            return std::ranges::all_of(m_made, [](const auto &made) { return made.expired(); });
+        }));
+        ShopCartTest::TearDown();
+    }
 
     std::shared_ptr<const CorvaneFile> owner(const QString &name = QStringLiteral("Flyer A5.pdf"),
                                              qint64 id = 700) const
@@ -72,6 +84,7 @@ protected:
         definition.name = QStringLiteral("bestellen");
         definition.settings = JsonBlob::fromString(settings);
         auto m = std::make_shared<ZTAddItemToShopCartStateMachine>();
+        m_made.push_back(m);
         m->initAdditemToShopCart(ZTShopCartOrderServices{*m_client, m_bus, m_user, *m_cart,
                                                          m_definitions, QStringLiteral("en_US")},
                                  &host, std::move(edited), std::move(record), definition);
@@ -93,6 +106,7 @@ protected:
     ZTEventBusSubscription m_errors;
     QStringList m_alertTexts;
     int m_errorCount = 0;
+    std::vector<std::weak_ptr<ZTAddItemToShopCartStateMachine>> m_made; // every machine made
 };
 
 TEST_F(AddToShopCartTest, FirstOrderMakesTheCartAndOneNamedLine)
@@ -268,6 +282,81 @@ TEST_F(AddToShopCartTest, FailuresEndReadyWithoutSuccess)
               3);
 }
 
+// A cart that cannot be looked up or made is the user's to hear about: an error, no line, and
+// the button back.
+TEST_F(AddToShopCartTest, ACartThatCannotBeOpenedIsReportedAsAnError)
+{
+    QStringList errors;
+    const ZTEventBusSubscription heard =
+        m_bus.listen<SimpleErrorEvent>(&m_context, [&](const SimpleErrorEvent &e) {
+            errors << e.message + u' ' + e.detail.value_or(QString());
+        });
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        HttpReply reply;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the look-up fails", "exists",
+         answers::serverException(CorvaneException(CorvaneExceptionEnum::unknown, "kapot")),
+         QStringLiteral("kapot")},
+        {"the new cart gets no id", "insert", HttpReply{200, "0"},
+         QStringLiteral("The shop cart could not be opened: nothing was added")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        m_server.setAnswerSequence(kCartPersister, QString::fromLatin1(c.method), {c.reply});
+        Host host;
+        auto m = machine(host, owner());
+        order(*m, host);
+        ASSERT_TRUE(until([&] { return !errors.isEmpty(); }));
+        EXPECT_TRUE(errors.first().contains(c.message)) << errors.join(u'|').toStdString();
+        EXPECT_EQ(m->stateName(), QStringLiteral("ready"));
+        EXPECT_TRUE(lines().isEmpty());
+        EXPECT_FALSE(host.calls.contains(QStringLiteral("added")));
+    }
+}
+
+// The cart kept from the last order was finalised elsewhere (no push came): the next orders go
+// into one new open cart, not into the closed one.
+TEST_F(AddToShopCartTest, ACartFinalisedElsewhereIsReplacedByOneNewCart)
+{
+    Host host;
+    auto first = machine(host, owner());
+    order(*first, host);
+    const qint64 closed = m_cart->shopCartId().value_or(0);
+    ASSERT_GT(closed, 0);
+    // Closed once the store's own reads after the order have ended: an answer under way would
+    // be older than the closing.
+    drainMicrotasks();
+    ASSERT_TRUE(until([&] { return !m_cart->isRunning(); }));
+    JsonMapPtr finalised = JsonMap::create();
+    for (const auto &[key, value] : *m_records.record(kCartClass, closed))
+        finalised->append(key, value);
+    finalised->set(QStringLiteral("finalized"), true);
+    m_records.write(kCartClass, finalised, {.push = false});
+
+    Host a;
+    Host b;
+    auto one = machine(a, owner(QStringLiteral("Poster.pdf"), 801));
+    auto two = machine(b, owner(QStringLiteral("Folder.pdf"), 802));
+    one->doOrder();
+    two->doOrder();
+    ASSERT_TRUE(until([&] { return a.calls.contains("enable") && b.calls.contains("enable"); }));
+    drainMicrotasks();
+    const QList<qint64> carts = m_records.idsOf(kCartClass, kCustomer, {});
+    ASSERT_EQ(carts.size(), 2) << "one new cart for both orders";
+    const qint64 open = carts.first() == closed ? carts.last() : carts.first();
+    EXPECT_EQ(m_cart->shopCartId(), open);
+    QList<qint64> parents;
+    for (const JsonMapPtr &line : lines())
+        parents << line->value(u"parentId").toInt();
+    EXPECT_EQ(parents, (QList<qint64>{closed, open, open}));
+}
+
 TEST_F(AddToShopCartTest, RefusedUpdateReadsBackOnceAndAddsToTheNewerLine)
 {
     const qint64 cart = seedCart();
@@ -323,6 +412,66 @@ TEST_F(AddToShopCartTest, SetUpOnceAndAGoneHostHearsNothing)
     ASSERT_TRUE(until([&] { return lines().size() == 1; }));
     ASSERT_TRUE(until([&] { return weak.expired(); }));
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("disable")});
+}
+
+// The host goes while the cart is looked up (a shop row rebuilt, the tab closed): the line
+// still carries the amount and the extra order data the order was started with.
+TEST_F(AddToShopCartTest, AGoneHostsOrderKeepsItsAmountAndExtraData)
+{
+    struct Extras final : Host
+    {
+        ZTOrderLineExtras extraOrderData() override
+        {
+            return [](CorvaneShopCartItem &line) {
+                line.trunk = true;
+                line.amounts = JsonBlob::fromString(QStringLiteral(R"({"15":4})"));
+            };
+        }
+    };
+    struct Case
+    {
+        const char *name;
+        bool extras;
+        qint64 existing; // the amount of a line already in the cart, 0 for none
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"a new line", false, 0, 4},
+        {"a raised line", false, 3, 7},
+        {"a new trunk line", true, 0, 4},
+    };
+    qint64 record = 700;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++record;
+        if (c.existing > 0)
+            seedLine(m_cart->shopCartId() ? *m_cart->shopCartId() : seedCart(), record, c.existing);
+        std::unique_ptr<Host> host =
+            c.extras ? std::make_unique<Extras>() : std::make_unique<Host>();
+        host->amount = 4;
+        auto m = machine(*host, owner(QStringLiteral("Flyer A5.pdf"), record));
+        m_records.switches.holdExists = true;
+        m->doOrder();
+        // The run is under way once a look-up is held (the cart's and the line's may both be).
+        ASSERT_TRUE(until([&] { return m_records.heldCount() >= 1; }));
+        m->releaseHost();
+        host.reset();
+        m.reset();
+        m_records.switches.holdExists = false;
+        m_records.releaseHeld();
+        JsonMapPtr line;
+        ASSERT_TRUE(until([&] {
+            for (const JsonMapPtr &l : lines()) {
+                if (l->value(u"belongsToId").toInt() == record &&
+                    l->value(u"amount").toInt() != c.existing)
+                    line = l;
+            }
+            return line != nullptr;
+        }));
+        EXPECT_EQ(line->value(u"amount").toInt(), c.expected);
+        EXPECT_EQ(line->value(u"trunk").toBool(), c.extras);
+        drainMicrotasks();
+    }
 }
 
 // A host whose amount cannot be read ends the run in "ready" with the error reported.

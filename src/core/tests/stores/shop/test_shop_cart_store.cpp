@@ -162,15 +162,17 @@ TEST_F(ShopCartTest, ConcurrentOrdersShareOneRunAndOneCart)
     ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
     m_records.switches.holdExists = false;
     m_records.releaseHeld();
-    const std::optional<qint64> a = runTask(std::move(first));
-    const std::optional<qint64> b = runTask(std::move(second));
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a, b);
+    const CallResult<qint64> a = runTask(std::move(first));
+    const CallResult<qint64> b = runTask(std::move(second));
+    ASSERT_TRUE(a.isAnswered());
+    EXPECT_EQ(a.value(), b.value());
     EXPECT_EQ(cartCalls(QStringLiteral("exists")), 1);
     EXPECT_EQ(m_records.idsOf(kCartClass, 3, {}).size(), 1);
-    // Known now: no call at all.
-    EXPECT_EQ(runTask(m_cart->ensureOpenCart()), a);
+    // Known now: read again to see that it is still open, and no new run.
+    const int reads = cartCalls(QStringLiteral("findById"));
+    EXPECT_EQ(runTask(m_cart->ensureOpenCart()).value(), a.value());
     EXPECT_EQ(cartCalls(QStringLiteral("exists")), 1);
+    EXPECT_EQ(cartCalls(QStringLiteral("findById")), reads + 1);
 }
 
 TEST_F(ShopCartTest, SignInAfterTheBootstrapFetchRunsNothingMore)

@@ -228,3 +228,23 @@ TEST_F(ShopTrunkOrderFormTest, TrunkWithoutTrunkFieldCannotOrder)
     drainMicrotasks();
     EXPECT_TRUE(lines().isEmpty());
 }
+
+// Cancel while the order looks the cart up: no line is written, also once the cart is found,
+// and the form closes.
+TEST_F(ShopTrunkOrderFormTest, CancelDuringAnOrderWritesNothing)
+{
+    open(kFileClass, kTrunk);
+    m_records.switches.holdExists = true;
+    m_form->order();
+    ASSERT_TRUE(until([&] { return m_records.heldCount() == 1; }));
+    m_form->cancel();
+    EXPECT_TRUE(m_form->isClosed());
+    ASSERT_TRUE(until([&] { return m_stopped == QStringList{QStringLiteral("form-1")}; }));
+    m_form.reset(); // the slideout goes with its stop
+    m_records.switches.holdExists = false;
+    m_records.releaseHeld();
+    ASSERT_TRUE(until([&] { return m_cart->shopCartId().has_value() && !m_cart->isRunning(); }));
+    settle();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(m_server.calls(kLinePersister, QStringLiteral("insert")).size(), 0);
+}

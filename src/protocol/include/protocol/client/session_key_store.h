@@ -31,6 +31,8 @@ public:
         QString keyPrefix; // empty: ProtocolNames::sessionKeyPrefix()
         bool useSecretStore = true;
         QString fileFolder; // empty: the application's configuration folder
+        // false: the secret store is asked but never answers (tests of the program's end).
+        bool secretStoreAnswers = true;
     };
 
     SessionKeyStore();
@@ -49,10 +51,11 @@ public:
 
     static QByteArray headerValueOf(const QString &key);
 
-    // For the program's end: ends once the secret store's writes are through or the limit has
-    // passed (the caller's event loop runs meanwhile), so that a key written just before it is
-    // not lost, then abandons what is still under way (its callers go on as if the store were
-    // absent). Whether every write was through; at once when none is under way.
+    // For the program's end: ends once the writes and removals asked of every store are through
+    // (also those still waiting for the one before them) or the limit has passed (the caller's
+    // event loop runs meanwhile, none is nested), so that a key written just before it is not
+    // lost, then abandons the secret store's jobs still under way (their callers go on as if the
+    // store were absent). Whether every write was through; at once when none is under way.
     static QCoro::Task<bool> finishJobs(std::chrono::milliseconds limit);
 
 protected:

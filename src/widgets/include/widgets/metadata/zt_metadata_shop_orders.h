@@ -48,7 +48,6 @@ private:
     int getAmount() override;
     void doEnable() override;
     void doDisable() override;
-    void doAddExtraDataToOrderLine(CorvaneShopCartItem &) override {}
     void onAddedToShopCart() override {}
 
     bool m_storesAmount;

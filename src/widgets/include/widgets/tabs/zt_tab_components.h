@@ -48,6 +48,9 @@ private:
     QPointer<ZTEventBus> m_bus;
     QPointer<QWidget> m_host;
     QList<QPointer<QWidget>> m_built;
+    // Screens of tabs that left the store, deleted later; those still waiting when this goes
+    // are deleted with it, never left behind their store and bus.
+    QList<QPointer<QWidget>> m_going;
     // Ids of the tabs and slideouts tried already, so that one whose screen could not be built
     // is reported once; an id that leaves the store is forgotten.
     QSet<QString> m_tried;

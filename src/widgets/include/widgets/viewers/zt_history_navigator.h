@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/composition/zt_component_context.h"
-#include "core/file_system/zt_history_navigation.h"
+#include "core/history/zt_history_navigation.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/applications/zt_tab_frame.h"
 #include "core/admin/zt_admin_app_model.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/composition/zt_component_context.h"
@@ -22,7 +23,7 @@ class ZTPurposeButton;
 // the tab, and under it the five buttons (future calls, maintenance, script and server
 // activation, restart), all disabled while an operation runs. The model holds the log and
 // does the work; this screen asks its questions and draws it.
-class ZTAdminApp final : public QWidget, public ZTApplicationComponentMixin
+class ZTAdminApp final : public ZTTabFrame
 {
     Q_OBJECT
 public:
@@ -40,7 +41,6 @@ public:
 
     std::function<QString()> caption(QWidget *context) const override;
 
-    const std::optional<QString> &key() const { return m_key; }
     ZTAdminAppModel &model() { return *m_model; }
     ZTLogViewer *logViewer() const { return m_log; }
     QWidget *panel() const { return m_panel; }
@@ -52,10 +52,7 @@ private:
     QCoro::Task<bool> ask(ZTFlowQuestion question);
     void ON_Busy();
 
-    ZTComponentContext m_context;
-    std::optional<QString> m_key;
     ZTAdminAppModel *m_model = nullptr;
-    ZTApplicationScaffold *m_scaffold = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_panel = nullptr;
     ZTLogViewer *m_log = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/applications/zt_tab_frame.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
@@ -32,9 +33,7 @@ struct ZTApplicationDeactivateEvent;
 // data: the lists show the program's chat stores, which keep their contents when the tab
 // closes. Activating or deactivating its own tab (its "componentId") redraws it; other tabs'
 // events, and all of them when it was built without parameters, change nothing.
-class ZTChatRoomApp final : public QWidget,
-                            public ZTApplicationComponentMixin,
-                            protected ZTTracerMixin
+class ZTChatRoomApp final : public ZTTabFrame, protected ZTTracerMixin
 {
     Q_OBJECT
 public:
@@ -64,13 +63,10 @@ public:
 
     std::function<QString()> caption(QWidget *context) const override;
 
-    const std::optional<QString> &key() const { return m_key; }
-    const std::optional<JsonMap> &parameters() const { return m_parameters; }
     ZTChatMessages *messages() const { return m_messages; }
     ZTChatUsers *users() const { return m_users; }
     // Null once the message field is gone.
     ZTChatInput *input() const;
-    ZTApplicationScaffold *scaffold() const { return m_scaffold; }
     // How often an activation or deactivation of its own tab redrew it.
     int redraws() const { return m_redraws; }
 
@@ -81,12 +77,8 @@ private:
     void EB_ApplicationDeactivate(const ZTApplicationDeactivateEvent &event);
     void redrawIfOwn(const QString &componentId);
 
-    ZTComponentContext m_context;
-    std::optional<QString> m_key;
-    std::optional<JsonMap> m_parameters;
     Services m_services;
     QPointer<ZTEventBus> m_bus;
-    ZTApplicationScaffold *m_scaffold = nullptr;
     ZTChatMessages *m_messages = nullptr;
     ZTChatUsers *m_users = nullptr;
     // The message field the room placed; reached through this only while it lives.

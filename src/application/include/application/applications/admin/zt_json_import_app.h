@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/applications/zt_tab_frame.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
 #include "core/composition/zt_component_context.h"
@@ -32,7 +33,7 @@ struct ZTJsonImportServices;
 // limit, the target's path, the uploaded files, while a run goes its counts, and the result
 // log with its copy button. What it does is ZTJsonImportRun; this screen draws its aspects and
 // is its port (the formatter dialog, the snackbar). Closing the tab ends the run.
-class ZTJsonImportApp final : public QWidget, public ZTApplicationComponentMixin
+class ZTJsonImportApp final : public ZTTabFrame
 {
     Q_OBJECT
 public:
@@ -55,7 +56,6 @@ public:
     // The pause before each picked file.
     static void setBrowsePauseForTests(std::chrono::milliseconds pause);
 
-    const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
     ZTJsonImportRun &run() const { return *m_run; }
     QLabel *sizeText() const { return m_sizeText; }
     QLabel *targetText() const { return m_targetText; }
@@ -82,12 +82,9 @@ private:
     void refresh();
     void refreshTarget();
 
-    ZTComponentContext m_context;
-    ZTApplicationInfo m_applicationInfo;
     ZTJsonImportRun *m_run = nullptr;
     QPointer<ZTJsonImporterStatusModel> m_statusModel;
 
-    ZTApplicationScaffold *m_scaffold = nullptr;
     QLabel *m_sizeText = nullptr;
     QWidget *m_targetBox = nullptr;
     QLabel *m_targetText = nullptr;

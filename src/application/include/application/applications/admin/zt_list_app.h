@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/applications/zt_tab_frame.h"
 #include "core/admin/zt_list_app_flows.h"
 #include "core/admin/zt_list_app_profile.h"
 #include "core/admin/zt_list_app_state.h"
@@ -41,7 +42,7 @@ struct ZTApplicationStoppedEvent;
 // ZTListAppState, what the drawer does is ZTListAppFlows; this screen is their port (the
 // question dialog, the launches) and redraws on their signals. The state starts once: a
 // language change retranslates what is shown and loads nothing.
-class ZTListApp : public QWidget, public ZTApplicationComponentMixin, private IListAppPort
+class ZTListApp : public ZTTabFrame, private IListAppPort
 {
     Q_OBJECT
 public:
@@ -62,11 +63,6 @@ public:
 
     std::function<QString()> caption(QWidget *context) const override;
 
-    const std::optional<QString> &key() const { return m_key; }
-    // What the tab and its parts are built with.
-    const ZTComponentContext &context() const { return m_context; }
-    const std::optional<JsonMap> &parameters() const { return m_parameters; }
-    const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
     const ZTListAppProfile &profile() const { return m_profile; }
     const ZTListAppParts &parts() const { return *m_parts; }
     ZTListAppState &state() const { return *m_state; }
@@ -76,7 +72,6 @@ public:
     // The list's additions, none for the template alone.
     ZTListAppExtension *extension() const { return m_extension; }
 
-    ZTApplicationScaffold *scaffold() const { return m_scaffold; }
     ZTListFilterSimpleCore *search() const { return m_search; }
     ZTListAppBody &body() const { return *m_body; }
     // The record list (none while its store is missing) and the toolbar bar shown now.
@@ -85,7 +80,6 @@ public:
     ZTListAppDrawerPanel &drawer() const { return *m_drawer; }
     ZTDrawerMenu *drawerMenu() const;
     ZTEditFab *editFab() const;
-    QWidget *slideoutComponent() const { return m_slideoutComponent; }
 
     // Closes the drawer when it is open: every drawer action and the edit button do first.
     void closeDrawer();
@@ -101,25 +95,16 @@ private:
     void launchChild(ZTApplicationInfo info) override;
     bool isShown() const override;
 
-    void renderSlideout();
-    void EB_ApplicationStarted(const ZTApplicationStartedEvent &event);
-    void EB_ApplicationStopped(const ZTApplicationStoppedEvent &event);
-    void ON_SlideoutOpened(bool open);
+    void slideoutOpened(bool open) override;
 
-    ZTComponentContext m_context;
     const ZTListAppProfile &m_profile;
     std::unique_ptr<ZTListAppParts> m_parts;
-    std::optional<QString> m_key;
-    std::optional<JsonMap> m_parameters;
-    ZTApplicationInfo m_applicationInfo;
     ZTListAppState *m_state = nullptr;
     ZTListAppFlows *m_flows = nullptr;
     ZTListAppExtension *m_extension = nullptr;
     ZTListFilterSimpleCore *m_search = nullptr;
     ZTListAppBody *m_body = nullptr;
     ZTListAppDrawerPanel *m_drawer = nullptr;
-    ZTApplicationScaffold *m_scaffold = nullptr;
-    QPointer<QWidget> m_slideoutComponent;
 };
 
 } // namespace zt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/applications/admin/zt_metrics_card.h"
+#include "application/applications/zt_tab_frame.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
@@ -30,7 +31,7 @@ class ZTPageListModel;
 // made when its id enters the page and given the store's values in place whenever the store
 // notifies, so a push redraws only what it changed. Neither application calls the server; the
 // store is read once from the scopes above the tab.
-class ZTMetricsApp : public QWidget, public ZTApplicationComponentMixin
+class ZTMetricsApp : public ZTTabFrame
 {
     Q_OBJECT
 public:
@@ -40,8 +41,6 @@ public:
 
     ~ZTMetricsApp() override;
 
-    const std::optional<QString> &key() const { return m_key; }
-    ZTApplicationScaffold *scaffold() const { return m_scaffold; }
     // None while the store is missing.
     GenericListPagerCore *pager() const { return m_pager; }
     ZTPageListModel *pageModel() const { return m_model; }
@@ -78,11 +77,8 @@ private:
     void syncCards();
     void refreshCards();
 
-    ZTComponentContext m_context;
     ZTMetricsCard::Kind m_kind;
-    std::optional<QString> m_key;
     ValuesOf m_valuesOf;
-    ZTApplicationScaffold *m_scaffold = nullptr;
     GenericListPagerCore *m_pager = nullptr;
     ZTPageListModel *m_model = nullptr;
     QWidget *m_wrap = nullptr;

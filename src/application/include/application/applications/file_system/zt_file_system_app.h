@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/applications/zt_tab_frame.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_info.h"
 #include "core/composition/zt_component_context.h"
@@ -53,9 +54,7 @@ struct ZTApplicationStoppedEvent;
 // the file pane alone for a fixed folder, the drawer panel with the fabs), a spinner while the
 // settings load, and the slideout of the child the applications store holds. It keeps its state
 // across tab switches: the tab container keeps the widget.
-class ZTFileSystemApp final : public QWidget,
-                              public ZTApplicationComponentMixin,
-                              private IFileSystemFlowPort
+class ZTFileSystemApp final : public ZTTabFrame, private IFileSystemFlowPort
 {
     Q_OBJECT
 public:
@@ -69,18 +68,13 @@ public:
 
     std::function<QString()> caption(QWidget *context) const override;
 
-    const std::optional<QString> &key() const { return m_key; }
     // What the tab and its panes are built with.
-    const ZTComponentContext &context() const { return m_context; }
-    const std::optional<JsonMap> &parameters() const { return m_parameters; }
-    const ZTApplicationInfo &applicationInfo() const { return m_applicationInfo; }
     // The payload read anew from the parameters at each use.
     ZTFileSystemAppParameters payload() const;
     ZTFileSystemState &state() const { return *m_state; }
     ZTFileSystemFlows &flows() const { return *m_flows; }
     ZTFileSystemDrawerPanel &drawer() const { return *m_drawer; }
 
-    ZTApplicationScaffold *scaffold() const { return m_scaffold; }
     ZTFolderPath *folderPath() const;
     ZTListFilterSimpleCore *folderSearch() const;
     ZTListFilterSimpleCore *fileSearch() const;
@@ -101,7 +95,6 @@ public:
     bool showsFilesSpinner() const;
     ZTFolderFab *folderFab() const;
     ZTEditFab *editFab() const;
-    QWidget *slideoutComponent() const { return m_slideoutComponent; }
     // The drawer's box, and its menu (none while signed out).
     QWidget *drawerPanel() const;
     ZTDrawerMenu *drawerMenu() const;
@@ -140,28 +133,18 @@ private:
     void launchChild(ZTApplicationInfo info) override;
 
     QWidget *renderBody();
-    void renderSlideout();
     void launch(ZTApplicationInfo info);
-    void EB_ApplicationStarted(const ZTApplicationStartedEvent &event);
-    void EB_ApplicationStopped(const ZTApplicationStoppedEvent &event);
-    void ON_SlideoutOpened(bool open);
+    void slideoutOpened(bool open) override;
 
-    ZTComponentContext m_context;
-    std::optional<QString> m_key;
-    std::optional<JsonMap> m_parameters;
-    ZTApplicationInfo m_applicationInfo;
     ZTFileSystemState *m_state = nullptr;
     ZTFileSystemFlows *m_flows = nullptr;
     ZTFileSystemTitleBar *m_titleBar = nullptr;
     ZTFileSystemDrawerPanel *m_drawer = nullptr;
-    ZTApplicationScaffold *m_scaffold = nullptr;
     QStackedWidget *m_body = nullptr;
     ZTCircularProgressIndicator *m_settingsSpinner = nullptr;
     ZTSplitView *m_split = nullptr;
     ZTFileSystemFolderPane *m_folderPane = nullptr;
     ZTFileSystemFilePane *m_filePane = nullptr;
-    QPointer<QWidget> m_slideoutComponent;
-    bool m_slideoutOpen = false;
 };
 
 } // namespace zt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/file_system/zt_talkback_job.h"
+#include "core/jobs/zt_talkback_job.h"
 #include "pkg_core/logging.h"
 
 #include <QList>

@@ -15,7 +15,8 @@ class ZTMetadataEditorTextInput;
 // The new-password row of a user form ("password", 6 to 127 characters): a password editor
 // on a copy of the record, so the typed text never reaches the form's record; changed hears
 // the text after every change (empty for none).
-ZTMetadataEditorTextInput *newPasswordEditor(const IDatabaseObject &record,
+ZTMetadataEditorTextInput *newPasswordEditor(const ZTComponentContext &context,
+                                             const IDatabaseObject &record,
                                              std::function<void(const QString &)> changed);
 
 // The folder pair: a "Context" row naming the parent, the folder's user groups and users (their

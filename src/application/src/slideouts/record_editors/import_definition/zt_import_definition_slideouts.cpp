@@ -12,6 +12,7 @@
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 #include "pkg_widgets/common/zt_text.h"
@@ -127,9 +128,7 @@ ZTImportDefinitionFieldRows::ZTImportDefinitionFieldRows(Params params, QWidget 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
-    m_column = new QVBoxLayout(column);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(m_params.mode == ZTMetadataContainerMode::view ? 10 : 0);
+    m_column = tightColumn(column, m_params.mode == ZTMetadataContainerMode::view ? 10 : 0);
     if (m_params.mode == ZTMetadataContainerMode::edit) {
         m_disabled = new ZTDisabled(column);
         outer->addWidget(m_disabled);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/file_system/zt_talkback_job.h"
+#include "core/jobs/zt_talkback_job.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 

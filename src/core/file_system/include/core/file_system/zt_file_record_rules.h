@@ -81,33 +81,6 @@ ZTPreviewSource previewSource(const CorvaneFile &record,
 const CorvaneFile &previewFile(const CorvaneFile &record, const ZTPreviewSource &source,
                                const CorvaneFile *linked, bool ownContentStored);
 
-// The changes from one version of a record to the next: the JSON Patch between their flat
-// JSON forms (each metadata value a key of its own, so a path names a field), every "replace"
-// carrying the earlier value under "previous". Equal versions give an empty list.
-JsonList historyReport(const IDatabaseObject &previous, const IDatabaseObject &next);
-
-// The field an operation of a report is about: the first step of its path.
-QString reportField(const JsonValue &operation);
-
-// The operations of a report by kind, in report order.
-struct ZTLegendGroups
-{
-    JsonList added;
-    JsonList removed;
-    JsonList replaced;
-    JsonList others;
-};
-ZTLegendGroups legendGroups(const JsonList &report);
-
-// The lines naming the fields of one group: each operation's field by the label the lookup
-// gives (operations whose field has no definition are left out), with the value part of the
-// report's first operation on that field: " (<previous> -> <value>)" for a replace,
-// " (<value>)" for an add or remove whose value is not null. Sorted as texts.
-QStringList
-legendFieldLines(const JsonList &group, const JsonList &report,
-                 const IMetadataDefinitionLookup &definitions,
-                 const std::function<QString(const CorvaneMetadataDefinition &)> &label);
-
 } // namespace ZTFileRecordRules
 
 } // namespace zt

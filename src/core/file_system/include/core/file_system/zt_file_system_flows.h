@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/apps/zt_application_info.h"
-#include "core/file_system/zt_talkback_job.h"
+#include "core/jobs/zt_talkback_job.h"
 #include "pkg_core/logging.h"
 
 #include <QList>

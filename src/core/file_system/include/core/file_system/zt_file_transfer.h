@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/client_call/zt_client_call_mixin.h"
-#include "core/file_system/zt_talkback_job.h"
+#include "core/jobs/zt_talkback_job.h"
 #include "protocol/results/results.h"
 
 #include <QPointer>

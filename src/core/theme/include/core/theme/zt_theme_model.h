@@ -21,7 +21,7 @@ public:
     void setTheme(ZTTheme theme);
 
     const ThemeData &light() const;
-    // Stores and notifies only when the data differ from the stored override.
+    // Stores and notifies only when the data differ from the light data shown now.
     void setLight(const ThemeData &data);
     const ThemeData &dark() const;
     bool hasLightOverride() const { return m_lightOverride.has_value(); }

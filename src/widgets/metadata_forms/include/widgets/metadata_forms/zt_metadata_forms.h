@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,8 @@ public:
     const CorvaneValidationResult &validationResult() const { return m_result; }
     // Runs what a change of any field runs; the container calls it.
     virtual void valueChanged();
+    // The placeholder shown after a slot met an exception; null while there is none.
+    QWidget *faultPlaceholder() const { return m_fault; }
 
 protected:
     // The settings as the fields show them.
@@ -61,8 +64,12 @@ protected:
     QVBoxLayout *column() const { return m_column; }
     // A new container over the model's settings as they are now.
     void rebuildContainer() { buildContainer(); }
-    // The host's callback, a throw logged.
+    // The host's callback; a throw is logged and the form shows its fault placeholder.
     void callHost();
+    // Runs a slot's work; an exception it meets is logged and the form's content gives way to
+    // a placeholder that says the form cannot be edited further (it never leaves the slot).
+    // False when the work threw, or the form had already met a fault.
+    bool guarded(const char *slot, const std::function<void()> &work);
 
     template <class Form>
     static QWidget *make(const ZTComponentContext &context, const std::optional<QString> &key,
@@ -92,6 +99,7 @@ private:
     const IMetadataDefinitionLookup *m_shared = nullptr;
     qint64 m_customerId = 0;
     QPointer<ZTMetadataContainer> m_container;
+    QPointer<QWidget> m_fault;
 };
 
 // One class per input type; each names its description, and its base what it is given besides.

@@ -1,7 +1,7 @@
 #include "../../../../tests/server/tests/demo_client_fixture.h"
 
-#include "core/file_system/zt_file_record_rules.h"
-#include "core/file_system/zt_history_navigation.h"
+#include "core/history/zt_history_navigation.h"
+#include "core/history/zt_history_report.h"
 
 namespace zt {
 namespace test_history_navigation {
@@ -37,7 +37,7 @@ protected:
         QStringList ops;
         // The fields the demo versions change; columns like the version change too.
         for (const JsonValue &o : m_lastReport) {
-            const QString field = ZTFileRecordRules::reportField(o);
+            const QString field = ZTHistoryReport::reportField(o);
             if (field == u"title" || field == u"description")
                 ops << o.mapIf()->value(u"op").toString() + u' ' + field;
         }

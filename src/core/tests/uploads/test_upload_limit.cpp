@@ -1,6 +1,6 @@
-#include "file_system_client_test.h"
+#include "../../../../tests/server/tests/demo_client_fixture.h"
 
-#include "core/file_system/zt_upload_limit.h"
+#include "core/uploads/zt_upload_limit.h"
 #include "protocol/endpoints/endpoint_table.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
@@ -8,8 +8,17 @@
 namespace zt {
 namespace test_upload_limit {
 
-class UploadLimitTest : public FileSystemClientTest
-{};
+// anna signed in to the demo over real sockets.
+class UploadLimitTest : public DemoClientTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoClientTest::SetUp();
+        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        m_server.clearRequests();
+    }
+};
 
 // Each storage answers its own limit, and the call names the storage it asks for.
 TEST_F(UploadLimitTest, EachStorageAnswersItsOwnLimit)

@@ -1,4 +1,4 @@
-#include "core/file_system/zt_talkback_job.h"
+#include "core/jobs/zt_talkback_job.h"
 
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/events/app_events.h"

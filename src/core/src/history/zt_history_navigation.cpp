@@ -1,7 +1,6 @@
-#include "core/file_system/zt_history_navigation.h"
+#include "core/history/zt_history_navigation.h"
 
-#include "core/file_system/zt_file_record_calls.h"
-#include "core/file_system/zt_file_record_rules.h"
+#include "core/history/zt_history_report.h"
 #include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 
@@ -156,7 +155,7 @@ QCoro::Task<> ZTHistoryNavigation::fetch(std::shared_ptr<Alive> alive, ZTHistory
 
 void ZTHistoryNavigation::show(CorvaneFile next, std::optional<ZTDateTime> timestamp)
 {
-    const JsonList report = ZTFileRecordRules::historyReport(m_entity, next);
+    const JsonList report = ZTHistoryReport::historyReport(m_entity, next);
     m_entity = std::move(next);
     m_report = report;
     m_timestamp = std::move(timestamp);

@@ -1,4 +1,4 @@
-#include "core/file_system/zt_upload_limit.h"
+#include "core/uploads/zt_upload_limit.h"
 
 #include "protocol/client/client.h"
 #include "protocol/endpoints/endpoint_table.h"

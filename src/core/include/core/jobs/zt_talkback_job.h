@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/edit/zt_flow_question.h"
-#include "core/file_system/zt_file_selection.h"
+#include "core/edit/zt_selection_lock.h"
 
 #include <QPointer>
 #include <QString>

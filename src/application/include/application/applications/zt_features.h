@@ -1,0 +1,18 @@
+#pragma once
+
+namespace zt {
+
+struct ZTFeatureRegistrar;
+
+// Each feature folder's registration: its components and its drawer entries, as rows.
+// The Files application: the folders and files tab and its four roles in the drawer.
+void registerFileSystemFeature(ZTFeatureRegistrar &registrar);
+// The administration lists: the six list tabs, Management and the customer staff's users entry.
+void registerListAppsFeature(ZTFeatureRegistrar &registrar);
+// The operators' applications: the admin tools, the metrics, the chat room and the JSON import.
+void registerOperatorAppsFeature(ZTFeatureRegistrar &registrar);
+
+// Every feature's registration, in the drawer's and the registry's order.
+void registerFeatures(ZTFeatureRegistrar &registrar);
+
+} // namespace zt

@@ -1,0 +1,123 @@
+// The rq edition in the program's own composition over the loopback server with the demo
+// tenant: rik signs in, the home screen installs his edition's hooks, he opens a store from the
+// drawer's shop DNA entry, and ticking the pavement signs' switch shows that group's fields.
+#include "demo_program_fixture.h"
+
+#include "application/applications/file_system/zt_file_system_app.h"
+#include "application/scaffold/zt_default_scaffold.h"
+#include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
+#include "core/configuration/zt_customer_callback_providers.h"
+#include "core/configuration/zt_customer_configuration.h"
+#include "core/editions/zt_rq_visibility_provider.h"
+#include "core/file_system/zt_file_system_launchers.h"
+#include "core/stores/files_store.h"
+#include "core/stores/folders_store.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_choices.h"
+#include "widgets/common/zt_scope_context.h"
+#include "widgets/drawer/zt_drawer_menu.h"
+#include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/metadata/zt_metadata_editors.h"
+#include "widgets/metadata/zt_metadata_renderer.h"
+#include "widgets/scaffold/zt_application_scaffold.h"
+
+namespace zt {
+namespace test_edition_program {
+
+using namespace Qt::StringLiterals;
+
+constexpr qint64 kStore5101 = 2840;
+
+class EditionProgram : public testing::DemoProgramTest
+{
+protected:
+    QWidget *field(ZTFileRecordEditorSlideout &editor, const char *name) const
+    {
+        ZTMetadataContainer *container = editor.container();
+        return container && container->renderer()
+                   ? container->renderer()->editorOf(QString::fromLatin1(name))
+                   : nullptr;
+    }
+};
+
+TEST_F(EditionProgram, RikTicksAStoresSwitchAndItsGroupShows)
+{
+    ZTRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
+    signIn(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    const auto *callbacks = scope().maybeOf<ZTCustomerCallbackProviders>();
+    ASSERT_TRUE(callbacks);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return dynamic_cast<const RqVisibilityProvider *>(
+                       callbacks->visibilityProvider.get()) != nullptr;
+        },
+        kLimitMs));
+    EXPECT_EQ(scope().maybeOf<ZTCustomerConfiguration>()->metaCampaignWeekAbroadToggle(),
+              u"campaignWeekAbroadToggle"_s);
+
+    // "Winkel DNA" from the home screen's drawer, as he taps it.
+    ZTDefaultScaffold *home = nullptr;
+    const ZTComponentContext context = componentContextOf(scope());
+    const QString shopDna =
+        ZTFileSystemLaunchers::shopDnaPayload(context.customerConfiguration, false);
+    const ZTLauncherGate gate{.userInfo = context.userInfo,
+                              .folders = context.stores.folders,
+                              .configuration = context.customerConfiguration,
+                              .registry = context.components};
+    qsizetype entry = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            home = shown<ZTDefaultScaffold>();
+            const QList<ZTLauncherItem> entries =
+                context.launchers ? context.launchers->shown(gate) : QList<ZTLauncherItem>();
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                if (entries[i].info.payload == shopDna)
+                    entry = i;
+            }
+            return home && home->drawerMenu() && entry >= 0 &&
+                   home->drawerMenu()->rows().size() > entry;
+        },
+        kLimitMs));
+    home->frame()->openDrawer();
+    QTest::mouseClick(home->drawerMenu()->rows()[int(entry)], Qt::LeftButton);
+    ZTFileSystemApp *app = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (app = shown<ZTFileSystemApp>()) != nullptr; }, kLimitMs));
+    auto *files = scope().maybeOf<FilesStore>();
+    ASSERT_TRUE(waitUntil([&] { return files->findById(kStore5101) != nullptr; }, kLimitMs));
+
+    // Store 5101 in the editor, once its root folder is known (rq's labels make the form tabbed,
+    // the equipment tab first): no pavement signs, so their fields hide; the ceiling boards and
+    // the card holders (their switch unset, its default on) show.
+    app->ON_EditItemNext(kStore5101);
+    ZTFileRecordEditorSlideout *editor = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            editor = shown<ZTFileRecordEditorSlideout>();
+            return editor && !editor->isBusy() &&
+                   editor->container()->settings().rootFolderName == u"DNA"_s &&
+                   field(*editor, "dna_sm_stoepborden_aanwezig") &&
+                   field(*editor, "dna_sm_stoepborden_aanwezig")->isVisible();
+        },
+        kLimitMs));
+    EXPECT_FALSE(field(*editor, "dna_sm_stoepborden_aantal")->isVisible());
+    EXPECT_FALSE(field(*editor, "dna_sm_stoepborden_materiaal")->isVisible());
+    EXPECT_TRUE(field(*editor, "dna_sm_plafondborden_aantal")->isVisible());
+    EXPECT_TRUE(field(*editor, "dna_sm_a4kaarthouders_aantal")->isVisible());
+
+    auto *box =
+        dynamic_cast<ZTMetadataEditorCheckBoxBase *>(field(*editor, "dna_sm_stoepborden_aanwezig"));
+    ASSERT_TRUE(box && box->checkBox());
+    QTest::mouseClick(box->checkBox()->button(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return field(*editor, "dna_sm_stoepborden_aantal") &&
+                   field(*editor, "dna_sm_stoepborden_aantal")->isVisible();
+        },
+        kLimitMs));
+    EXPECT_TRUE(field(*editor, "dna_sm_stoepborden_formaat")->isVisible());
+    EXPECT_TRUE(field(*editor, "dna_sm_stoepborden_materiaal")->isVisible());
+}
+
+} // namespace test_edition_program
+} // namespace zt
