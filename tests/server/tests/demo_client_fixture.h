@@ -2,6 +2,7 @@
 
 #include "protocol/client/client.h"
 #include "test_server/served_fixtures.h"
+#include "test_server/test_clients.h"
 #include "zt_run_task.h"
 #include "zt_until.h"
 
@@ -26,17 +27,9 @@ protected:
         ASSERT_TRUE(m_server.listen());
         m_served = std::make_unique<ServedFixtures>(m_server, folder);
         ASSERT_TRUE(m_served->install());
-        SessionKeyStore::Options options;
-        options.useSecretStore = false;
-        options.fileFolder = m_folder.path();
         // Patient time-outs: the sanitizer build on a loaded machine is slow.
-        Client::Options clientOptions;
-        clientOptions.timeouts.connection = std::chrono::seconds(10);
-        clientOptions.timeouts.answer = std::chrono::seconds(10);
-        clientOptions.timeouts.firstMessage = std::chrono::seconds(10);
-        m_client = std::make_unique<Client>(
-            m_server.address(), std::make_shared<SessionKeyStore>(options),
-            [](const std::exception &, const QString &) {}, clientOptions);
+        m_client = makeQuietClient(m_server.address(), folderKeyStore(m_folder.path()),
+                                   clientOptionsWithin(std::chrono::seconds(10)));
     }
 
     bool signIn(const QString &email, const QString &password)

@@ -12,6 +12,7 @@
 #include "protocol/endpoints/meta_parameter_source.h"
 #include "protocol/records/entity_records.h"
 #include "test_server/loopback_server.h"
+#include "test_server/test_clients.h"
 #include "zt_run_task.h"
 #include "zt_until.h"
 
@@ -196,16 +197,8 @@ protected:
                                   .userName = QStringLiteral("ann"),
                                   .scopeNames = {},
                                   .blocked = false});
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_folder.path();
-        m_keys = std::make_shared<SessionKeyStore>(keys);
-        Client::Options options;
-        options.timeouts.connection = kShortTimeout;
-        options.timeouts.answer = kShortTimeout;
-        options.timeouts.firstMessage = kShortTimeout;
-        m_client = std::make_unique<Client>(
-            m_server.address(), m_keys, [](const std::exception &, const QString &) {}, options);
+        m_keys = folderKeyStore(m_folder.path());
+        m_client = makeQuietClient(m_server.address(), m_keys, clientOptionsWithin(kShortTimeout));
         runTask(m_client->modules.auth.signInWithEmail(QStringLiteral("ann@example.org"),
                                                        QStringLiteral("pw")));
         m_session = std::make_unique<ZTClientUserSession>(*m_client, m_bus);
