@@ -191,12 +191,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(m_server.listen());
-        m_server.addUser(TestUser{.id = 7,
-                                  .email = QStringLiteral("ann@example.org"),
-                                  .password = QStringLiteral("pw"),
-                                  .userName = QStringLiteral("ann"),
-                                  .scopeNames = {},
-                                  .blocked = false});
+        m_server.addUser(TestUser::named(7, QStringLiteral("ann")));
         m_keys = folderKeyStore(m_folder.path());
         m_client = makeQuietClient(m_server.address(), m_keys, clientOptionsWithin(kShortTimeout));
         runTask(m_client->modules.auth.signInWithEmail(QStringLiteral("ann@example.org"),
