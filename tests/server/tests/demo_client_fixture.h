@@ -14,6 +14,28 @@
 
 namespace zt {
 
+// A demo account: how it signs in and the sign-in id its user record is found by.
+struct DemoAccount
+{
+    const char *email;
+    const char *password;
+    qint64 authId;
+};
+
+// The demo tenant's accounts that the worlds of the tests sign in as.
+namespace demo_accounts {
+inline constexpr DemoAccount kRoot{"root@zelmo-tarrowin.example", "demo-root-101", 101};
+inline constexpr DemoAccount kAnna{"anna@porvelt.example", "demo-anna-102", 102};
+inline constexpr DemoAccount kBas{"bas@porvelt.example", "demo-bas-103", 103};
+inline constexpr DemoAccount kRik{"rik@rq.example", "demo-rik-111", 111};
+inline constexpr DemoAccount kUma{"uma@rq.example", "demo-uma-112", 112};
+inline constexpr DemoAccount kSem{"sem@rq.example", "demo-sem-113", 113};
+inline constexpr DemoAccount kTess{"tess@rq.example", "demo-tess-114", 114};
+inline constexpr DemoAccount kNoor{"noor@rq.example", "demo-noor-115", 115};
+inline constexpr DemoAccount kTim{"tim@tovani.example", "demo-tim-121", 121};
+inline constexpr DemoAccount kFleur{"fleur@fandel-co.example", "demo-fleur-122", 122};
+} // namespace demo_accounts
+
 // A client on a loopback server that serves what the program serves, by default the demo
 // tenant; every call over real sockets.
 class DemoClientTest : public ::testing::Test
@@ -35,6 +57,10 @@ protected:
     bool signIn(const QString &email, const QString &password)
     {
         return runTask(m_client->modules.auth.signInWithEmail(email, password)).success;
+    }
+    bool signIn(const DemoAccount &account)
+    {
+        return signIn(QString::fromLatin1(account.email), QString::fromLatin1(account.password));
     }
 
     // Every item of a stream, until it ends; an error fails the test.
