@@ -63,6 +63,20 @@ protected:
         return signIn(QString::fromLatin1(account.email), QString::fromLatin1(account.password));
     }
 
+    // The record ids of every unlockMultiple the server was asked, one list per call.
+    QList<QList<qint64>> unlocks() const
+    {
+        QList<QList<qint64>> out;
+        for (const RecordedRequest &r : m_server.calls(QStringLiteral("corvaneEntityLocks"),
+                                                       QStringLiteral("unlockMultiple"))) {
+            QList<qint64> ids;
+            for (const JsonValue &id : *r.argument(u"recordIds").toList())
+                ids.append(id.toInt());
+            out.append(ids);
+        }
+        return out;
+    }
+
     // Every item of a stream, until it ends; an error fails the test.
     template <class T>
     QList<T> collect(const ZTStream<T> &stream)

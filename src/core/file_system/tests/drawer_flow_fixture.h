@@ -81,18 +81,6 @@ protected:
         }
         return out;
     }
-    QList<QList<qint64>> unlocks() const
-    {
-        QList<QList<qint64>> out;
-        for (const RecordedRequest &r :
-             m_server.calls(u"corvaneEntityLocks"_qs, u"unlockMultiple"_qs)) {
-            QList<qint64> ids;
-            for (const JsonValue &id : *r.argument(u"recordIds").toList())
-                ids.append(id.toInt());
-            out.append(ids);
-        }
-        return out;
-    }
     QList<RecordedRequest> calls(const char *endpoint, const char *method) const
     {
         return m_server.calls(QString::fromLatin1(endpoint), QString::fromLatin1(method));

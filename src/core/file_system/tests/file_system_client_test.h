@@ -60,19 +60,6 @@ protected:
         }
         return held;
     }
-    // The ids of every unlockMultiple the server was asked, one list per call.
-    QList<QList<qint64>> unlocks() const
-    {
-        QList<QList<qint64>> out;
-        for (const RecordedRequest &r :
-             m_server.calls(u"corvaneEntityLocks"_qs, u"unlockMultiple"_qs)) {
-            QList<qint64> ids;
-            for (const JsonValue &id : *r.argument(u"recordIds").toList())
-                ids.append(id.toInt());
-            out.append(ids);
-        }
-        return out;
-    }
     template <class E>
     static QStringList messagesOf(const HeardOnBus<E> &heard)
     {
