@@ -4,6 +4,7 @@
 #include "application/slideouts/imports/zt_import_form_parts.h"
 #include "application/slideouts/imports/zt_spreadsheet_import_run.h"
 #include "application/slideouts/imports/zt_spreadsheet_import_status.h"
+#include "application/slideouts/zt_launched_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_slideout_parameters.h"
@@ -40,7 +41,6 @@
 #include "widgets/pickers/zt_import_definition_picker.h"
 #include "widgets/platform/zt_file_upload_controls.h"
 #include "widgets/slideout/zt_slideout.h"
-#include "widgets/tabs/zt_application_caption.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -207,14 +207,10 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(const ZTComponentContex
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
-                                     m_context, {.componentId = m_applicationInfo.componentId}),
-                                 .content = content,
-                                 .buttons = {m_browseSlot, space, m_import, m_close},
-                                 .scroll = true,
-                                 .padding = true,
-                                 .applications = m_context.applications},
-                                this);
+    m_slideout = launchedSlideout(
+        m_context, m_applicationInfo.componentId,
+        {.content = content, .buttons = {m_browseSlot, space, m_import, m_close}, .scroll = true},
+        this);
     layout->addWidget(m_slideout);
     rebuildBrowse();
     refresh();
