@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_pushes.push_back(talkbacksToBus(m_client->corvaneFolderPersister));
         m_pushes.push_back(talkbacksToBus(m_client->corvaneTempFile));
         ASSERT_TRUE(waitUntil([this] { return m_server.sockets().openStreams().size() >= 2; }));
