@@ -554,35 +554,50 @@ struct ItemEnvelope
     bool hasObject = false;
 };
 
-// Reads the wrapped value ("o"): its class name, then its record; false for anything else.
-bool readWrapped(simdjson::ondemand::object &wrapped, ItemEnvelope &envelope,
-                 std::optional<std::any> &item, const Protocol &protocol)
+// Visits every field of the object once with its key, skipping (and checking) the value of a
+// key the visitor does not take; false once a field cannot be read or the visitor refuses it.
+template <class Visit>
+bool eachField(simdjson::ondemand::object &object, Visit &&visit)
 {
-    bool hasRecord = false;
-    for (auto entry : wrapped) {
+    for (auto entry : object) {
         simdjson::ondemand::field field;
         std::string_view key;
         if (std::move(entry).get(field) || field.unescaped_key().get(key))
             return false;
         simdjson::ondemand::value value = field.value();
-        if (key == "className") {
-            if (!envelope.className.empty() || value.get_string().get(envelope.className) ||
-                envelope.className.empty())
-                return false;
-        } else if (key == "data") {
-            // The class decides the reader, so it must come first, as the server writes it.
-            simdjson::ondemand::object record;
-            if (hasRecord || envelope.className.empty() || value.get_object().get(record))
-                return false;
-            hasRecord = true;
-            item = protocol.deserializeRecordObject(utf8Text(envelope.className), record);
-            if (!item)
-                return false;
-        } else {
+        bool taken = true;
+        if (!visit(key, value, taken))
+            return false;
+        if (!taken)
             column_detail::skipValue(value, kEnvelope);
-        }
     }
-    return hasRecord;
+    return true;
+}
+
+// Reads the wrapped value ("o"): its class name, then its record; false for anything else.
+bool readWrapped(simdjson::ondemand::object &wrapped, ItemEnvelope &envelope,
+                 std::optional<std::any> &item, const Protocol &protocol)
+{
+    bool hasRecord = false;
+    const bool read = eachField(
+        wrapped, [&](std::string_view key, simdjson::ondemand::value &value, bool &taken) {
+            if (key == "className") {
+                return envelope.className.empty() && !value.get_string().get(envelope.className) &&
+                       !envelope.className.empty();
+            }
+            if (key == "data") {
+                // The class decides the reader, so it must come first, as the server writes it.
+                simdjson::ondemand::object record;
+                if (std::exchange(hasRecord, true) || envelope.className.empty() ||
+                    value.get_object().get(record))
+                    return false;
+                item = protocol.deserializeRecordObject(utf8Text(envelope.className), record);
+                return item.has_value();
+            }
+            taken = false;
+            return true;
+        });
+    return read && hasRecord;
 }
 
 bool readItemData(simdjson::ondemand::object &data, ItemEnvelope &envelope,
@@ -591,33 +606,51 @@ bool readItemData(simdjson::ondemand::object &data, ItemEnvelope &envelope,
     const auto text = [](simdjson::ondemand::value &value, bool &seen, std::string_view &into) {
         return !std::exchange(seen, true) && !value.get_string().get(into);
     };
-    for (auto entry : data) {
-        simdjson::ondemand::field field;
-        std::string_view key;
-        if (std::move(entry).get(field) || field.unescaped_key().get(key))
-            return false;
-        simdjson::ondemand::value value = field.value();
-        std::string_view ignored;
-        bool ok = true;
-        if (key == "en") {
-            ok = text(value, envelope.hasEndpoint, envelope.endpoint);
-        } else if (key == "m") {
-            ok = text(value, envelope.hasMethod, envelope.method);
-        } else if (key == "cid") {
-            ok = text(value, envelope.hasCid, envelope.cid);
-        } else if (key == "p") {
-            ok = text(value, envelope.hasParameter, ignored);
-        } else if (key == "o") {
-            simdjson::ondemand::object wrapped;
-            ok = !std::exchange(envelope.hasObject, true) && !value.get_object().get(wrapped) &&
-                 readWrapped(wrapped, envelope, item, protocol);
-        } else {
-            column_detail::skipValue(value, kEnvelope);
-        }
-        if (!ok)
-            return false;
-    }
-    return envelope.hasEndpoint && envelope.hasMethod && envelope.hasCid && envelope.hasObject;
+    std::string_view parameter;
+    const bool read =
+        eachField(data, [&](std::string_view key, simdjson::ondemand::value &value, bool &taken) {
+            if (key == "en")
+                return text(value, envelope.hasEndpoint, envelope.endpoint);
+            if (key == "m")
+                return text(value, envelope.hasMethod, envelope.method);
+            if (key == "cid")
+                return text(value, envelope.hasCid, envelope.cid);
+            if (key == "p")
+                return text(value, envelope.hasParameter, parameter);
+            if (key == "o") {
+                simdjson::ondemand::object wrapped;
+                return !std::exchange(envelope.hasObject, true) &&
+                       !value.get_object().get(wrapped) &&
+                       readWrapped(wrapped, envelope, item, protocol);
+            }
+            taken = false;
+            return true;
+        });
+    return read && envelope.hasEndpoint && envelope.hasMethod && envelope.hasCid &&
+           envelope.hasObject;
+}
+
+// The whole message: its type ("msm") before its data.
+bool readItemMessage(simdjson::ondemand::object &root, ItemEnvelope &envelope,
+                     std::optional<std::any> &item, const Protocol &protocol)
+{
+    const bool read =
+        eachField(root, [&](std::string_view key, simdjson::ondemand::value &value, bool &taken) {
+            if (key == "type") {
+                std::string_view type;
+                return !std::exchange(envelope.hasType, true) && !value.get_string().get(type) &&
+                       type == "msm";
+            }
+            if (key == "data") {
+                simdjson::ondemand::object data;
+                return envelope.hasType && !std::exchange(envelope.hasData, true) &&
+                       !value.get_object().get(data) &&
+                       readItemData(data, envelope, item, protocol);
+            }
+            taken = false;
+            return true;
+        });
+    return read && envelope.hasData;
 }
 
 } // namespace
@@ -645,27 +678,7 @@ std::optional<StreamConnection::Read> StreamConnection::readItem(const QString &
         simdjson::ondemand::object root;
         if (parser.iterate(padded).get(document) || document.get_object().get(root))
             return std::nullopt;
-        for (auto entry : root) {
-            simdjson::ondemand::field field;
-            std::string_view key;
-            if (std::move(entry).get(field) || field.unescaped_key().get(key))
-                return std::nullopt;
-            simdjson::ondemand::value value = field.value();
-            if (key == "type") {
-                std::string_view type;
-                if (std::exchange(envelope.hasType, true) || value.get_string().get(type) ||
-                    type != "msm")
-                    return std::nullopt;
-            } else if (key == "data") {
-                simdjson::ondemand::object data;
-                if (!envelope.hasType || std::exchange(envelope.hasData, true) ||
-                    value.get_object().get(data) || !readItemData(data, envelope, item, protocol))
-                    return std::nullopt;
-            } else {
-                column_detail::skipValue(value, kEnvelope);
-            }
-        }
-        if (!envelope.hasData)
+        if (!readItemMessage(root, envelope, item, protocol))
             return std::nullopt;
         column_detail::requireEnd(document, kEnvelope);
     } catch (const std::exception &) {
