@@ -120,6 +120,15 @@ void SocketServer::clear()
     m_statusRequests.clear();
 }
 
+void SocketServer::setStreamFrameSize(quint64 bytes)
+{
+    m_streamFrameSize = bytes;
+    for (const QPointer<QWebSocket> &socket : std::as_const(m_sockets)) {
+        if (socket && socket->requestUrl().path() != u"/websocket")
+            socket->setOutgoingFrameSize(bytes > 0 ? bytes : QWebSocket::maxOutgoingFrameSize());
+    }
+}
+
 void SocketServer::onConnection()
 {
     while (QWebSocket *socket = m_server->nextPendingConnection()) {
@@ -130,6 +139,8 @@ void SocketServer::onConnection()
             m_statusRequests.append(socket->requestUrl());
         else
             ++m_streamConnections;
+        if (!status && m_streamFrameSize > 0)
+            socket->setOutgoingFrameSize(m_streamFrameSize);
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket, status](const QString &text) {
                     if (status)
@@ -252,6 +263,12 @@ void SocketServer::playItems(QWebSocket *socket, const Open &stream, const Strea
     const QString prefix = itemFramePrefix(endpoint, method, cid);
     for (const JsonValue &wrapped : std::as_const(play.items))
         socket->sendTextMessage(itemFrame(prefix, QString::fromUtf8(writeJson(wrapped))));
+    for (QString text : play.frames) {
+        text.replace(QLatin1String("{cid}"), cid)
+            .replace(QLatin1String("{en}"), endpoint)
+            .replace(QLatin1String("{m}"), method);
+        socket->sendTextMessage(text);
+    }
     for (const QString &wrapped : std::as_const(play.encodedItems))
         socket->sendTextMessage(itemFrame(prefix, wrapped));
     switch (play.end) {

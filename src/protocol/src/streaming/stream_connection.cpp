@@ -3,6 +3,7 @@
 #include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 #include "protocol/client/server_client_exception.h"
+#include "protocol/generic/record_codec.h"
 #include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
 #include "protocol/streaming/low_delay.h"
@@ -111,27 +112,174 @@ QString streamKey(const QString &cid, const QString &endpoint, const QString &me
 
 } // namespace
 
-// A message as the worker read it: an item of an open call straight into its record, or only
-// its text for the UI thread to read in full.
+// What the socket's thread hands over, in the socket's order: a message (an item of an open
+// call read straight into its record, or only its text for the UI thread to read in full) or
+// an event of the socket itself.
 struct StreamConnection::Read
 {
+    enum class Kind { Message, Connected, Binary, Ended };
+    Kind kind = Kind::Message;
     quint64 socket = 0; // the socket it came from
-    QString text;
-    QString key; // with an item: the call's key
+    QString text;       // the message; with Ended, the socket's error text
+    QString key;        // with an item: the call's key
     std::optional<std::any> item;
 };
 
-// The messages between the UI thread and the worker that reads them. The worker posts back
-// only while the connection lives: it goes after setting closed under the same lock.
+// What the socket's thread read, waiting for the UI thread. The socket's thread posts back
+// only while the connection lives: the connection sets closed under the same lock first.
 struct StreamConnection::Inbox
 {
     std::mutex lock;
-    std::vector<std::pair<quint64, QString>> queued;
     std::vector<Read> read;
-    bool reading = false; // a worker task runs
-    bool posted = false;  // a takeRead is on its way
+    bool posted = false; // a takeRead is on its way
     bool closed = false;
     StreamConnection *owner = nullptr;
+};
+
+// The socket's side, on the connection's thread of its own: it opens and drops sockets when
+// the UI thread asks, sends what it is given, reads each message as it arrives and hands what
+// it read over in batches. Items wait for the end of the socket's read (or a full batch);
+// anything else (a stream's end above all) goes at once, so a chunk whose stream ended never
+// waits for the records of the chunks behind it.
+class StreamConnection::Wire final : public QObject
+{
+public:
+    Wire(std::shared_ptr<Inbox> inbox, const Protocol &protocol)
+        : m_inbox(std::move(inbox))
+        , m_protocol(protocol)
+    {}
+
+    void open(quint64 id, const QUrl &address)
+    {
+        drop(m_id, false);
+        m_id = id;
+        auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        m_socket = socket;
+        connect(socket, &QWebSocket::connected, this, [this, socket, id] {
+            if (socket != m_socket)
+                return;
+            setLowDelay(*socket);
+            socket->sendTextMessage(QStringLiteral("{\"type\":\"ping\"}"));
+            socket->flush();
+            hand(Read{Read::Kind::Connected, id, {}, {}, {}});
+        });
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket, id](const QString &text) {
+                    if (socket == m_socket)
+                        take(id, text);
+                });
+        connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket, id] {
+            if (socket == m_socket)
+                hand(Read{Read::Kind::Binary, id, {}, {}, {}});
+        });
+        // A failed handshake (a wrong accept key, say) is reported only here, without a
+        // disconnect: every error ends the attempt, or the connection once it is open.
+        const auto ended = [this, socket, id] {
+            if (socket == m_socket)
+                hand(Read{Read::Kind::Ended, id, socket->errorString(), {}, {}});
+        };
+        connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, ended);
+        connect(socket, &QWebSocket::disconnected, this, ended);
+        socket->open(address);
+    }
+
+    void send(quint64 id, const QByteArray &text)
+    {
+        if (id != m_id || !m_socket)
+            return;
+        m_socket->sendTextMessage(QString::fromUtf8(text));
+        // Out now, not when this turn of the thread's event loop ends.
+        m_socket->flush();
+    }
+
+    void drop(quint64 id, bool quietly)
+    {
+        if (id != m_id || !m_socket)
+            return;
+        QWebSocket *socket = std::exchange(m_socket, nullptr);
+        socket->disconnect(this);
+        if (quietly) {
+            closeWhenQuiet(socket);
+        } else {
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+
+    // Ends every socket at once, before the thread stops.
+    void shutDown()
+    {
+        m_socket = nullptr;
+        for (QWebSocket *socket : findChildren<QWebSocket *>(Qt::FindDirectChildrenOnly)) {
+            socket->disconnect();
+            socket->abort();
+            delete socket;
+        }
+    }
+
+private:
+    // Small enough that the UI thread's turn stays short and the first records show soon.
+    static constexpr std::size_t kBatch = 256;
+
+    void take(quint64 id, const QString &text)
+    {
+        Read read{Read::Kind::Message, id, text, {}, {}};
+        if (std::optional<Read> item = readItem(text, m_protocol)) {
+            read.key = std::move(item->key);
+            read.item = std::move(item->item);
+        }
+        if (!read.item) {
+            hand(std::move(read));
+            return;
+        }
+        m_waiting.push_back(std::move(read));
+        if (m_waiting.size() >= kBatch) {
+            handWaiting();
+        } else if (!std::exchange(m_handQueued, true)) {
+            // After the rest of this read of the socket: its messages go over together.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_handQueued = false;
+                    handWaiting();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    void hand(Read read)
+    {
+        m_waiting.push_back(std::move(read));
+        handWaiting();
+    }
+
+    void handWaiting()
+    {
+        if (m_waiting.empty())
+            return;
+        const std::lock_guard guard(m_inbox->lock);
+        if (m_inbox->closed) {
+            m_waiting.clear();
+            return;
+        }
+        if (m_inbox->read.empty())
+            m_inbox->read.swap(m_waiting);
+        else
+            std::move(m_waiting.begin(), m_waiting.end(), std::back_inserter(m_inbox->read));
+        m_waiting.clear();
+        if (!std::exchange(m_inbox->posted, true)) {
+            StreamConnection *owner = m_inbox->owner;
+            QMetaObject::invokeMethod(
+                owner, [owner] { owner->takeRead(); }, Qt::QueuedConnection);
+        }
+    }
+
+    std::shared_ptr<Inbox> m_inbox;
+    const Protocol &m_protocol;
+    QWebSocket *m_socket = nullptr;
+    quint64 m_id = 0;
+    std::vector<Read> m_waiting;
+    bool m_handQueued = false;
 };
 
 struct StreamConnection::Attempt
@@ -161,8 +309,10 @@ StreamConnection::StreamConnection(Client &client, QObject *parent)
     , m_inbox(std::make_shared<Inbox>())
 {
     m_inbox->owner = this;
-    // One worker keeps the messages in order.
-    m_reader.setMaxThreadCount(1);
+    m_thread.setObjectName(QStringLiteral("stream socket"));
+    m_wire = new Wire(m_inbox, m_client.protocol());
+    m_wire->moveToThread(&m_thread);
+    m_thread.start();
     // One timer per attempt: first until the upgrade is answered, then until the first message.
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -179,12 +329,18 @@ StreamConnection::~StreamConnection()
         const std::lock_guard guard(m_inbox->lock);
         m_inbox->closed = true;
     }
-    // The worker reads with the client's protocol, which may go right after this.
-    m_reader.waitForDone();
-    if (m_socket) {
-        m_socket->disconnect(this);
-        m_socket->abort();
-    }
+    // The sockets end on their own thread, which reads with the client's protocol: it stops
+    // here, as the client may go right after this.
+    Wire *wire = m_wire;
+    QMetaObject::invokeMethod(
+        wire,
+        [wire] {
+            wire->shutDown();
+            delete wire;
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
     // An opening under way waits for the attempt or its answer; both end here (their waiters
     // run later, from the deferred tasks), so it finds the connection gone and its frame ends.
     if (m_attempt)
@@ -213,7 +369,7 @@ QUrl StreamConnection::address() const
 
 bool StreamConnection::isConnected() const
 {
-    return m_socket && m_handshaken;
+    return m_socketOpen && m_handshaken;
 }
 
 ZTStream<std::any> StreamConnection::call(const QString &endpoint, const QString &method,
@@ -311,51 +467,21 @@ QCoro::Task<void> StreamConnection::connectSocket()
     auto attempt = std::make_shared<Attempt>();
     m_attempt = attempt;
     m_handshaken = false;
-    ++m_socketCount;
-    auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    m_socket = socket;
-    connect(socket, &QWebSocket::connected, this, [this, socket] {
-        runGuarded([this, socket] {
-            if (socket != m_socket)
-                return;
-            setLowDelay(*socket);
-            m_timer.start(m_client.timeouts().firstMessage);
-            socket->sendTextMessage(QStringLiteral("{\"type\":\"ping\"}"));
-        });
-    });
-    connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) {
-        runGuarded([&] {
-            if (socket == m_socket)
-                onMessage(text);
-        });
-    });
-    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket] {
-        runGuarded([this, socket] {
-            if (socket == m_socket)
-                failListener(QStringLiteral("binary message"));
-        });
-    });
-    // A failed handshake (a wrong accept key, say) is reported only here, without a
-    // disconnect: every error ends the attempt, or the connection once it is open.
-    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [this, socket](QAbstractSocket::SocketError) {
-                runGuarded([this, socket] { onSocketEnded(socket); });
-            });
-    connect(socket, &QWebSocket::disconnected, this,
-            [this, socket] { runGuarded([this, socket] { onSocketEnded(socket); }); });
+    const quint64 id = ++m_socketCount;
+    m_socketOpen = true;
     m_timer.start(m_client.timeouts().socketConnect);
-    socket->open(address());
+    QMetaObject::invokeMethod(
+        m_wire, [wire = m_wire, id, address = address()] { wire->open(id, address); },
+        Qt::QueuedConnection);
     co_await attempt->done;
     if (attempt->error)
         std::rethrow_exception(attempt->error);
 }
 
-void StreamConnection::onSocketEnded(QWebSocket *socket)
+void StreamConnection::onSocketEnded(const QString &errorText)
 {
-    if (socket != m_socket)
-        return;
     if (m_attempt && !m_handshaken) {
-        failAttempt(std::make_exception_ptr(StreamConnectException(socket->errorString())));
+        failAttempt(std::make_exception_ptr(StreamConnectException(errorText)));
         return;
     }
     closeEverything(std::make_exception_ptr(StreamConnectionClosedException()));
@@ -366,16 +492,21 @@ void StreamConnection::failAttempt(std::exception_ptr error)
     auto attempt = std::exchange(m_attempt, nullptr);
     m_timer.stop();
     m_handshaken = false;
+    dropSocket(false);
     ++m_socketCount;
-    if (QWebSocket *socket = std::exchange(m_socket, nullptr)) {
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
     if (attempt) {
         attempt->error = std::move(error);
         attempt->done.complete();
     }
+}
+
+void StreamConnection::dropSocket(bool quietly)
+{
+    if (!std::exchange(m_socketOpen, false))
+        return;
+    QMetaObject::invokeMethod(
+        m_wire, [wire = m_wire, id = m_socketCount, quietly] { wire->drop(id, quietly); },
+        Qt::QueuedConnection);
 }
 
 void StreamConnection::runGuarded(const std::function<void()> &body)
@@ -403,106 +534,126 @@ void StreamConnection::runGuarded(const std::function<void()> &body)
     }
 }
 
-void StreamConnection::onMessage(const QString &text)
+namespace {
+
+const QString kEnvelope = QStringLiteral("stream message");
+
+QString utf8Text(std::string_view text)
 {
-    if (!m_handshaken) {
-        m_handshaken = true;
-        m_timer.stop();
-        if (auto attempt = std::exchange(m_attempt, nullptr))
-            attempt->done.complete();
-    }
-    // Only an item is worth the trip to the worker; any other message (an open's answer, a
-    // stream's end) is routed at once when nothing is waiting before it, which keeps the next
-    // request of a chunked load from waiting for two thread hops.
-    static const QString kItemStart = QStringLiteral("{\"type\":\"msm\"");
-    bool direct = false;
-    bool start = false;
-    {
-        const std::lock_guard guard(m_inbox->lock);
-        direct = !text.startsWith(kItemStart) && !m_inbox->reading && !m_inbox->posted &&
-                 !m_startPending && m_inbox->queued.empty();
-        if (!direct) {
-            m_inbox->queued.emplace_back(m_socketCount, text);
-            start = !m_inbox->reading && !std::exchange(m_startPending, true);
-        }
-    }
-    if (direct) {
-        Read read{m_socketCount, text, {}, {}};
-        route(read);
-        return;
-    }
-    // The worker starts once the messages of this read of the socket are queued, so that it
-    // takes them in one go instead of waking for each.
-    if (start)
-        QMetaObject::invokeMethod(
-            this, [this] { startReading(); }, Qt::QueuedConnection);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-void StreamConnection::startReading()
+// The item's envelope as one pass of the on-demand parser reads it: every key of the message
+// is visited once, and whatever it skips is held to the full parser's rules, so a text the full
+// reading would refuse is never taken.
+struct ItemEnvelope
 {
-    {
-        const std::lock_guard guard(m_inbox->lock);
-        m_startPending = false;
-        if (m_inbox->reading || m_inbox->queued.empty())
-            return;
-        m_inbox->reading = true;
-    }
-    m_reader.start(
-        [inbox = m_inbox, protocol = &m_client.protocol()] { readQueued(inbox, protocol); });
-}
+    std::string_view endpoint, method, cid, className;
+    bool hasType = false, hasData = false;
+    bool hasEndpoint = false, hasMethod = false, hasCid = false, hasParameter = false;
+    bool hasObject = false;
+};
 
-void StreamConnection::readQueued(const std::shared_ptr<Inbox> &inbox, const Protocol *protocol)
+// Visits every field of the object once with its key, skipping (and checking) the value of a
+// key the visitor does not take; false once a field cannot be read or the visitor refuses it.
+template <class Visit>
+bool eachField(simdjson::ondemand::object &object, Visit &&visit)
 {
-    // Small enough that the UI thread's turn stays short and the first records show soon.
-    constexpr std::size_t kBatch = 256;
-    std::vector<std::pair<quint64, QString>> taking;
-    std::vector<Read> done;
-    // False once the connection is gone: nothing more is read or posted.
-    const auto post = [&inbox, &done] {
-        const std::lock_guard guard(inbox->lock);
-        if (inbox->closed) {
-            inbox->reading = false;
+    for (auto entry : object) {
+        simdjson::ondemand::field field;
+        std::string_view key;
+        if (std::move(entry).get(field) || field.unescaped_key().get(key))
             return false;
-        }
-        if (inbox->read.empty())
-            inbox->read.swap(done);
-        else
-            std::move(done.begin(), done.end(), std::back_inserter(inbox->read));
-        done.clear();
-        if (!std::exchange(inbox->posted, true)) {
-            StreamConnection *owner = inbox->owner;
-            QMetaObject::invokeMethod(
-                owner, [owner] { owner->takeRead(); }, Qt::QueuedConnection);
-        }
-        return true;
-    };
-    for (;;) {
-        {
-            const std::lock_guard guard(inbox->lock);
-            if (inbox->closed || inbox->queued.empty()) {
-                inbox->reading = false;
-                return;
-            }
-            taking.swap(inbox->queued);
-        }
-        for (auto &[socket, text] : taking) {
-            Read read{socket, std::move(text), {}, {}};
-            if (std::optional<Read> item = readItem(read.text, *protocol)) {
-                read.key = std::move(item->key);
-                read.item = std::move(item->item);
-            }
-            // A message that is no item (as a stream's end) goes back at once: a chunk that has
-            // ended never waits for the records of the chunks behind it.
-            const bool ends = !read.item;
-            done.push_back(std::move(read));
-            if ((ends || done.size() >= kBatch) && !post())
-                return;
-        }
-        taking.clear();
-        if (!done.empty() && !post())
-            return;
+        simdjson::ondemand::value value = field.value();
+        bool taken = true;
+        if (!visit(key, value, taken))
+            return false;
+        if (!taken)
+            column_detail::skipValue(value, kEnvelope);
     }
+    return true;
 }
+
+// Reads the wrapped value ("o"): its class name, then its record; false for anything else.
+bool readWrapped(simdjson::ondemand::object &wrapped, ItemEnvelope &envelope,
+                 std::optional<std::any> &item, const Protocol &protocol)
+{
+    bool hasRecord = false;
+    const bool read = eachField(
+        wrapped, [&](std::string_view key, simdjson::ondemand::value &value, bool &taken) {
+            if (key == "className") {
+                return envelope.className.empty() && !value.get_string().get(envelope.className) &&
+                       !envelope.className.empty();
+            }
+            if (key == "data") {
+                // The class decides the reader, so it must come first, as the server writes it.
+                simdjson::ondemand::object record;
+                if (std::exchange(hasRecord, true) || envelope.className.empty() ||
+                    value.get_object().get(record))
+                    return false;
+                item = protocol.deserializeRecordObject(utf8Text(envelope.className), record);
+                return item.has_value();
+            }
+            taken = false;
+            return true;
+        });
+    return read && hasRecord;
+}
+
+bool readItemData(simdjson::ondemand::object &data, ItemEnvelope &envelope,
+                  std::optional<std::any> &item, const Protocol &protocol)
+{
+    const auto text = [](simdjson::ondemand::value &value, bool &seen, std::string_view &into) {
+        return !std::exchange(seen, true) && !value.get_string().get(into);
+    };
+    std::string_view parameter;
+    const bool read =
+        eachField(data, [&](std::string_view key, simdjson::ondemand::value &value, bool &taken) {
+            if (key == "en")
+                return text(value, envelope.hasEndpoint, envelope.endpoint);
+            if (key == "m")
+                return text(value, envelope.hasMethod, envelope.method);
+            if (key == "cid")
+                return text(value, envelope.hasCid, envelope.cid);
+            if (key == "p")
+                return text(value, envelope.hasParameter, parameter);
+            if (key == "o") {
+                simdjson::ondemand::object wrapped;
+                return !std::exchange(envelope.hasObject, true) &&
+                       !value.get_object().get(wrapped) &&
+                       readWrapped(wrapped, envelope, item, protocol);
+            }
+            taken = false;
+            return true;
+        });
+    return read && envelope.hasEndpoint && envelope.hasMethod && envelope.hasCid &&
+           envelope.hasObject;
+}
+
+// The whole message: its type ("msm") before its data.
+bool readItemMessage(simdjson::ondemand::object &root, ItemEnvelope &envelope,
+                     std::optional<std::any> &item, const Protocol &protocol)
+{
+    const bool read =
+        eachField(root, [&](std::string_view key, simdjson::ondemand::value &value, bool &taken) {
+            if (key == "type") {
+                std::string_view type;
+                return !std::exchange(envelope.hasType, true) && !value.get_string().get(type) &&
+                       type == "msm";
+            }
+            if (key == "data") {
+                simdjson::ondemand::object data;
+                return envelope.hasType && !std::exchange(envelope.hasData, true) &&
+                       !value.get_object().get(data) &&
+                       readItemData(data, envelope, item, protocol);
+            }
+            taken = false;
+            return true;
+        });
+    return read && envelope.hasData;
+}
+
+} // namespace
 
 std::optional<StreamConnection::Read> StreamConnection::readItem(const QString &text,
                                                                  const Protocol &protocol)
@@ -517,39 +668,26 @@ std::optional<StreamConnection::Read> StreamConnection::readItem(const QString &
     const char *end = encoder.appendToBuffer(buffer.data(), text);
     const simdjson::padded_string_view padded(buffer.data(), std::size_t(end - buffer.data()),
                                               buffer.size());
-    // The whole message must be valid JSON before any of it is taken: the record reader below
-    // looks only at what it needs.
-    thread_local simdjson::dom::parser validator;
-    if (validator.parse(padded).error() != simdjson::SUCCESS)
-        return std::nullopt;
+    // One pass over the whole message; the envelope's keys in any order but the class name
+    // before its record. Anything unexpected leaves the message to the full reading.
     thread_local simdjson::ondemand::parser parser;
-    simdjson::ondemand::document document;
-    simdjson::ondemand::object root, data, wrapped, record;
-    std::string_view type, endpoint, method, cid, className;
-    if (parser.iterate(padded).get(document) || document.get_object().get(root) ||
-        root["type"].get_string().get(type) || type != "msm" ||
-        root["data"].get_object().get(data) || data["en"].get_string().get(endpoint) ||
-        data["m"].get_string().get(method) || data["cid"].get_string().get(cid))
-        return std::nullopt;
-    simdjson::ondemand::value parameter;
-    simdjson::ondemand::json_type parameterType{};
-    if (data["p"].get(parameter) == simdjson::SUCCESS &&
-        (parameter.type().get(parameterType) ||
-         parameterType != simdjson::ondemand::json_type::string))
-        return std::nullopt;
-    Read read;
-    read.key =
-        streamKey(QString::fromUtf8(cid), QString::fromUtf8(endpoint), QString::fromUtf8(method));
-    if (data["o"].get_object().get(wrapped) || wrapped["className"].get_string().get(className) ||
-        wrapped["data"].get_object().get(record))
-        return std::nullopt;
+    ItemEnvelope envelope;
+    std::optional<std::any> item;
     try {
-        read.item = protocol.deserializeRecordObject(QString::fromUtf8(className), record);
+        simdjson::ondemand::document document;
+        simdjson::ondemand::object root;
+        if (parser.iterate(padded).get(document) || document.get_object().get(root))
+            return std::nullopt;
+        if (!readItemMessage(root, envelope, item, protocol))
+            return std::nullopt;
+        column_detail::requireEnd(document, kEnvelope);
     } catch (const std::exception &) {
         return std::nullopt; // the full reading reports it
     }
-    if (!read.item)
-        return std::nullopt;
+    Read read;
+    read.key =
+        streamKey(utf8Text(envelope.cid), utf8Text(envelope.endpoint), utf8Text(envelope.method));
+    read.item = std::move(item);
     return read;
 }
 
@@ -563,9 +701,34 @@ void StreamConnection::takeRead()
     }
     for (Read &read : batch) {
         // What an older socket sent went with it.
-        if (read.socket == m_socketCount && m_socket)
-            runGuarded([&] { route(read); });
+        if (read.socket == m_socketCount && m_socketOpen)
+            runGuarded([&] { handleRead(read); });
     }
+}
+
+void StreamConnection::handleRead(Read &read)
+{
+    switch (read.kind) {
+    case Read::Kind::Connected:
+        if (m_attempt && !m_handshaken)
+            m_timer.start(m_client.timeouts().firstMessage);
+        return;
+    case Read::Kind::Binary:
+        failListener(QStringLiteral("binary message"));
+        return;
+    case Read::Kind::Ended:
+        onSocketEnded(read.text);
+        return;
+    case Read::Kind::Message:
+        break;
+    }
+    if (!m_handshaken) {
+        m_handshaken = true;
+        m_timer.stop();
+        if (auto attempt = std::exchange(m_attempt, nullptr))
+            attempt->done.complete();
+    }
+    route(read);
 }
 
 void StreamConnection::route(Read &read)
@@ -733,22 +896,18 @@ void StreamConnection::endCall(const std::shared_ptr<Call> &call, std::exception
 
 void StreamConnection::closeEverything(std::exception_ptr error)
 {
-    QWebSocket *socket = std::exchange(m_socket, nullptr);
+    dropSocket(true);
     m_handshaken = false;
     ++m_socketCount;
     m_timer.stop();
     const auto calls = std::exchange(m_calls, {});
     for (const auto &call : calls)
         endCall(call, error);
-    if (socket) {
-        socket->disconnect(this);
-        closeWhenQuiet(socket);
-    }
 }
 
 void StreamConnection::closeWhenIdle()
 {
-    if (m_calls.isEmpty() && m_socket && m_handshaken)
+    if (m_calls.isEmpty() && m_socketOpen && m_handshaken)
         closeEverything({});
 }
 
@@ -769,16 +928,13 @@ void StreamConnection::cancel(const QString &key)
 
 void StreamConnection::send(const QByteArray &text)
 {
-    if (!m_socket)
+    if (!m_socketOpen)
         throw StreamCallException(
             QStringLiteral("Message posted when web socket connection is closed: ") +
             QString::fromUtf8(text));
-    QWebSocket *socket = m_socket;
-    socket->sendTextMessage(QString::fromUtf8(text));
-    // Out now, not when this turn of the event loop ends, unless sending ended the socket
-    // (its end is handled at once and lets it go later).
-    if (socket == m_socket)
-        socket->flush();
+    QMetaObject::invokeMethod(
+        m_wire, [wire = m_wire, id = m_socketCount, text] { wire->send(id, text); },
+        Qt::QueuedConnection);
 }
 
 } // namespace zt

@@ -412,19 +412,23 @@ ZTStreamSubscription listenFiles(const ZTStream<CorvaneFile> &stream, Seen &seen
 }
 
 // Each call gets its own records in the server's order, every one before its end, whatever
-// the batches the worker cut them into; a record that cannot be read fails the listener as
-// any unreadable message does, after the records before it.
+// the batches the socket's thread cut them into and however the server split its messages
+// into frames; a record that cannot be read fails the listener as any unreadable message does,
+// after the records before it.
 TEST_F(StreamTest, RecordsReadOffTheUiThreadKeepTheirOrderAndAnUnreadableOneFails)
 {
     const QString findByIds = QStringLiteral("findByIds");
     struct Row
     {
         const char *name;
-        int badAt; // -1: none
+        int badAt;         // -1: none
+        quint64 frameSize; // 0: one frame per message
     };
-    for (const Row &row : {Row{"all readable", -1}, Row{"one unreadable", 130}}) {
+    for (const Row &row : {Row{"all readable", -1, 0}, Row{"one unreadable", 130, 0},
+                           Row{"messages split into frames of 37 bytes", -1, 37}}) {
         SCOPED_TRACE(row.name);
         m_server.sockets().clear();
+        m_server.sockets().setStreamFrameSize(row.frameSize);
         QList<JsonValue> first = wrappedFiles(1000, 300);
         if (row.badAt >= 0) {
             first[row.badAt] = JsonMap::create(
@@ -453,6 +457,97 @@ TEST_F(StreamTest, RecordsReadOffTheUiThreadKeepTheirOrderAndAnUnreadableOneFail
             << a.errors[0].toStdString();
         EXPECT_TRUE(until([&] { return !sent(QStringLiteral("brm")).isEmpty(); }));
     }
+    m_server.sockets().setStreamFrameSize(0);
+}
+
+// An item is read in one pass on the socket's thread whatever the layout of its message, and
+// a message the full reading refuses is refused there too: reported with "brm", the listener
+// failed after the items before it.
+TEST_F(StreamTest, AnItemMessageIsTakenOrRefusedAsTheFullReadingHasIt)
+{
+    const QString file = QString::fromUtf8(writeJson(wrappedFile(2)));
+    const QString record = QString::fromUtf8(writeJson(wrappedFile(2).toMap()->value(u"data")));
+    const QString address = QStringLiteral(R"("en":"{en}","m":"{m}","cid":"{cid}")");
+    struct Row
+    {
+        const char *name;
+        QString frame;
+        bool taken;
+    };
+    const QList<Row> rows{
+        {"the server's layout", R"({"type":"msm","data":{)" + address + R"(,"o":)" + file + "}}",
+         true},
+        {"keys in another order and unknown keys",
+         R"({"x":{"y":[1,null,"z"]},"type":"msm","data":{"o":)" + file + R"(,"p":"1",)" + address +
+             R"(,"w":-1.5e3}})",
+         true},
+        {"the record before its class name",
+         R"({"type":"msm","data":{)" + address + R"(,"o":{"data":)" + record +
+             R"(,"className":"CorvaneFile"}}})",
+         true},
+        {"a malformed value in a skipped key",
+         R"({"type":"msm","data":{)" + address + R"(,"x":tru,"o":)" + file + "}}", false},
+        {"a malformed value in a skipped nested key",
+         R"({"type":"msm","data":{)" + address + R"(,"o":)" + file.chopped(1) + R"(,"x":[1,]}}})",
+         false},
+        {"text after the message",
+         R"({"type":"msm","data":{)" + address + R"(,"o":)" + file + "}} {}", false},
+        {"an unclosed message", R"({"type":"msm","data":{)" + address + R"(,"o":)" + file, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        m_server.sockets().clear();
+        StreamScript play = script({wrappedFile(1)});
+        play.frames = {row.frame};
+        play.encodedItems = {QString::fromUtf8(writeJson(wrappedFile(3)))};
+        m_server.sockets().setStream(kGroup, kFind, play);
+        Seen seen;
+        auto subscription = listenFiles(m_connection->call<CorvaneFile>(kGroup, kFind), seen);
+        ASSERT_TRUE(until([&] { return seen.done; }));
+        if (row.taken) {
+            EXPECT_EQ(seen.ids, (QList<qint64>{1, 2, 3}));
+            EXPECT_TRUE(seen.errors.isEmpty());
+            EXPECT_TRUE(sent(QStringLiteral("brm")).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(seen.ids, QList<qint64>{1});
+        ASSERT_EQ(seen.errors.size(), 1);
+        EXPECT_TRUE(seen.errors[0].startsWith(
+            QStringLiteral("Method stream WebSocket listen error: Unreadable message")))
+            << seen.errors[0].toStdString();
+        EXPECT_TRUE(until([&] { return !sent(QStringLiteral("brm")).isEmpty(); }));
+    }
+}
+
+// A call cancelled while its records are still being read or handed over hears none of them
+// afterwards, and a call opened after it gets its own records only.
+TEST_F(StreamTest, ACancelledCallsLateRecordsAreDropped)
+{
+    const QString findByIds = QStringLiteral("findByIds");
+    m_server.sockets().setStream(kGroup, kFind, script(wrappedFiles(1, 3000)));
+    m_server.sockets().setStream(kGroup, findByIds, script(wrappedFiles(9000, 50)));
+    Seen older;
+    Seen newer;
+    ZTStreamSubscription first;
+    ZTStreamSubscription second;
+    first = m_connection->call<CorvaneFile>(kGroup, kFind)
+                .listen(ZTStreamHandlers<CorvaneFile>{
+                    .onData =
+                        [&](const CorvaneFile &record) {
+                            older.ids.append(record.id.value_or(0));
+                            first.cancel();
+                            second = listenFiles(m_connection->call<CorvaneFile>(kGroup, findByIds),
+                                                 newer);
+                        },
+                    .onDone = [&] { older.done = true; }});
+    ASSERT_TRUE(until([&] { return newer.done; }));
+    EXPECT_EQ(older.ids, QList<qint64>{1});
+    EXPECT_EQ(newer.ids, idRange(9000, 50));
+    EXPECT_TRUE(newer.errors.isEmpty());
+    const auto closes = sent(QStringLiteral("cmsc"));
+    ASSERT_FALSE(closes.isEmpty());
+    EXPECT_EQ(closes[0]->value(u"data").toMap()->value(u"cr").toString(), QStringLiteral("done"));
+    EXPECT_EQ(closes[0]->value(u"data").toMap()->value(u"m").toString(), kFind);
 }
 
 // A connection that goes while records are still being read hears none of them afterwards,

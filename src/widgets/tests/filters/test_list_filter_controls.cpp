@@ -168,7 +168,8 @@ TEST(ListFilterSimple, PreparedTextsAreWorkedOutWhileIdleAndUsedByTheFilter)
 }
 
 // A box watching its model works out the texts of the records a list filters while idle,
-// handing nothing over; once a text is typed, records listed later wait for the filter.
+// handing nothing over, once a growing list is quiet; once a text is typed, records listed
+// later wait for the filter.
 TEST(ListFilterSimple, TheRecordsAListShowsAreWorkedOutWhileIdleUntilATextIsTyped)
 {
     QWidget host;
@@ -189,9 +190,16 @@ TEST(ListFilterSimple, TheRecordsAListShowsAreWorkedOutWhileIdleUntilATextIsType
     Files files;
     for (qint64 id = 1; id <= 900; ++id)
         files.append(file(id, u"bestand-%1.pdf"_s.arg(id)));
+    model.recordsListed(files.mid(0, 850));
+    EXPECT_EQ(labelled, 0) << "not in the turn that listed them";
+    QCoreApplication::processEvents();
+    const int once = labelled;
+    EXPECT_GT(once, 0) << "a list shown once is worked out in the next turns";
+    // A list that grows again (a folder streaming in) waits until it has been quiet.
     model.recordsListed(files);
     model.recordsListed(files.mid(0, 10)); // listed again: made once
-    EXPECT_EQ(labelled, 0) << "not in the turn that listed them";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(labelled, once) << "not while the list grows";
     ASSERT_TRUE(waitUntil([&] { return !search->isPreparing(); }));
     EXPECT_EQ(labelled, 900);
     EXPECT_TRUE(handed.isEmpty());

@@ -26,6 +26,9 @@ struct StreamScript
     // More items, already written as JSON text (each wrapped as in items), sent after items: a
     // server that keeps its records' text need not write them again for every answer.
     QStringList encodedItems;
+    // Whole messages sent after items and before encodedItems, as they stand but for "{cid}",
+    // "{en}" and "{m}", which stand for the stream's own.
+    QStringList frames;
     End end = End::Done;
     JsonValue exception; // wrapped, for End::Exception
     // A held stream: the open is answered at once; the items and the end wait for the sender,
@@ -65,6 +68,9 @@ public:
     // other method without one is answered "endpointNotFound".
     void setStream(const QString &endpoint, const QString &method, StreamScript script);
     void setFault(SocketFault fault) { m_fault = fault; }
+    // Stream messages longer than this go out in several frames (0: Qt's default), also on the
+    // sockets open now.
+    void setStreamFrameSize(quint64 bytes);
     // A streaming method played from its arguments and the open's "auth" text; wins over a
     // script.
     using StreamHandler = std::function<StreamScript(const JsonMapPtr &args, const QString &auth)>;
@@ -113,6 +119,7 @@ private:
     QStringList m_streamFrames;
     QStringList m_statusFrames;
     QList<QUrl> m_statusRequests;
+    quint64 m_streamFrameSize = 0;
     int m_streamConnections = 0;
     int m_closedStreamConnections = 0;
     QList<QPointer<QTcpSocket>> m_held;

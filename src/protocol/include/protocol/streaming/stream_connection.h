@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QThreadPool>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -103,9 +103,10 @@ public:
 QUrl webSocketAddress(const QUrl &serverAddress, const QString &path);
 
 // The one web socket that carries every streaming call ("/v1/websocket"). It connects with the
-// first call and after every loss of the connection; nothing reconnects by itself. Messages are
-// read on a worker thread of its own, in the order they came; the UI thread gets them back in
-// batches and only routes them (a folder of 100,000 records is 100,000 messages).
+// first call and after every loss of the connection; nothing reconnects by itself. The socket
+// lives on a thread of its own, which receives its frames and reads each message into its
+// record, in the order they came; the UI thread gets what was read back in batches and only
+// routes it (a folder of 100,000 records is 100,000 messages).
 class StreamConnection final : public QObject
 {
     Q_OBJECT
@@ -141,22 +142,20 @@ private:
     struct Attempt;
     struct Inbox;
     struct Read;
+    class Wire;
 
     QCoro::Task<void> open(std::shared_ptr<Call> call, JsonMapPtr parameters);
     QCoro::Task<void> connectSocket();
     // A slot's body: whatever it throws is logged and ends the attempt or every open call.
     void runGuarded(const std::function<void()> &body);
-    void onSocketEnded(QWebSocket *socket);
+    void onSocketEnded(const QString &errorText);
     void failAttempt(std::exception_ptr error);
-    void onMessage(const QString &text);
-    void startReading();
-    // On the worker: reads the messages queued, in order, posting what it read in batches.
-    static void readQueued(const std::shared_ptr<Inbox> &inbox, const Protocol *protocol);
-    // On the worker: an ordinary item message read straight into its record; none leaves the
-    // message to handleMessage, which reads it in full and reports what is wrong with it.
-    static std::optional<Read> readItem(const QString &text, const Protocol &protocol);
-    // On the UI thread: the batches the worker read, routed in their order.
+    // On the UI thread: what the socket's thread read, handled in its order.
     void takeRead();
+    // On the socket's thread: an ordinary item message read straight into its record; none
+    // leaves the message to handleMessage, which reads it in full and reports what is wrong.
+    static std::optional<Read> readItem(const QString &text, const Protocol &protocol);
+    void handleRead(Read &read);
     void route(Read &read);
     void handleMessage(const QString &text);
     void failListener(const QString &cause);
@@ -164,15 +163,17 @@ private:
     void closeWhenIdle();
     void cancel(const QString &key);
     void send(const QByteArray &message);
+    // Lets the socket's thread drop the current socket: at once, or once the server is quiet.
+    void dropSocket(bool quietly);
     static void endCall(const std::shared_ptr<Call> &call, std::exception_ptr error);
 
     Client &m_client;
-    // Messages of an older socket still being read are dropped when they come back.
+    // What an older socket sent is dropped when it comes back.
     quint64 m_socketCount = 0;
+    bool m_socketOpen = false; // socket m_socketCount is current on the socket's thread
     std::shared_ptr<Inbox> m_inbox;
-    bool m_startPending = false; // a startReading is on its way
-    QThreadPool m_reader;
-    QWebSocket *m_socket = nullptr;
+    QThread m_thread;
+    Wire *m_wire = nullptr; // lives on m_thread
     bool m_handshaken = false;
     std::shared_ptr<Attempt> m_attempt;
     QTimer m_timer;

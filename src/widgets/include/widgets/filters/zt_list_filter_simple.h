@@ -141,12 +141,18 @@ public:
                        QWidget *parent = nullptr)
         : ZTListFilterSimpleCore(std::move(params), parent)
         , m_onFilter(std::move(onFilter))
-    {}
+    {
+        m_listingQuiet.setSingleShot(true);
+        m_listingQuiet.setInterval(kListingQuietMs);
+        QObject::connect(&m_listingQuiet, &QTimer::timeout, this, [this] { prepareListed(); });
+    }
 
     // Follows the lists that the model's list filters are run over: while no text is typed, the
     // listed records' searchable texts are worked out a piece at a time in later turns of the
-    // event loop (records arriving in a growing folder too), so that the first letter typed only
-    // compares, as every later one does. Once a text is typed, the filter makes what is missing.
+    // event loop, so that the first letter typed only compares, as every later one does. Records
+    // of a list that keeps growing (a large folder streaming in) wait until it has been quiet
+    // for a moment: worked out meanwhile, their texts took the turns the load's records needed.
+    // Once a text is typed, the filter makes what is missing.
     void watchListed(ZTListFilteringModel<T> &model)
     {
         QPointer<ZTListFilterSimple> self(this);
@@ -185,13 +191,21 @@ private:
     }
     bool listedPending() const override { return !m_listed.isEmpty(); }
 
+    // Longer than a growing folder's fetch takes between two reports of its progress.
+    static constexpr int kListingQuietMs = 500;
+
     void listed(const QList<RecordPtr<T>> &records)
     {
         if (!text().isEmpty() || records.isEmpty())
             return;
         const bool running = !m_listed.isEmpty();
+        const bool growing =
+            running || (m_sinceListed.isValid() && m_sinceListed.elapsed() < kListingQuietMs);
+        m_sinceListed.start();
         m_listed.append(records); // shared, not copied
-        if (!running)
+        if (growing)
+            m_listingQuiet.start(); // restarted by every later list
+        else
             QTimer::singleShot(0, this, [this] { prepareListed(); });
     }
 
@@ -203,6 +217,9 @@ private:
             m_listedAt = 0;
             return;
         }
+        // The list grew again: the quiet timer goes on from here.
+        if (m_listingQuiet.isActive())
+            return;
         QElapsedTimer clock;
         clock.start();
         while (!m_listed.isEmpty()) {
@@ -223,6 +240,8 @@ private:
     std::function<void(Filter)> m_onFilter;
     QList<QList<RecordPtr<T>>> m_listed;
     qsizetype m_listedAt = 0;
+    QElapsedTimer m_sinceListed;
+    QTimer m_listingQuiet;
 };
 
 } // namespace zt
