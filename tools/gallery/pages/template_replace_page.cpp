@@ -2,6 +2,7 @@
 // opens it, signed in as anna with "Voorjaar 2027" listed: three files, the layout template
 // "schapkaart.json" picked and every file to become a layout.
 #include "application/slideouts/imports/zt_template_replace_slideout.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_info.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/file_system/zt_file_actions.h"
@@ -58,7 +59,7 @@ const PageRegistration templateReplacePage{
          [](QWidget *parent) {
              ZTApplicationInfo info;
              info.componentId = u"gallery-template-replace"_s;
-             info.componentTag = ZTFileActionPayloads::kTemplateReplaceTag;
+             info.componentTag = ZTComponentTags::penrovaDefinitionReplaceSlideout;
              info.parentId = u"gallery-files"_s;
              info.payload = ZTFileActionPayloads::classAndIds(u"CorvaneFile"_s, {501, 502, 503});
              info.modal = true;

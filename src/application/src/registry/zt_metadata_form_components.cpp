@@ -8,8 +8,9 @@ namespace zt {
 
 void registerMetadataFormComponents(ZTComponentRegistrar &registrar)
 {
-    for (const ZTMetadataFormConstructor &form : metadataFormConstructors())
-        registrar.add(metadataFormTag(form.inputType), form.create);
+    for (const ZTMetadataFormKind kind : metadataFormKinds())
+        registrar.add(metadataFormTag(metadataFormDescription(kind).inputType),
+                      metadataFormConstructor(kind));
 }
 
 } // namespace zt

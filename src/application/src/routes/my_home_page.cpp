@@ -2,6 +2,7 @@
 
 #include "application/desktop/zt_desktop.h"
 #include "application/routes/session_router.h"
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "core/models/zt_user_info_model.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_server_utils/customer_name_util.h"
@@ -63,8 +64,8 @@ void MyHomePage::refresh()
     std::optional<QString> tag;
     if (registry && registry->isRegistered(key))
         tag = key;
-    else if (registry && registry->isRegistered(kDefaultScaffold))
-        tag = kDefaultScaffold;
+    else if (registry && registry->isRegistered(ZTComponentTags::defaultScaffold))
+        tag = ZTComponentTags::defaultScaffold;
     // The same key keeps its scaffold, whose desktops choose their sections again; the plain
     // page follows every change of the user.
     if (m_built && key == m_key && tag == m_tag && tag) {

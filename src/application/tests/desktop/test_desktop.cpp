@@ -1,6 +1,7 @@
 #include "../app_window_fixture.h"
 #include "application/desktop/zt_desktop.h"
 #include "application/registry/zt_widget_factory.h"
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "core/events/app_events.h"
 #include "desktop/desktop_world.h"
 #include "pkg_core/json_value.h"
@@ -283,7 +284,7 @@ TEST_F(DesktopFrameTest, TheHomePageRebuildsTheDesktopsOfTheScaffoldItKeeps)
     ASSERT_TRUE(m_world->install(u"desk_sections"_s));
     m_world->provideIn(m_scope, false);
     m_registry.registerComponent(
-        MyHomePage::kDefaultScaffold,
+        ZTComponentTags::defaultScaffold,
         [](const ZTComponentContext &context, const auto &, const auto &, QWidget *parent) {
             auto *scaffold = new QWidget(parent);
             new ZTDesktop(context, scaffold);

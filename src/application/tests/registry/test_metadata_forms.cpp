@@ -71,9 +71,9 @@ protected:
 
 TEST_F(MetadataForms, EveryFormIsRegisteredUnderItsTag)
 {
-    EXPECT_EQ(metadataFormConstructors().size(), metadataFormKinds().size());
     for (const ZTMetadataFormKind kind : metadataFormKinds()) {
         const QString inputType = metadataFormDescription(kind).inputType;
+        EXPECT_TRUE(static_cast<bool>(metadataFormConstructor(kind))) << inputType.toStdString();
         ASSERT_TRUE(registry.isRegistered(metadataFormTag(inputType))) << inputType.toStdString();
         ZTMetadataFormBase *form = make(inputType, JsonObjectV2());
         ASSERT_NE(form, nullptr);

@@ -4,11 +4,14 @@
 #include "application/desktop/zt_maintenance_poller.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_desktop_tags.h"
+#include "core/apps/tags/zt_metadata_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_applications_store.h"
 #include "core/apps/zt_component_tags.h"
 #include "core/apps/zt_launchers.h"
+#include "core/metadata/input_types.h"
+#include "core/metadata/zt_metadata_forms.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
@@ -17,6 +20,7 @@
 #include "widgets/footer/zt_about.h"
 #include "widgets/footer/zt_development_indicator.h"
 #include "widgets/footer/zt_program_log_dialog.h"
+#include "widgets/metadata/metadata_type_registrations.h"
 #include "widgets/tabs/zt_tab_components.h"
 #include "zt_captured_log.h"
 
@@ -132,6 +136,64 @@ TEST(ZTWidgetFactory, EveryLauncherTagHasAComponentOrIsPending)
     for (const ZTLauncherEntry &entry : launchers.entries()) {
         if (!entry.menu.isEmpty())
             EXPECT_TRUE(menus.contains(entry.menu)) << entry.menu.toStdString();
+    }
+}
+
+// The metadata types register each of their tags once: one row per type and per component no
+// type names, no tag built by two rows. Every tag the type table, the definition forms and the
+// cells refer to has a component, but for the few named pending here, whose fields show the
+// renderer's placeholder until their components come.
+TEST(ZTWidgetFactory, EveryMetadataTagIsRegisteredOnceAndEveryReferenceHasAComponent)
+{
+    const ZTWidgetFactory registry;
+    const ZTMetadataTypeRegistrations &types = ZTMetadataTypeRegistrations::instance();
+    QSet<QString> rows;
+    QSet<QString> built;
+    for (const ZTMetadataTypeRegistration &row : types.rows()) {
+        const QString key =
+            row.inputType.isEmpty() ? row.viewerTag + u'|' + row.editorTag : row.inputType;
+        EXPECT_FALSE(rows.contains(key)) << key.toStdString() << " has two rows";
+        rows.insert(key);
+        const std::pair<QString, bool> made[] = {
+            {ZTMetadataTypeRegistrations::viewerTagOf(row), bool(row.viewer)},
+            {ZTMetadataTypeRegistrations::editorTagOf(row), bool(row.editor)}};
+        for (const auto &[tag, constructed] : made) {
+            if (!constructed)
+                continue;
+            EXPECT_FALSE(built.contains(tag)) << tag.toStdString() << " built by two rows";
+            built.insert(tag);
+        }
+    }
+
+    const QSet<QString> pending{Tags::metadataEditorPdflibBlocksFieldMapping,
+                                Tags::metadataViewerPdflibBlocksFieldMapping,
+                                Tags::metadataEditorFileDrop};
+    struct Reference
+    {
+        QString tag;
+        const char *by;
+    };
+    QList<Reference> references;
+    for (const InputTypes::TypePtr &type : InputTypes::instance().all())
+        references << Reference{type->inputTagName(), "an input type's editor"}
+                   << Reference{type->viewerTagName(), "an input type's viewer"};
+    for (const SystemTypes::TypePtr &type : SystemTypes::instance().all())
+        references << Reference{type->inputTagName(), "a system type's editor"}
+                   << Reference{type->viewerTagName(), "a system type's viewer"};
+    for (const ZTMetadataFormKind kind : metadataFormKinds())
+        references << Reference{metadataFormTag(metadataFormDescription(kind).inputType),
+                                "a definition form"};
+    for (const ZTMetadataTypeRegistration &row : types.rows()) {
+        if (row.cell)
+            references << Reference{ZTMetadataTypeRegistrations::viewerTagOf(row), "a cell"};
+    }
+    for (const Reference &reference : references) {
+        if (reference.tag.isEmpty())
+            continue;
+        SCOPED_TRACE(reference.tag.toStdString() + " of " + reference.by);
+        EXPECT_TRUE(Tags::all().contains(reference.tag)) << "no constant";
+        EXPECT_NE(registry.isRegistered(reference.tag), pending.contains(reference.tag))
+            << "without a component, or pending though it has one";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "../app_window_fixture.h"
 
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "pkg_widgets/common/zt_label.h"
 
 #include <QLabel>
@@ -42,7 +43,7 @@ TEST_F(PagesTest, HomeShowsTheCustomersScaffoldElseTheDefaultUnderTheCustomersOw
     };
     const QString porvelt = u"zt-porvelt-scaffold"_qs;
     const QString noord = u"zt-noord-scaffold"_qs;
-    const QString fallback = MyHomePage::kDefaultScaffold;
+    const QString fallback = ZTComponentTags::defaultScaffold;
     const Case cases[] = {
         {"the edition's own", kPorvelt, {porvelt, fallback}, porvelt},
         {"no scaffold of its own", kNoord, {porvelt, fallback}, fallback},
@@ -78,7 +79,7 @@ TEST_F(PagesTest, HomeShowsTheCustomersScaffoldElseTheDefaultUnderTheCustomersOw
 
 TEST_F(PagesTest, AnotherCustomerGetsANewScaffoldEvenWhenBothAreTheDefault)
 {
-    registerScaffold(MyHomePage::kDefaultScaffold);
+    registerScaffold(ZTComponentTags::defaultScaffold);
     signIn(kNoord);
     openApp();
     QPointer<QWidget> first = home()->scaffold();
@@ -90,7 +91,7 @@ TEST_F(PagesTest, AnotherCustomerGetsANewScaffoldEvenWhenBothAreTheDefault)
     drainMicrotasks();
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(home()->scaffoldKey(), u"zt-porvelt-scaffold");
-    EXPECT_EQ(home()->scaffoldTag(), MyHomePage::kDefaultScaffold);
+    EXPECT_EQ(home()->scaffoldTag(), ZTComponentTags::defaultScaffold);
     EXPECT_EQ(m_made.size(), 2);
 }
 

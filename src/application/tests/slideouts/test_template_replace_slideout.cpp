@@ -2,6 +2,7 @@
 
 #include "application/registry/zt_widget_factory.h"
 #include "application/slideouts/imports/zt_template_replace_slideout.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/file_system/zt_file_actions.h"
 #include "core/models/zt_configuration_model.h"
@@ -49,7 +50,7 @@ protected:
     {
         ZTApplicationInfo info;
         info.componentId = kReplaceId;
-        info.componentTag = ZTFileActionPayloads::kTemplateReplaceTag;
+        info.componentTag = ZTComponentTags::penrovaDefinitionReplaceSlideout;
         info.payload = ZTFileActionPayloads::classAndIds(className, ids);
         return qobject_cast<ZTPenrovaDefinitionReplaceSlideout *>(
             showComponent(m_registry, info, {1000, 760}));

@@ -1,5 +1,6 @@
 #include "core/editions/zt_customer_scaffold_controller.h"
 
+#include "core/apps/tags/zt_desktop_tags.h"
 #include "core/apps/zt_application_info.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/configuration/zt_customer_configuration.h"
@@ -253,19 +254,20 @@ QStringList ZTScaffoldRules::dashboardContents() const
     if (!user)
         return {};
     const bool managing = user->isManager() || !user->isNotImpersonating();
+    namespace Tags = ZTComponentTags;
     switch (m_edition->dashboards) {
     case ZTDashboardSet::campaign:
         if (managing)
-            return {u"zt-dashboard-user-count"_s, u"zt-dashboard-customer-storage"_s,
-                    u"zt-dashboard-campaign-manager-status"_s};
+            return {Tags::dashboardUserCount, Tags::dashboardCustomerStorage,
+                    Tags::dashboardCampaignManagerStatus};
         if (user->isUploader())
-            return {u"zt-dashboard-campaign-header"_s, u"zt-dashboard-campaign-uploader-status"_s};
-        return {u"zt-dashboard-campaign-header"_s, u"zt-dashboard-campaign-user-status"_s};
+            return {Tags::dashboardCampaignHeader, Tags::dashboardCampaignUploaderStatus};
+        return {Tags::dashboardCampaignHeader, Tags::dashboardCampaignUserStatus};
     case ZTDashboardSet::status:
         if (managing)
-            return {u"zt-dashboard-user-count"_s, u"zt-dashboard-customer-storage"_s,
-                    u"zt-dashboard-all-user-count"_s};
-        return {u"zt-dashboard-campaign-status"_s};
+            return {Tags::dashboardUserCount, Tags::dashboardCustomerStorage,
+                    Tags::dashboardAllUserCount};
+        return {Tags::dashboardCampaignStatus};
     case ZTDashboardSet::none:
         break;
     }

@@ -1,5 +1,6 @@
 #include "core/file_system/zt_editor_choice.h"
 
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/enums/zt_enum_extensions.h"
 #include "pkg_server_utils/file_types.h"
 #include "protocol/records/entity_records.h"
@@ -44,7 +45,7 @@ bool entryMatches(const QString &name, const QString &level, const QStringList &
 // "zt-file-record-editor-<type>-<last part>" from the standard file editor's tag.
 QString typedEditorTag(const QString &type, const QString &lastPart)
 {
-    const QString standard = QString::fromLatin1(kFileRecordEditorTag);
+    const QString standard = ZTComponentTags::fileRecordEditorSlideout;
     return standard.left(standard.lastIndexOf(u'-')) + u'-' + type + u'-' + lastPart;
 }
 
@@ -84,9 +85,9 @@ ZTEditorChoice chooseEditor(const IDatabaseObject &record, qsizetype selectedCou
                             qsizetype listedFileCount)
 {
     if (selectedCount > 1)
-        return {ZTEditorLaunch::batchEditor, QString::fromLatin1(kBatchRecordEditorTag)};
+        return {ZTEditorLaunch::batchEditor, ZTComponentTags::batchRecordEditorSlideout};
     if (record.klass() == EntityClass::CorvaneFolder)
-        return {ZTEditorLaunch::folderEditor, QString::fromLatin1(kFolderRecordEditorTag)};
+        return {ZTEditorLaunch::folderEditor, ZTComponentTags::folderRecordEditorSlideout};
 
     const bool editNext = listedFileCount > 1;
     const auto *file = dynamic_cast<const CorvaneFile *>(&record);
@@ -99,12 +100,12 @@ ZTEditorChoice chooseEditor(const IDatabaseObject &record, qsizetype selectedCou
                 type.isEmpty() ? QStringLiteral("--") : type};
     }
     if (valid && FileTypes::hasSlideoutApp(type)) {
-        const QString standard = QString::fromLatin1(kFileRecordEditorTag);
+        const QString standard = ZTComponentTags::fileRecordEditorSlideout;
         return {ZTEditorLaunch::slideout,
                 typedEditorTag(type, standard.mid(standard.lastIndexOf(u'-') + 1)),
                 FileTypes::isSlideoutFullWidth(type), editNext};
     }
-    return {ZTEditorLaunch::slideout, QString::fromLatin1(kFileRecordEditorTag), false, editNext};
+    return {ZTEditorLaunch::slideout, ZTComponentTags::fileRecordEditorSlideout, false, editNext};
 }
 
 std::optional<ZTEditorChoice> answeredChoice(const ZTEditorChoice &asked, std::optional<bool> yes)
@@ -113,7 +114,7 @@ std::optional<ZTEditorChoice> answeredChoice(const ZTEditorChoice &asked, std::o
         return std::nullopt;
     if (*yes)
         return ZTEditorChoice{ZTEditorLaunch::application, asked.tag};
-    return ZTEditorChoice{ZTEditorLaunch::slideout, QString::fromLatin1(kFileRecordEditorTag),
+    return ZTEditorChoice{ZTEditorLaunch::slideout, ZTComponentTags::fileRecordEditorSlideout,
                           false, asked.requestEditNext};
 }
 

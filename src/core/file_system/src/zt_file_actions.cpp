@@ -1,5 +1,6 @@
 #include "core/file_system/zt_file_actions.h"
 
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/apps/zt_slideout_parameters.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -193,7 +194,7 @@ QCoro::Task<> ZTFileActions::openTemplateReplace(ZTLockContext context, ZTSelect
         !co_await ZTSelectionLock::checkSelectionNotLocked(context, selection))
         co_return;
     const QString className = selection.className;
-    const QString tag = ZTFileActionPayloads::kTemplateReplaceTag;
+    const QString tag = ZTComponentTags::penrovaDefinitionReplaceSlideout;
     co_await ZTSelectionLock::doLockAllEntities(std::move(context), std::move(selection),
                                                 openWithLockedIds(tag, className, open),
                                                 ZTSelectionLock::Options{tag, factory});
@@ -209,7 +210,7 @@ QCoro::Task<> ZTFileActions::openSpreadsheetImport(ZTLockContext context, QList<
     if (!ZTSelectionLock::checkSelectionNotEmpty(context, selection) ||
         !co_await ZTSelectionLock::checkSelectionNotLocked(context, selection))
         co_return;
-    const QString tag = ZTFileActionPayloads::kSpreadsheetImportTag;
+    const QString tag = ZTComponentTags::spreadsheetImportSlideout;
     co_await ZTSelectionLock::doLockEntity(
         std::move(context), selection,
         [tag, applicationId, open](ZTSelectionLock &lock) -> QCoro::Task<> {

@@ -1,5 +1,6 @@
 #include "core/file_system/zt_editor_choice.h"
 
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "protocol/records/entity_records.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST(EditorChoice, OneFileOpensTheEditorOfItsTypeSeveralTheBatchEditor)
         qsizetype listed;
         ZTEditorChoice choice;
     };
-    const QString standard = QString::fromLatin1(kFileRecordEditorTag);
+    const QString standard = ZTComponentTags::fileRecordEditorSlideout;
     const Case cases[] = {
         {"imposition: its own application, no question",
          u"imposition"_qs,
@@ -90,7 +91,7 @@ TEST(EditorChoice, OneFileOpensTheEditorOfItsTypeSeveralTheBatchEditor)
          u"penrova"_qs,
          3,
          3,
-         {ZTEditorLaunch::batchEditor, QString::fromLatin1(kBatchRecordEditorTag)}},
+         {ZTEditorLaunch::batchEditor, ZTComponentTags::batchRecordEditorSlideout}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +106,7 @@ TEST(EditorChoice, OneFileOpensTheEditorOfItsTypeSeveralTheBatchEditor)
     folder.id = 402;
     const ZTEditorChoice choice = chooseEditor(folder, 1, 4);
     EXPECT_EQ(choice.launch, ZTEditorLaunch::folderEditor);
-    EXPECT_EQ(choice.tag, QString::fromLatin1(kFolderRecordEditorTag));
+    EXPECT_EQ(choice.tag, ZTComponentTags::folderRecordEditorSlideout);
     EXPECT_FALSE(choice.requestEditNext);
 }
 
@@ -125,7 +126,7 @@ TEST(EditorChoice, TheAskedEditorFollowsTheAnswerAndNoAnswerOpensNothing)
     const Case cases[] = {
         {"yes: the application", true, ZTEditorLaunch::application, asked.tag},
         {"no: the standard editor", false, ZTEditorLaunch::slideout,
-         QString::fromLatin1(kFileRecordEditorTag)},
+         ZTComponentTags::fileRecordEditorSlideout},
         {"closed: nothing", std::nullopt, std::nullopt, QString()},
     };
     for (const Case &c : cases) {

@@ -1,5 +1,7 @@
 #include "file_system_client_test.h"
 
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/file_system/zt_file_actions.h"
 #include "protocol/records/entity_records.h"
 
@@ -26,8 +28,9 @@ protected:
     }
 
     // Every tag but the template replace's, which has no component yet.
-    KnownTagsFactory m_factory{
-        [](const QString &tag) { return tag != ZTFileActionPayloads::kTemplateReplaceTag; }};
+    KnownTagsFactory m_factory{[](const QString &tag) {
+        return tag != ZTComponentTags::penrovaDefinitionReplaceSlideout;
+    }};
     QList<Opened> m_opened;
 };
 
@@ -168,7 +171,7 @@ TEST(FileActionPayloads, LaunchesAndTheSpreadsheetExportsIds)
               ZTJsonExportKind::files);
 
     const ZTApplicationInfo importApp =
-        ZTFileSystemLaunch::own(u"u-1"_qs, ZTFileActionPayloads::kJsonImportTag, u"{}"_qs);
+        ZTFileSystemLaunch::own(u"u-1"_qs, ZTComponentTags::jsonImportApp, u"{}"_qs);
     EXPECT_FALSE(importApp.parentId.has_value());
     EXPECT_FALSE(importApp.modal);
     const ZTApplicationInfo slideout =

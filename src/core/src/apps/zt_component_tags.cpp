@@ -8,9 +8,15 @@ const QList<Row> &rows()
 #define ZT_COMPONENT_TAG(constant, tag, kind) {QStringLiteral(tag), ZTComponentKind::kind},
 #include "core/apps/tags/zt_application_tags.inc"
 #include "core/apps/tags/zt_desktop_tags.inc"
-#include "core/apps/tags/zt_metadata_tags.inc"
+#define ZT_METADATA_TAG(constant, tag) {QStringLiteral(tag), ZTComponentKind::MetadataControl},
+#define ZT_METADATA_TYPE(...)
+#define ZT_SYSTEM_TYPE(...)
 #include "core/apps/tags/zt_slideout_tags.inc"
+#include "core/metadata/zt_metadata_types.inc"
 #undef ZT_COMPONENT_TAG
+#undef ZT_METADATA_TAG
+#undef ZT_METADATA_TYPE
+#undef ZT_SYSTEM_TYPE
     };
     return table;
 }

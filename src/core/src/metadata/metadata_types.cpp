@@ -1,5 +1,7 @@
 #include "core/metadata/input_types.h"
 
+#include "core/apps/tags/zt_metadata_tags.h"
+
 #include <QStringList>
 
 namespace zt {
@@ -10,12 +12,12 @@ namespace {
 // of the field it types.
 struct TypeRow
 {
-    const char *inputType;
-    const char *editorTag; // "" when the type has no editor
-    const char *viewerTag; // "" when the type has no viewer
-    const char *valueType;
+    QString inputType;
+    QString valueType;
     QStringList classes; // empty: every class
-    const char *systemField = nullptr;
+    QString editorTag;   // empty when the type has no editor
+    QString viewerTag;   // empty when the type has no viewer
+    QString systemField = {};
 };
 
 // A descriptor answers the constants of its row; the registries make one of each row.
@@ -25,10 +27,10 @@ public:
     explicit TableType(const TypeRow &row)
         : m_row(row)
     {}
-    QString inputType() const override { return QString::fromLatin1(m_row.inputType); }
-    QString inputTagName() const override { return QString::fromLatin1(m_row.editorTag); }
-    QString viewerTagName() const override { return QString::fromLatin1(m_row.viewerTag); }
-    QString valueType() const override { return QString::fromLatin1(m_row.valueType); }
+    QString inputType() const override { return m_row.inputType; }
+    QString inputTagName() const override { return m_row.editorTag; }
+    QString viewerTagName() const override { return m_row.viewerTag; }
+    QString valueType() const override { return m_row.valueType; }
     // A new list on every read, so a caller's change never reaches the next one.
     QStringList onlyAllowedOnTheseClasses() const override
     {
@@ -41,175 +43,49 @@ private:
     const TypeRow &m_row;
 };
 
-const QString file = QStringLiteral("CorvaneFile");
-const QString folder = QStringLiteral("CorvaneFolder");
+QStringList classesOf(std::initializer_list<const char16_t *> names)
+{
+    QStringList classes;
+    for (const char16_t *name : names)
+        classes.append(QString::fromUtf16(name));
+    return classes;
+}
+
+// The rows of the type table, the input types or the system types.
+std::vector<TypeRow> rowsOf(bool system)
+{
+    using namespace ZTComponentTags;
+    const QString noTag;
+    std::vector<TypeRow> rows;
+#define ZT_NO_TAG noTag
+#define ZT_CLASSES(...) classesOf({__VA_ARGS__})
+#define ZT_METADATA_TAG(constant, tag)
+#define ZT_METADATA_TYPE(type, value, classes, editor, viewer)                                     \
+    if (!system)                                                                                   \
+        rows.push_back({QStringLiteral(#type), QStringLiteral(value), classes, editor, viewer});
+#define ZT_SYSTEM_TYPE(type, value, classes, editor, viewer, field)                                \
+    if (system)                                                                                    \
+        rows.push_back({QStringLiteral(#type), QStringLiteral(value), classes, editor, viewer,     \
+                        QStringLiteral(field)});
+#include "core/metadata/zt_metadata_types.inc"
+#undef ZT_NO_TAG
+#undef ZT_CLASSES
+#undef ZT_METADATA_TAG
+#undef ZT_METADATA_TYPE
+#undef ZT_SYSTEM_TYPE
+    return rows;
+}
 
 // The 35 input types in name order, then the 5 system types.
 const std::vector<TypeRow> &inputRows()
 {
-    static const std::vector<TypeRow> rows{
-        {"BrandList",
-         "zt-metadata-editor-brand-list",
-         "zt-metadata-viewer-brand-list",
-         "JsonBlob",
-         {file}},
-        {"CheckBox", "zt-metadata-editor-check-box", "zt-metadata-viewer-check-box", "bool", {}},
-        {"ComboBox", "zt-metadata-editor-combo-box", "zt-metadata-viewer-combo-box", "String", {}},
-        {"CurrencyInput",
-         "zt-metadata-editor-currency-input",
-         "zt-metadata-viewer-currency-input",
-         "double",
-         {}},
-        {"DateInput", "zt-metadata-editor-date-input", "zt-metadata-viewer-date-input", "int", {}},
-        {"DateTimeInput",
-         "zt-metadata-editor-date-time-input",
-         "zt-metadata-viewer-date-time-input",
-         "int",
-         {}},
-        {"DnaLink", "zt-metadata-editor-dna-link", "zt-metadata-viewer-dna-link", "int", {}},
-        {"DnaLinks",
-         "zt-metadata-editor-dna-links",
-         "zt-metadata-viewer-dna-links",
-         "List<int>",
-         {}},
-        {"Dummy", "zt-metadata-editor-dummy", "zt-metadata-viewer-dummy", "String", {file}},
-        {"EMailInput",
-         "zt-metadata-editor-e-mail-input",
-         "zt-metadata-viewer-e-mail-input",
-         "String",
-         {}},
-        {"FieldSyncGroup",
-         "zt-metadata-editor-field-sync-group",
-         "zt-metadata-viewer-field-sync-group",
-         "String",
-         {file}},
-        {"FileLink", "zt-metadata-editor-file-link", "zt-metadata-viewer-file-link", "int", {}},
-        {"FloatInput",
-         "zt-metadata-editor-float-input",
-         "zt-metadata-viewer-float-input",
-         "double",
-         {}},
-        {"FolderLink",
-         "zt-metadata-editor-folder-link",
-         "zt-metadata-viewer-folder-link",
-         "int",
-         {}},
-        {"IntegerCheckBox",
-         "zt-metadata-editor-integer-check-box",
-         "zt-metadata-viewer-integer-check-box",
-         "int",
-         {}},
-        {"IntegerInput",
-         "zt-metadata-editor-integer-input",
-         "zt-metadata-viewer-integer-input",
-         "int",
-         {}},
-        {"JsonProperty",
-         "zt-metadata-editor-json-property",
-         "zt-metadata-viewer-json-property",
-         "JsonBlob",
-         {}},
-        {"LocaleTextAreaInput",
-         "zt-metadata-editor-locale-text-area-input",
-         "zt-metadata-viewer-locale-text-area-input",
-         "String",
-         {}},
-        {"LocaleTextInput",
-         "zt-metadata-editor-locale-text-input",
-         "zt-metadata-viewer-locale-text-input",
-         "String",
-         {}},
-        {"LockedByApprovalCheckBox",
-         "zt-metadata-editor-locked-by-approval-check-box",
-         "zt-metadata-viewer-locked-by-approval-check-box",
-         "bool",
-         {folder}},
-        {"MultiComboBox",
-         "zt-metadata-editor-multi-combo-box",
-         "zt-metadata-viewer-multi-combo-box",
-         "List<String>",
-         {}},
-        {"PdflibBlocksFieldMapping",
-         "zt-metadata-editor-pdflib-blocks-field-mapping",
-         "zt-metadata-viewer-pdflib-blocks-field-mapping",
-         "JsonBlob",
-         {file}},
-        {"PdflibBlocksTemplateLink",
-         "zt-metadata-editor-pdflib-blocks-template-link",
-         "zt-metadata-viewer-pdflib-blocks-template-link",
-         "int",
-         {file}},
-        {"ProductionTypeGroup", "", "zt-metadata-viewer-production-type-group", "String", {file}},
-        {"ReadOnlyJsonProperty",
-         "zt-metadata-editor-read-only-json-property",
-         "zt-metadata-viewer-read-only-json-property",
-         "JsonBlob",
-         {}},
-        {"ShopItemOrderButton", "", "zt-metadata-viewer-shop-item-order-button", "int", {file}},
-        {"ShopMetadataFieldComboBox", "", "", "String", {}},
-        {"ShopOrderAmountLimitInput", "", "", "int", {file, folder}},
-        {"ShopTrunkOrderButton",
-         "zt-metadata-editor-shop-trunk-order-button",
-         "zt-metadata-viewer-shop-trunk-order-button",
-         "String",
-         {file}},
-        {"ShopUserItemOrderButton",
-         "zt-metadata-editor-shop-user-item-order-button",
-         "zt-metadata-viewer-shop-user-item-order-button",
-         "int",
-         {file}},
-        {"StockItem",
-         "zt-metadata-editor-stock-item",
-         "zt-metadata-viewer-dummy",
-         "JsonBlob",
-         {file}},
-        {"StockItemViewer", "", "zt-metadata-viewer-stock-item-viewer", "JsonBlob", {file}},
-        {"TextArea", "zt-metadata-editor-text-area", "zt-metadata-viewer-text-area", "String", {}},
-        {"TextInput",
-         "zt-metadata-editor-text-input",
-         "zt-metadata-viewer-text-input",
-         "String",
-         {}},
-        {"WorkflowSelect",
-         "zt-metadata-editor-workflow-select",
-         "zt-metadata-viewer-workflow-select",
-         "String",
-         {}},
-    };
+    static const std::vector<TypeRow> rows = rowsOf(false);
     return rows;
 }
 
 const std::vector<TypeRow> &systemRows()
 {
-    static const std::vector<TypeRow> rows{
-        {"SystemDummy", "", "zt-metadata-viewer-system-dummy", "String", {file}, "_systemDummy"},
-        {"FileDrop",
-         "zt-metadata-editor-file-drop",
-         "zt-metadata-viewer-file-drop",
-         "JsonBlob",
-         {file},
-         "_fileDrop"},
-        {"FileType",
-         "zt-metadata-editor-file-type",
-         "zt-metadata-viewer-file-type",
-         "String",
-         {file},
-         "fileType"},
-        {"LoginTime",
-         "",
-         "zt-metadata-viewer-login-time",
-         "int",
-         {QStringLiteral("CorvaneUser")},
-         "_loginTime"},
-        {"PersistTime",
-         "",
-         "zt-metadata-viewer-persist-time",
-         "int",
-         {QStringLiteral("CorvaneCustomer"), file, folder,
-          QStringLiteral("CorvaneMetadataDefinition"), QStringLiteral("CorvaneShopCartItem"),
-          QStringLiteral("CorvaneUserGroup"), QStringLiteral("CorvaneUser")},
-         "_persistTime"},
-    };
+    static const std::vector<TypeRow> rows = rowsOf(true);
     return rows;
 }
 
@@ -263,7 +139,7 @@ SystemTypes::SystemTypes()
     : m_types(descriptorsOf(systemRows()))
 {
     for (const TypeRow &row : systemRows())
-        m_fieldNames.append(QString::fromLatin1(row.systemField));
+        m_fieldNames.append(row.systemField);
 }
 
 const IMetadataType *SystemTypes::find(const QString &type) const

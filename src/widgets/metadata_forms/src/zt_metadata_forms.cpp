@@ -325,46 +325,44 @@ void ZTMetadataFormBase::addDebugPanels()
     }
 }
 
-const QList<ZTMetadataFormConstructor> &metadataFormConstructors()
+MetadataFormParameters ZTMetadataFormBase::parametersOf(const ZTComponentContext &context,
+                                                        const std::optional<JsonMap> &map)
 {
-    static const QList<ZTMetadataFormConstructor> all = {
-        {u"TextInput"_s, &ZTMetadataFormTextInput::create},
-        {u"TextArea"_s, &ZTMetadataFormTextArea::create},
-        {u"EMailInput"_s, &ZTMetadataFormEMailInput::create},
-        {u"LocaleTextInput"_s, &ZTMetadataFormLocaleTextInput::create},
-        {u"LocaleTextAreaInput"_s, &ZTMetadataFormLocaleTextAreaInput::create},
-        {u"IntegerInput"_s, &ZTMetadataFormIntegerInput::create},
-        {u"FloatInput"_s, &ZTMetadataFormFloatInput::create},
-        {u"CurrencyInput"_s, &ZTMetadataFormCurrencyInput::create},
-        {u"Dummy"_s, &ZTMetadataFormDummy::create},
-        {u"BrandList"_s, &ZTMetadataFormBrandList::create},
-        {u"DateInput"_s, &ZTMetadataFormDateInput::create},
-        {u"DateTimeInput"_s, &ZTMetadataFormDateTimeInput::create},
-        {u"CheckBox"_s, &ZTMetadataFormCheckBox::create},
-        {u"IntegerCheckBox"_s, &ZTMetadataFormIntegerCheckBox::create},
-        {u"LockedByApprovalCheckBox"_s, &ZTMetadataFormLockedByApprovalCheckBox::create},
-        {u"WorkflowSelect"_s, &ZTMetadataFormWorkflowSelect::create},
-        {u"DnaLink"_s, &ZTMetadataFormDnaLink::create},
-        {u"DnaLinks"_s, &ZTMetadataFormDnaLinks::create},
-        {u"FileLink"_s, &ZTMetadataFormFileLink::create},
-        {u"FolderLink"_s, &ZTMetadataFormFolderLink::create},
-        {u"UserLink"_s, &ZTMetadataFormUserLink::create},
-        {u"PdflibBlocksTemplateLink"_s, &ZTMetadataFormPdflibBlocksTemplateLink::create},
-        {u"PdflibBlocksFieldMapping"_s, &ZTMetadataFormPdflibBlocksFieldMapping::create},
-        {u"JsonProperty"_s, &ZTMetadataFormJsonProperty::create},
-        {u"ReadOnlyJsonProperty"_s, &ZTMetadataFormReadOnlyJsonProperty::create},
-        {u"ComboBox"_s, &ZTMetadataFormComboBox::create},
-        {u"MultiComboBox"_s, &ZTMetadataFormMultiComboBox::create},
-        {u"FieldSyncGroup"_s, &ZTMetadataFormFieldSyncGroup::create},
-        {u"ProductionTypeGroup"_s, &ZTMetadataFormProductionTypeGroup::create},
-        {u"ShopItemOrderButton"_s, &ZTMetadataFormShopItemOrderButton::create},
-        {u"ShopTrunkOrderButton"_s, &ZTMetadataFormShopTrunkOrderButton::create},
-        {u"ShopUserItemOrderButton"_s, &ZTMetadataFormShopUserItemOrderButton::create},
-        {u"ShopOrderAmountLimitInput"_s, &ZTMetadataFormShopOrderAmountLimitInput::create},
-        {u"StockItem"_s, &ZTMetadataFormStockItem::create},
-        {u"StockItemViewer"_s, &ZTMetadataFormStockItemViewer::create},
+    MetadataFormParameters given = MetadataFormParameters::fromMap(map);
+    given.setContext(context);
+    return given;
+}
+
+IWidgetFactory::Constructor metadataFormConstructor(ZTMetadataFormKind kind)
+{
+    using K = ZTMetadataFormKind;
+    switch (kind) {
+    case K::comboBox:
+        return &ZTMetadataFormComboBox::create;
+    case K::multiComboBox:
+        return &ZTMetadataFormMultiComboBox::create;
+    case K::stockItem:
+        return &ZTMetadataFormStockItem::create;
+    case K::fieldSyncGroup:
+        return &ZTMetadataFormFieldSyncGroup::create;
+    case K::productionTypeGroup:
+        return &ZTMetadataFormProductionTypeGroup::create;
+    case K::shopItemOrderButton:
+        return &ZTMetadataFormShopItemOrderButton::create;
+    case K::shopUserItemOrderButton:
+        return &ZTMetadataFormShopUserItemOrderButton::create;
+    case K::shopOrderAmountLimitInput:
+        return &ZTMetadataFormShopOrderAmountLimitInput::create;
+    case K::stockItemViewer:
+        return &ZTMetadataFormStockItemViewer::create;
+    default:
+        break;
+    }
+    return [kind](const ZTComponentContext &context, const std::optional<QString> &key,
+                  const std::optional<JsonMap> &map, QWidget *parent) -> QWidget * {
+        return new ZTMetadataFormBase(kind, key.value_or(QString()),
+                                      ZTMetadataFormBase::parametersOf(context, map), parent);
     };
-    return all;
 }
 
 } // namespace zt

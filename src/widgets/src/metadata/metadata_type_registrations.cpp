@@ -16,6 +16,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <type_traits>
+
 namespace zt {
 
 using namespace Qt::StringLiterals;
@@ -29,190 +32,112 @@ const IMetadataType *descriptorOf(const QString &inputType)
     return SystemTypes::instance().find(inputType);
 }
 
+// The row of a type: its viewer class (whose cell face it takes) and its editor class; void for
+// none (a type whose viewer tag is another type's leaves it to that type's row). The tags come
+// from the type's descriptor.
+template <class Viewer, class Editor = void>
+ZTMetadataTypeRegistration typeRow(QString inputType)
+{
+    ZTMetadataTypeRegistration row{.inputType = std::move(inputType)};
+    if constexpr (!std::is_void_v<Viewer>) {
+        row.viewer = &Viewer::create;
+        row.cell = &Viewer::cell;
+    }
+    if constexpr (!std::is_void_v<Editor>)
+        row.editor = &createMetadataEditor<Editor>;
+    return row;
+}
+
+// The rows of the components no descriptor names, by their tags.
+template <class Viewer>
+ZTMetadataTypeRegistration viewerRow(const QString &tag)
+{
+    return {.viewer = &Viewer::create, .cell = &Viewer::cell, .viewerTag = tag};
+}
+
+template <class Editor>
+ZTMetadataTypeRegistration editorRow(const QString &tag)
+{
+    return {.editor = &createMetadataEditor<Editor>, .editorTag = tag};
+}
+
 // The types and by-tag components that have their viewer or editor, one row each.
 QList<ZTMetadataTypeRegistration> builtRows()
 {
     namespace Tags = ZTComponentTags;
     return {
-        {.inputType = u"CheckBox"_s,
-         .viewer = &ZTMetadataViewerCheckBox::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorCheckBox>,
-         .cell = &ZTMetadataViewerCheckBox::cell},
-        {.inputType = u"CurrencyInput"_s,
-         .viewer = &ZTMetadataViewerCurrencyInput::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorCurrencyInput>,
-         .cell = &ZTMetadataViewerCurrencyInput::cell},
-        {.inputType = u"DateInput"_s,
-         .viewer = &ZTMetadataViewerDateInput::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorDateInput>,
-         .cell = &ZTMetadataViewerDateInput::cell},
-        {.inputType = u"DateTimeInput"_s,
-         .viewer = &ZTMetadataViewerDateTimeInput::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorDateTimeInput>,
-         .cell = &ZTMetadataViewerDateTimeInput::cell},
-        {.inputType = u"Dummy"_s,
-         .viewer = &ZTMetadataViewerDummy::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorDummy>,
-         .cell = &ZTMetadataViewerDummy::cell},
-        {.inputType = u"EMailInput"_s,
-         .viewer = &ZTMetadataViewerEMailInput::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorEMailInput>,
-         .cell = &ZTMetadataViewerEMailInput::cell},
-        {.inputType = u"FloatInput"_s,
-         .viewer = &ZTMetadataViewerFloatInput::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorFloatInput>,
-         .cell = &ZTMetadataViewerFloatInput::cell},
-        {.inputType = u"IntegerCheckBox"_s,
-         .viewer = &ZTMetadataViewerIntegerCheckBox::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorIntegerCheckBox>,
-         .cell = &ZTMetadataViewerIntegerCheckBox::cell},
-        {.inputType = u"IntegerInput"_s,
-         .viewer = &ZTMetadataViewerIntegerInput::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorIntegerInput>,
-         .cell = &ZTMetadataViewerIntegerInput::cell},
-        {.inputType = u"LocaleTextAreaInput"_s,
-         .viewer = &ZTMetadataViewerLocaleTextAreaInput::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorLocaleTextAreaInput>,
-         .cell = &ZTMetadataViewerLocaleTextAreaInput::cell},
-        {.inputType = u"LocaleTextInput"_s,
-         .viewer = &ZTMetadataViewerLocaleTextInput::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorLocaleTextInput>,
-         .cell = &ZTMetadataViewerLocaleTextInput::cell},
-        {.inputType = u"LockedByApprovalCheckBox"_s,
-         .viewer = &ZTMetadataViewerLockedByApprovalCheckBox::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorLockedByApprovalCheckBox>,
-         .cell = &ZTMetadataViewerLockedByApprovalCheckBox::cell},
-        {.inputType = u"TextArea"_s,
-         .viewer = &ZTMetadataViewerTextArea::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorTextArea>,
-         .cell = &ZTMetadataViewerTextArea::cell},
-        {.inputType = u"TextInput"_s,
-         .viewer = &ZTMetadataViewerTextInput::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorTextInput>,
-         .cell = &ZTMetadataViewerTextInput::cell},
-        {.viewer = &ZTMetadataViewerUserLink::create,
-         .cell = &ZTMetadataViewerUserLink::cell,
-         .viewerTag = Tags::metadataViewerUserLink},
-        {.editor = &createMetadataEditor<ZTMetadataEditorDummyError>,
-         .editorTag = Tags::metadataEditorDummyError},
-        {.inputType = u"WorkflowSelect"_s,
-         .viewer = &ZTMetadataViewerWorkflowSelect::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorWorkflowSelect>,
-         .cell = &ZTMetadataViewerWorkflowSelect::cell},
-        {.inputType = u"ProductionTypeGroup"_s,
-         .viewer = &ZTMetadataViewerProductionTypeGroup::create,
-         .cell = &ZTMetadataViewerProductionTypeGroup::cell},
-        {.inputType = u"FieldSyncGroup"_s,
-         .viewer = &ZTMetadataViewerFieldSyncGroup::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorFieldSyncGroup>,
-         .cell = &ZTMetadataViewerFieldSyncGroup::cell},
-        {.inputType = u"JsonProperty"_s,
-         .viewer = &ZTMetadataViewerJsonProperty::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorJsonProperty>,
-         .cell = &ZTMetadataViewerJsonProperty::cell},
-        {.inputType = u"ReadOnlyJsonProperty"_s,
-         .viewer = &ZTMetadataViewerReadOnlyJsonProperty::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorReadOnlyJsonProperty>,
-         .cell = &ZTMetadataViewerReadOnlyJsonProperty::cell},
-        {.inputType = u"SystemDummy"_s,
-         .viewer = &ZTMetadataViewerSystemDummy::create,
-         .cell = &ZTMetadataViewerSystemDummy::cell},
-        {.inputType = u"FileDrop"_s,
-         .viewer = &ZTMetadataViewerFileDrop::create,
-         .cell = &ZTMetadataViewerFileDrop::cell},
-        {.inputType = u"LoginTime"_s,
-         .viewer = &ZTMetadataViewerLoginTime::create,
-         .cell = &ZTMetadataViewerLoginTime::cell},
-        {.inputType = u"PersistTime"_s,
-         .viewer = &ZTMetadataViewerPersistTime::create,
-         .cell = &ZTMetadataViewerPersistTime::cell},
-        {.inputType = u"DnaLink"_s,
-         .viewer = &ZTMetadataViewerDnaLink::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorDnaLink>,
-         .cell = &ZTMetadataViewerDnaLink::cell},
-        {.inputType = u"DnaLinks"_s,
-         .viewer = &ZTMetadataViewerDnaLinks::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorDnaLinks>,
-         .cell = &ZTMetadataViewerDnaLinks::cell},
-        {.inputType = u"FileLink"_s,
-         .viewer = &ZTMetadataViewerFileLink::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorFileLink>,
-         .cell = &ZTMetadataViewerFileLink::cell},
-        {.inputType = u"FolderLink"_s,
-         .viewer = &ZTMetadataViewerFolderLink::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorFolderLink>,
-         .cell = &ZTMetadataViewerFolderLink::cell},
-        {.inputType = u"PdflibBlocksTemplateLink"_s,
-         .viewer = &ZTMetadataViewerPdflibBlocksTemplateLink::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorPdflibBlocksTemplateLink>,
-         .cell = &ZTMetadataViewerPdflibBlocksTemplateLink::cell},
-        {.inputType = u"ComboBox"_s,
-         .viewer = &ZTMetadataViewerComboBox::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorComboBox>,
-         .cell = &ZTMetadataViewerComboBox::cell},
-        {.inputType = u"MultiComboBox"_s,
-         .viewer = &ZTMetadataViewerMultiComboBox::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorMultiComboBox>,
-         .cell = &ZTMetadataViewerMultiComboBox::cell},
-        {.inputType = u"ShopItemOrderButton"_s,
-         .viewer = &ZTMetadataViewerShopItemOrderButton::create,
-         .cell = &ZTMetadataViewerShopItemOrderButton::cell},
-        {.inputType = u"ShopUserItemOrderButton"_s,
-         .viewer = &ZTMetadataViewerShopUserItemOrderButton::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorShopUserItemOrderButton>,
-         .cell = &ZTMetadataViewerShopUserItemOrderButton::cell},
-        {.inputType = u"ShopTrunkOrderButton"_s,
-         .viewer = &ZTMetadataViewerShopTrunkOrderButton::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorShopTrunkOrderButton>,
-         .cell = &ZTMetadataViewerShopTrunkOrderButton::cell},
-        {.inputType = u"FileType"_s,
-         .viewer = &ZTMetadataViewerFileType::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorFileType>,
-         .cell = &ZTMetadataViewerFileType::cell},
-        {.inputType = u"StockItem"_s,
-         .viewer = &ZTMetadataViewerDummy::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorStockItem>,
-         .cell = &ZTMetadataViewerDummy::cell},
-        {.inputType = u"StockItemViewer"_s,
-         .viewer = &ZTMetadataViewerStockItemViewer::create,
-         .cell = &ZTMetadataViewerStockItemViewer::cell},
-        {.editor = &createMetadataEditor<ZTMetadataEditorStockItemViewer>,
-         .editorTag = Tags::metadataEditorStockItemViewer},
-        {.viewer = &ZTMetadataViewerStockItem::create,
-         .cell = &ZTMetadataViewerStockItem::cell,
-         .viewerTag = Tags::metadataViewerStockItem},
-        {.inputType = u"BrandList"_s,
-         .viewer = &ZTMetadataViewerBrandList::create,
-         .editor = &createMetadataEditor<ZTMetadataEditorBrandList>,
-         .cell = &ZTMetadataViewerBrandList::cell},
+        typeRow<ZTMetadataViewerBrandList, ZTMetadataEditorBrandList>(u"BrandList"_s),
+        typeRow<ZTMetadataViewerCheckBox, ZTMetadataEditorCheckBox>(u"CheckBox"_s),
+        typeRow<ZTMetadataViewerComboBox, ZTMetadataEditorComboBox>(u"ComboBox"_s),
+        typeRow<ZTMetadataViewerCurrencyInput, ZTMetadataEditorCurrencyInput>(u"CurrencyInput"_s),
+        typeRow<ZTMetadataViewerDateInput, ZTMetadataEditorDateInput>(u"DateInput"_s),
+        typeRow<ZTMetadataViewerDateTimeInput, ZTMetadataEditorDateTimeInput>(u"DateTimeInput"_s),
+        typeRow<ZTMetadataViewerDnaLink, ZTMetadataEditorDnaLink>(u"DnaLink"_s),
+        typeRow<ZTMetadataViewerDnaLinks, ZTMetadataEditorDnaLinks>(u"DnaLinks"_s),
+        typeRow<ZTMetadataViewerDummy, ZTMetadataEditorDummy>(u"Dummy"_s),
+        typeRow<ZTMetadataViewerEMailInput, ZTMetadataEditorEMailInput>(u"EMailInput"_s),
+        typeRow<ZTMetadataViewerFieldSyncGroup, ZTMetadataEditorFieldSyncGroup>(
+            u"FieldSyncGroup"_s),
+        typeRow<ZTMetadataViewerFileLink, ZTMetadataEditorFileLink>(u"FileLink"_s),
+        typeRow<ZTMetadataViewerFloatInput, ZTMetadataEditorFloatInput>(u"FloatInput"_s),
+        typeRow<ZTMetadataViewerFolderLink, ZTMetadataEditorFolderLink>(u"FolderLink"_s),
+        typeRow<ZTMetadataViewerIntegerCheckBox, ZTMetadataEditorIntegerCheckBox>(
+            u"IntegerCheckBox"_s),
+        typeRow<ZTMetadataViewerIntegerInput, ZTMetadataEditorIntegerInput>(u"IntegerInput"_s),
+        typeRow<ZTMetadataViewerJsonProperty, ZTMetadataEditorJsonProperty>(u"JsonProperty"_s),
+        typeRow<ZTMetadataViewerLocaleTextAreaInput, ZTMetadataEditorLocaleTextAreaInput>(
+            u"LocaleTextAreaInput"_s),
+        typeRow<ZTMetadataViewerLocaleTextInput, ZTMetadataEditorLocaleTextInput>(
+            u"LocaleTextInput"_s),
+        typeRow<ZTMetadataViewerLockedByApprovalCheckBox, ZTMetadataEditorLockedByApprovalCheckBox>(
+            u"LockedByApprovalCheckBox"_s),
+        typeRow<ZTMetadataViewerMultiComboBox, ZTMetadataEditorMultiComboBox>(u"MultiComboBox"_s),
+        typeRow<ZTMetadataViewerPdflibBlocksTemplateLink, ZTMetadataEditorPdflibBlocksTemplateLink>(
+            u"PdflibBlocksTemplateLink"_s),
+        typeRow<ZTMetadataViewerProductionTypeGroup>(u"ProductionTypeGroup"_s),
+        typeRow<ZTMetadataViewerReadOnlyJsonProperty, ZTMetadataEditorReadOnlyJsonProperty>(
+            u"ReadOnlyJsonProperty"_s),
+        typeRow<ZTMetadataViewerShopItemOrderButton>(u"ShopItemOrderButton"_s),
+        typeRow<ZTMetadataViewerShopTrunkOrderButton, ZTMetadataEditorShopTrunkOrderButton>(
+            u"ShopTrunkOrderButton"_s),
+        typeRow<ZTMetadataViewerShopUserItemOrderButton, ZTMetadataEditorShopUserItemOrderButton>(
+            u"ShopUserItemOrderButton"_s),
+        // Its viewer is the dummy's.
+        typeRow<void, ZTMetadataEditorStockItem>(u"StockItem"_s),
+        typeRow<ZTMetadataViewerStockItemViewer>(u"StockItemViewer"_s),
+        typeRow<ZTMetadataViewerTextArea, ZTMetadataEditorTextArea>(u"TextArea"_s),
+        typeRow<ZTMetadataViewerTextInput, ZTMetadataEditorTextInput>(u"TextInput"_s),
+        typeRow<ZTMetadataViewerWorkflowSelect, ZTMetadataEditorWorkflowSelect>(
+            u"WorkflowSelect"_s),
+        typeRow<ZTMetadataViewerSystemDummy>(u"SystemDummy"_s),
+        typeRow<ZTMetadataViewerFileDrop>(u"FileDrop"_s),
+        typeRow<ZTMetadataViewerFileType, ZTMetadataEditorFileType>(u"FileType"_s),
+        typeRow<ZTMetadataViewerLoginTime>(u"LoginTime"_s),
+        typeRow<ZTMetadataViewerPersistTime>(u"PersistTime"_s),
+        // The components no type names.
+        viewerRow<ZTMetadataViewerUserLink>(Tags::metadataViewerUserLink),
+        editorRow<ZTMetadataEditorDummyError>(Tags::metadataEditorDummyError),
+        editorRow<ZTMetadataEditorStockItemViewer>(Tags::metadataEditorStockItemViewer),
+        viewerRow<ZTMetadataViewerStockItem>(Tags::metadataViewerStockItem),
     };
 }
 
-// One row per type of the type table, then the components that no descriptor names: the built
-// row where there is one, else a pending row.
+// The built rows, then a pending row for each type of the type table that has none. A type
+// or tag given two rows keeps both, so the registry's test finds it.
 QList<ZTMetadataTypeRegistration> clientRows()
 {
-    namespace Tags = ZTComponentTags;
-    const QList<ZTMetadataTypeRegistration> built = builtRows();
-    const auto rowOf = [&built](ZTMetadataTypeRegistration pending) {
-        for (const ZTMetadataTypeRegistration &row : built) {
-            const bool same = pending.inputType.isEmpty() ? row.viewerTag == pending.viewerTag &&
-                                                                row.editorTag == pending.editorTag
-                                                          : row.inputType == pending.inputType;
-            if (same)
-                return row;
-        }
-        return pending;
+    QList<ZTMetadataTypeRegistration> rows = builtRows();
+    const auto addPending = [&rows](const IMetadataType &type) {
+        const bool built = std::any_of(rows.begin(), rows.end(), [&type](const auto &row) {
+            return row.inputType == type.inputType();
+        });
+        if (!built)
+            rows.append({.inputType = type.inputType()});
     };
-    QList<ZTMetadataTypeRegistration> rows;
     for (const InputTypes::TypePtr &type : InputTypes::instance().all())
-        rows.append(rowOf({.inputType = type->inputType()}));
+        addPending(*type);
     for (const SystemTypes::TypePtr &type : SystemTypes::instance().all())
-        rows.append(rowOf({.inputType = type->inputType()}));
-    rows.append(rowOf({.editorTag = Tags::metadataEditorStockItemViewer}));
-    rows.append(rowOf({.viewerTag = Tags::metadataViewerStockItem}));
-    rows.append(rowOf({.viewerTag = Tags::metadataViewerUserLink}));
-    rows.append(rowOf({.editorTag = Tags::metadataEditorDummyError}));
+        addPending(*type);
     return rows;
 }
 

@@ -26,7 +26,6 @@ class MyHomePage final : public QWidget
 public:
     ZT_DECLARE_LOGGER("MyHomePage")
 
-    static inline const QString kDefaultScaffold = QStringLiteral("zt-default-scaffold");
     // The dynamic property that carries a component's key.
     static constexpr const char *kKeyProperty = "ztKey";
 

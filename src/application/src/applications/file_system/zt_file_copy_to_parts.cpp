@@ -1,5 +1,6 @@
 #include "application/applications/file_system/zt_file_copy_to_parts.h"
 
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/models/zt_paging_model.h"
 #include "pkg_widgets/animations/zt_spinner.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
@@ -58,7 +59,7 @@ QWidget *copyToListToolbar(IApplication *application)
     const QColor line = QColor::fromRgba(0x80000000);
     return new ZTApplicationSubToolbar(
         {.children = {new ZTDataPagerLimitSelect(
-                          {.id = u"zt-file-copy-to-slideout"_qs,
+                          {.id = ZTComponentTags::fileCopyToSlideout,
                            .tooltip = currentText(&ApplicationText::pagerNumberOfItems),
                            .application = application}),
                       new ZTVerticalDivider(line), gap, new ZTVerticalDivider(line),

@@ -6,6 +6,7 @@
 #include "application/applications/file_system/zt_file_system_drawer_panel.h"
 #include "application/dialogs/zt_deleting_dialogs.h"
 #include "application/dialogs/zt_touch_up_question.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "widgets/dialogs/zt_dialog_factories.h"
 #include "widgets/dialogs/zt_file_upload_dialog.h"
 #include "zt_file_system_questions.h"
@@ -168,7 +169,7 @@ void ZTFileSystemDrawerHandlers::registerAll(ZTFileSystemApp &screen,
             const QString id = uuids->newUuid();
             ZTFileSystemLaunch::launch(
                 ZTFileSystemLaunch::own(
-                    id, ZTFileActionPayloads::kJsonImportTag,
+                    id, ZTComponentTags::jsonImportApp,
                     ZTFileActionPayloads::jsonImport(app.state().selectedFolderIds())),
                 id, *bus);
         });

@@ -4,6 +4,7 @@
 #include "application/l10n/application_text.h"
 #include "application/slideouts/batch_editor/zt_batch_record_table.h"
 #include "core/apps/penrova_formatter_dialog_payload.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/configuration/zt_customer_callback_providers.h"
@@ -62,7 +63,6 @@ namespace zt_batch_record_editor_slideout {
 constexpr int kSearchWidth = 200;
 constexpr int kFieldFaceWidth = 406;
 constexpr QRgb kUniformGreen = 0xFFE8F5E9;
-const QString kFormatterTag = QStringLiteral("zt-penrova-formatter-dialog");
 
 template <class Store>
 QCoro::Task<> fetchInto(QPointer<Store> store, qint64 id)
@@ -712,7 +712,7 @@ void ZTBatchRecordEditorSlideout::launchFormatter(const QList<qint64> &fileIds)
     ZTApplicationInfo info;
     info.componentId =
         uuids ? uuids->newUuid() : QUuid::createUuid().toString(QUuid::WithoutBraces);
-    info.componentTag = zt_batch_record_editor_slideout::kFormatterTag;
+    info.componentTag = ZTComponentTags::penrovaFormatterDialog;
     info.modal = true;
     info.payload =
         PenrovaFormatterDialogPayload{m_applicationInfo.componentId, fileIds, true}.toString();

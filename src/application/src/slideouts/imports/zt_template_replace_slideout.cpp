@@ -3,6 +3,7 @@
 #include "application/applications/file_system/zt_file_copy_to_parts.h"
 #include "application/l10n/application_text.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+#include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_slideout_parameters.h"
 #include "core/configuration/zt_bilingual_labels.h"
@@ -394,7 +395,8 @@ void ZTPenrovaDefinitionReplaceSlideout::close()
 
 void registerTemplateReplaceSlideout(ZTComponentRegistrar &registrar)
 {
-    registrar.add<ZTPenrovaDefinitionReplaceSlideout>(ZTFileActionPayloads::kTemplateReplaceTag);
+    registrar.add<ZTPenrovaDefinitionReplaceSlideout>(
+        ZTComponentTags::penrovaDefinitionReplaceSlideout);
 }
 
 } // namespace zt

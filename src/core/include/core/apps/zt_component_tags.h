@@ -9,9 +9,10 @@
 namespace zt {
 
 // Every component tag the client names is a row of one of the group tables of core/apps/tags
-// (applications and dialogs, slideouts, metadata controls, desktop parts), so that no code
-// spells a tag itself: the row gives the constant (ZTComponentTags::<name>, in the group's
-// header), the list below and the registry's kind. A source names the group header of the
+// (applications and dialogs, slideouts, desktop parts) or of the metadata type table
+// (core/metadata/zt_metadata_types.inc, the metadata controls), so that no code spells a tag
+// itself: the row gives the constant (ZTComponentTags::<name>, in the group's header), the list
+// below and the registry's kind. A source names the group header of the
 // tags it uses; a new tag recompiles its group's sources only.
 namespace ZTComponentTags {
 

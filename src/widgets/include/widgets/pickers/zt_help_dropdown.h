@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/composition/zt_component_context.h"
+#include "core/services/content_viewer_service.h"
 #include "pkg_core/logging.h"
 
 #include <QString>
@@ -14,8 +15,8 @@ class ZTHelpDocuments;
 struct ZTHelpDropdownParams
 {
     bool disabled = false;
-    QString rootFolder;                                           // the application's; "" for none
-    QString tagPrefix = QStringLiteral("zt-file-content-viewer"); // of the viewer slideouts
+    QString rootFolder;                                         // the application's; "" for none
+    QString tagPrefix = ZTContentViewerRules::kViewerTagPrefix; // of the viewer slideouts
 };
 
 // The help icon of an application's toolbar: a menu of the documents in "Help/<root folder>"

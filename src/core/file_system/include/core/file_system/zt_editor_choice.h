@@ -40,10 +40,6 @@ struct ZTEditorChoice
     QString askedType{};
 };
 
-inline constexpr char kFileRecordEditorTag[] = "zt-file-record-editor-slideout";
-inline constexpr char kFolderRecordEditorTag[] = "zt-folder-record-editor-slideout";
-inline constexpr char kBatchRecordEditorTag[] = "zt-batch-record-editor-slideout";
-
 // The editor of an edit: several selected records go to the batch editor; one folder to the
 // folder editor; one file by its type (ZTFileTypesHelper::hasValidFileType and FileTypes): an
 // editor application ("zt-file-record-editor-<type>-app", asked first where the type says

@@ -38,15 +38,9 @@ struct ZTFileSystemLaunch
 
 enum class ZTConnectorKind { metadata, users, userGroups };
 
-// The payload texts and tags the drawer's launches send.
+// The payload texts the drawer's launches send, and the tags of the connectors.
 struct ZTFileActionPayloads
 {
-    static inline const QString kJsonImportTag = QStringLiteral("zt-json-import-app");
-    static inline const QString kSpreadsheetImportTag =
-        QStringLiteral("zt-spreadsheet-import-slideout");
-    static inline const QString kTemplateReplaceTag =
-        QStringLiteral("zt-penrova-definition-replace-slideout");
-
     static QString connectorTag(ZTConnectorKind kind, bool batch);
     // {"@class", "label", "@rid"}: one record's connector.
     static QString singleConnector(const QString &className, const QString &label, qint64 id);

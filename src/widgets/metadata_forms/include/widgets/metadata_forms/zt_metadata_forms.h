@@ -5,6 +5,7 @@
 #include "core/metadata/zt_metadata_forms.h"
 
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_interfaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -55,6 +56,9 @@ public:
     virtual void valueChanged();
     // The placeholder shown after a slot met an exception; null while there is none.
     QWidget *faultPlaceholder() const { return m_fault; }
+    // The parameters of a map the registry hands a form, with the context it is built in.
+    static MetadataFormParameters parametersOf(const ZTComponentContext &context,
+                                               const std::optional<JsonMap> &map);
 
 protected:
     // The settings as the fields show them.
@@ -75,9 +79,7 @@ protected:
     static QWidget *make(const ZTComponentContext &context, const std::optional<QString> &key,
                          const std::optional<JsonMap> &map, QWidget *parent)
     {
-        MetadataFormParameters given = MetadataFormParameters::fromMap(map);
-        given.setContext(context);
-        return new Form(key.value_or(QString()), std::move(given), parent);
+        return new Form(key.value_or(QString()), parametersOf(context, map), parent);
     }
 
 private:
@@ -102,7 +104,7 @@ private:
     QPointer<QWidget> m_fault;
 };
 
-// One class per input type; each names its description, and its base what it is given besides.
+// A form with a class of its own names its description, and its base what it is given besides.
 #define ZT_METADATA_FORM_OF(Name, Base, kind, ...)                                                 \
     class Name final : public Base                                                                 \
     {                                                                                              \
@@ -118,45 +120,9 @@ private:
             return make<Name>(context, key, map, parent);                                          \
         }                                                                                          \
     };
-#define ZT_METADATA_FORM(Name, kind) ZT_METADATA_FORM_OF(Name, ZTMetadataFormBase, kind)
 
-ZT_METADATA_FORM(ZTMetadataFormTextInput, textInput)
-ZT_METADATA_FORM(ZTMetadataFormTextArea, textArea)
-ZT_METADATA_FORM(ZTMetadataFormEMailInput, eMailInput)
-ZT_METADATA_FORM(ZTMetadataFormLocaleTextInput, localeTextInput)
-ZT_METADATA_FORM(ZTMetadataFormLocaleTextAreaInput, localeTextAreaInput)
-ZT_METADATA_FORM(ZTMetadataFormIntegerInput, integerInput)
-ZT_METADATA_FORM(ZTMetadataFormFloatInput, floatInput)
-ZT_METADATA_FORM(ZTMetadataFormCurrencyInput, currencyInput)
-ZT_METADATA_FORM(ZTMetadataFormDummy, dummy)
-ZT_METADATA_FORM(ZTMetadataFormBrandList, brandList)
-ZT_METADATA_FORM(ZTMetadataFormDateInput, dateInput)
-ZT_METADATA_FORM(ZTMetadataFormDateTimeInput, dateTimeInput)
-ZT_METADATA_FORM(ZTMetadataFormCheckBox, checkBox)
-ZT_METADATA_FORM(ZTMetadataFormIntegerCheckBox, integerCheckBox)
-ZT_METADATA_FORM(ZTMetadataFormLockedByApprovalCheckBox, lockedByApprovalCheckBox)
-ZT_METADATA_FORM(ZTMetadataFormWorkflowSelect, workflowSelect)
-ZT_METADATA_FORM(ZTMetadataFormDnaLink, dnaLink)
-ZT_METADATA_FORM(ZTMetadataFormDnaLinks, dnaLinks)
-ZT_METADATA_FORM(ZTMetadataFormFileLink, fileLink)
-ZT_METADATA_FORM(ZTMetadataFormFolderLink, folderLink)
-ZT_METADATA_FORM(ZTMetadataFormUserLink, userLink)
-ZT_METADATA_FORM(ZTMetadataFormPdflibBlocksTemplateLink, pdflibBlocksTemplateLink)
-ZT_METADATA_FORM(ZTMetadataFormPdflibBlocksFieldMapping, pdflibBlocksFieldMapping)
-ZT_METADATA_FORM(ZTMetadataFormJsonProperty, jsonProperty)
-ZT_METADATA_FORM(ZTMetadataFormReadOnlyJsonProperty, readOnlyJsonProperty)
-
-ZT_METADATA_FORM(ZTMetadataFormShopTrunkOrderButton, shopTrunkOrderButton)
-
-#undef ZT_METADATA_FORM
-
-// The constructor of each form by its input type, in the order of metadataFormKinds().
-struct ZTMetadataFormConstructor
-{
-    QString inputType;
-    QWidget *(*create)(const ZTComponentContext &, const std::optional<QString> &,
-                       const std::optional<JsonMap> &, QWidget *);
-};
-const QList<ZTMetadataFormConstructor> &metadataFormConstructors();
+// The constructor of the form of a kind: its own class where it lays out more than its
+// description's fields (zt_metadata_option_forms.h), else the form of its description.
+IWidgetFactory::Constructor metadataFormConstructor(ZTMetadataFormKind kind);
 
 } // namespace zt
