@@ -15,6 +15,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/records/entity_records.h"
+#include "test_server/test_clients.h"
 #include "widgets/common/zt_scope_context.h"
 #include "zt_scope_window.h"
 
@@ -86,16 +87,8 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(m_server.listen());
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_folder.path();
-        Client::Options options;
-        options.timeouts.connection = kLoopbackTimeout;
-        options.timeouts.answer = kLoopbackTimeout;
-        options.timeouts.firstMessage = kLoopbackTimeout;
-        m_client = std::make_unique<Client>(
-            m_server.address(), std::make_shared<SessionKeyStore>(keys),
-            [](const std::exception &, const QString &) {}, options);
+        m_client = makeQuietClient(m_server.address(), folderKeyStore(m_folder.path()),
+                                   clientOptionsWithin(kLoopbackTimeout));
         m_sessions = std::make_unique<ZTSessionManager>(*m_client);
         m_customers.put(user_info_test::makeCustomer(kPorvelt, QStringLiteral("Porvelt")));
         m_customers.put(user_info_test::makeCustomer(kNoord, QStringLiteral("Noord")));

@@ -2,6 +2,7 @@
 
 #include "protocol/client/client.h"
 #include "test_server/served_fixtures.h"
+#include "test_server/test_clients.h"
 #include "zt_run_task.h"
 #include "zt_until.h"
 
@@ -12,6 +13,28 @@
 #include <memory>
 
 namespace zt {
+
+// A demo account: how it signs in and the sign-in id its user record is found by.
+struct DemoAccount
+{
+    const char *email;
+    const char *password;
+    qint64 authId;
+};
+
+// The demo tenant's accounts that the worlds of the tests sign in as.
+namespace demo_accounts {
+inline constexpr DemoAccount kRoot{"root@zelmo-tarrowin.example", "demo-root-101", 101};
+inline constexpr DemoAccount kAnna{"anna@porvelt.example", "demo-anna-102", 102};
+inline constexpr DemoAccount kBas{"bas@porvelt.example", "demo-bas-103", 103};
+inline constexpr DemoAccount kRik{"rik@rq.example", "demo-rik-111", 111};
+inline constexpr DemoAccount kUma{"uma@rq.example", "demo-uma-112", 112};
+inline constexpr DemoAccount kSem{"sem@rq.example", "demo-sem-113", 113};
+inline constexpr DemoAccount kTess{"tess@rq.example", "demo-tess-114", 114};
+inline constexpr DemoAccount kNoor{"noor@rq.example", "demo-noor-115", 115};
+inline constexpr DemoAccount kTim{"tim@tovani.example", "demo-tim-121", 121};
+inline constexpr DemoAccount kFleur{"fleur@fandel-co.example", "demo-fleur-122", 122};
+} // namespace demo_accounts
 
 // A client on a loopback server that serves what the program serves, by default the demo
 // tenant; every call over real sockets.
@@ -26,22 +49,32 @@ protected:
         ASSERT_TRUE(m_server.listen());
         m_served = std::make_unique<ServedFixtures>(m_server, folder);
         ASSERT_TRUE(m_served->install());
-        SessionKeyStore::Options options;
-        options.useSecretStore = false;
-        options.fileFolder = m_folder.path();
         // Patient time-outs: the sanitizer build on a loaded machine is slow.
-        Client::Options clientOptions;
-        clientOptions.timeouts.connection = std::chrono::seconds(10);
-        clientOptions.timeouts.answer = std::chrono::seconds(10);
-        clientOptions.timeouts.firstMessage = std::chrono::seconds(10);
-        m_client = std::make_unique<Client>(
-            m_server.address(), std::make_shared<SessionKeyStore>(options),
-            [](const std::exception &, const QString &) {}, clientOptions);
+        m_client = makeQuietClient(m_server.address(), folderKeyStore(m_folder.path()),
+                                   clientOptionsWithin(std::chrono::seconds(10)));
     }
 
     bool signIn(const QString &email, const QString &password)
     {
         return runTask(m_client->modules.auth.signInWithEmail(email, password)).success;
+    }
+    bool signIn(const DemoAccount &account)
+    {
+        return signIn(QString::fromLatin1(account.email), QString::fromLatin1(account.password));
+    }
+
+    // The record ids of every unlockMultiple the server was asked, one list per call.
+    QList<QList<qint64>> unlocks() const
+    {
+        QList<QList<qint64>> out;
+        for (const RecordedRequest &r : m_server.calls(QStringLiteral("corvaneEntityLocks"),
+                                                       QStringLiteral("unlockMultiple"))) {
+            QList<qint64> ids;
+            for (const JsonValue &id : *r.argument(u"recordIds").toList())
+                ids.append(id.toInt());
+            out.append(ids);
+        }
+        return out;
     }
 
     // Every item of a stream, until it ends; an error fails the test.

@@ -3,6 +3,7 @@
 #include "pkg_core/password_strength.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
+#include "test_server/test_clients.h"
 
 #include <QSet>
 
@@ -259,13 +260,10 @@ TEST_F(AccountAnswersTest, ScriptsFailAndStallEachAccountCall)
          QStringLiteral("10 characters")},
     };
     // A client that gives up on a stalled call soon; the stalled calls run side by side.
-    SessionKeyStore::Options keys;
-    keys.useSecretStore = false;
-    keys.fileFolder = m_folder.path();
     Client::Options options;
     options.timeouts.answer = std::chrono::milliseconds(300);
     Client impatient(
-        m_server.address(), std::make_shared<SessionKeyStore>(keys),
+        m_server.address(), folderKeyStore(m_folder.path()),
         [](const std::exception &, const QString &) {}, options);
     for (const Row &row : rows) {
         m_server.setAnswerSequence(row.endpoint, row.method,

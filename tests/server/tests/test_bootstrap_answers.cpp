@@ -6,6 +6,7 @@
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 #include "protocol/vo/value_objects.h"
+#include "test_server/test_clients.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,10 +307,7 @@ TEST_F(DemoClientTest, RunModeOfTheSwitchElseOfTheTenantElseDevelopment)
         ASSERT_TRUE(served.install());
         served.bootstrap.switches.runMode = c.switched;
         served.bootstrap.switches.failRunMode = c.fail;
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_folder.path();
-        Client client(server.address(), std::make_shared<SessionKeyStore>(keys),
+        Client client(server.address(), folderKeyStore(m_folder.path()),
                       [](const std::exception &, const QString &) {});
         for (const bool reset : {false, true}) {
             SCOPED_TRACE(reset);

@@ -4,6 +4,7 @@
 #include "protocol/messages/push_messages.h"
 #include "protocol/results/results.h"
 #include "test_server/answer_sequence.h"
+#include "test_server/test_clients.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -122,11 +123,9 @@ TEST_F(DemoClientTest, EntityLockScriptsAnswerFalseFailOrStall)
 
     Client::Options quick;
     quick.timeouts.answer = std::chrono::milliseconds(200);
-    SessionKeyStore::Options keys;
-    keys.useSecretStore = false;
-    keys.fileFolder = m_folder.path(); // the signed-in key of the fixture's client
+    // The signed-in key of the fixture's client.
     Client impatient(
-        m_server.address(), std::make_shared<SessionKeyStore>(keys),
+        m_server.address(), folderKeyStore(m_folder.path()),
         [](const std::exception &, const QString &) {}, quick);
     m_server.setReply(kLocksEndpoint, QStringLiteral("unlockAll"), answers::stall());
     EXPECT_ANY_THROW(runTask(impatient.corvaneEntityLocks.unlockAll(2, 702)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/json_value.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -26,9 +27,7 @@ struct ZTComponentContext;
 class IWidgetFactory
 {
 public:
-    using Constructor = std::function<QWidget *(
-        const ZTComponentContext &context, const std::optional<QString> &key,
-        const std::optional<JsonMap> &parameters, QWidget *parent)>;
+    using Constructor = std::function<ZTComponentConstructor>;
 
     virtual ~IWidgetFactory() = default;
     // Absent when the tag is not registered or has no constructor.

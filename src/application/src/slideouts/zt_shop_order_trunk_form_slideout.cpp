@@ -1,6 +1,7 @@
 #include "application/slideouts/zt_shop_order_trunk_form_slideout.h"
 
 #include "application/l10n/application_text.h"
+#include "application/slideouts/zt_launched_slideout.h"
 #include "core/services/content_viewer_service.h"
 #include "core/shop/zt_shop_trunk_order_form.h"
 #include "core/stores/metadata_definitions_store.h"
@@ -15,7 +16,6 @@
 #include "widgets/inputs/zt_numeric_inputs.h"
 #include "widgets/l10n/widgets_text.h"
 #include "widgets/slideout/zt_slideout.h"
-#include "widgets/tabs/zt_application_caption.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -89,14 +89,9 @@ ZTShopOrderTrunkFormSlideout::ZTShopOrderTrunkFormSlideout(const ZTComponentCont
                                   .iconColor = QColor(Qt::white),
                                   .labelColor = QColor(Qt::white),
                                   .disabled = true});
-    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
-                                     m_context, {.componentId = m_applicationInfo.componentId}),
-                                 .content = content,
-                                 .buttons = {cancel, spacer, m_order},
-                                 .scroll = true,
-                                 .padding = true,
-                                 .applications = m_context.applications},
-                                this);
+    m_slideout = launchedSlideout(
+        m_context, m_applicationInfo.componentId,
+        {.content = content, .buttons = {cancel, spacer, m_order}, .scroll = true}, this);
     layout->addWidget(m_slideout);
     makeForm();
 }

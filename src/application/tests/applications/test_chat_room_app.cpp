@@ -1,8 +1,6 @@
-#include "../../../core/tests/stores/side_channel_fixture.h"
+#include "../../../widgets/tests/chat/chat_world.h"
 #include "application/applications/admin/zt_chat_room_app.h"
 #include "core/apps/zt_application_events.h"
-#include "core/stores/chat_messages_store.h"
-#include "core/stores/chat_users_store.h"
 #include "widgets/chat/zt_chat_input.h"
 #include "widgets/chat/zt_chat_lists.h"
 
@@ -10,6 +8,8 @@
 
 namespace zt {
 namespace test_chat_room_app {
+
+using chat_test::doubleClick;
 
 struct RoomUser final : IStoreUserInfo
 {
@@ -19,37 +19,13 @@ struct RoomUser final : IStoreUserInfo
     std::optional<QString> userName() const override { return u"ann"_qs; }
 };
 
-// As a user's double click arrives: a click, then the double click on the same row.
-void doubleClick(QWidget *viewport, QPoint at)
-{
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-}
-
-CorvaneChatUserEntered entered(qint64 userId, const QString &userName)
-{
-    CorvaneChatUserEntered u;
-    u.customerId = 3;
-    u.userId = userId;
-    u.userName = userName;
-    return u;
-}
-
-class ChatRoomAppTest : public SideChannelTest
+class ChatRoomAppTest : public chat_test::ChatWorldTest<RoomUser>
 {
 protected:
-    void SetUp() override
-    {
-        SideChannelTest::SetUp();
-        m_messages.emplace(*m_client, m_bus, m_user);
-        m_users.emplace(*m_client, m_bus, m_user);
-    }
     void TearDown() override
     {
         m_app.reset();
-        m_messages.reset();
-        m_users.reset();
-        SideChannelTest::TearDown();
+        ChatWorldTest::TearDown();
     }
 
     ZTChatRoomApp *open(std::optional<JsonMap> parameters)
@@ -75,9 +51,6 @@ protected:
         return i;
     }
 
-    RoomUser m_user;
-    std::optional<ChatMessagesStore> m_messages;
-    std::optional<ChatUsersStore> m_users;
     std::unique_ptr<ZTChatRoomApp> m_app;
 };
 
@@ -97,7 +70,7 @@ TEST_F(ChatRoomAppTest, LayoutAndMention)
     EXPECT_GT(messages.width(), app->users()->width());
     EXPECT_LT(messages.bottom(), app->input()->geometry().top());
 
-    m_bus.fire(entered(21, u"bas"_qs));
+    m_bus.fire(chat_test::chatUser(21, u"bas"_qs));
     drainMicrotasks();
     ASSERT_EQ(app->users()->rowCount(), 1);
     QWidget *viewport = app->users()->view()->viewport();

@@ -13,6 +13,7 @@
 #include "core/cells/zt_record_cell_states.h"
 #include "core/file_system/zt_file_system_children.h"
 #include "core/file_system/zt_file_system_state.h"
+#include "core/help/zt_help_documents.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_component_table.h"
@@ -74,8 +75,12 @@ protected:
             [app] {
                 const ZTFileSystemState &state = app->state();
                 // A fixed folder is listed by the second navigation.
+                // The help folder comes with the root folders and changes the file toolbar's
+                // offers: a test looks at the toolbar once it is there.
+                const FoldersStore *folders = state.services().folders;
                 return state.settingsLoaded() && !state.busy() && state.navigations() > 0 &&
-                       (!state.fixedFolder() || state.filesFolderId());
+                       (!state.fixedFolder() || state.filesFolderId()) && folders &&
+                       folders->findByName(ZTHelpRules::kHelpFolderName);
             },
             20'000)); // two navigations and their settings, on a loaded machine
         drainMicrotasks();

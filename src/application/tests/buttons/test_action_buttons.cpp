@@ -11,6 +11,7 @@
 #include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"
 #include "test_server/served_fixtures.h"
+#include "test_server/test_clients.h"
 #include "widgets/dialogs/zt_dialog_factories.h"
 #include "zt_captured_log.h"
 #include "zt_context_at.h"
@@ -56,17 +57,11 @@ protected:
         ASSERT_TRUE(m_served->install());
         m_server.setResult(user_info_test::kUsers, QStringLiteral("findUserInfoByAuthId"),
                            user_info_test::accountJson(101, QStringLiteral("root")));
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_folder.path();
-        Client::Options options;
         // Patient enough for a loaded sanitizer run; a stalled call ends with this.
-        options.timeouts.connection = 2s;
-        options.timeouts.answer = 2s;
-        options.timeouts.firstMessage = 2s;
         m_client = std::make_unique<Client>(
-            m_server.address(), std::make_shared<SessionKeyStore>(keys),
-            [this](const std::exception &, const QString &) { ++m_failedCalls; }, options);
+            m_server.address(), folderKeyStore(m_folder.path()),
+            [this](const std::exception &, const QString &) { ++m_failedCalls; },
+            clientOptionsWithin(2s));
         m_sessions = std::make_unique<ZTSessionManager>(*m_client);
         ASSERT_TRUE(
             runTask(m_sessions->signInWithEmail(QStringLiteral("root@zelmo-tarrowin.example"),

@@ -7,6 +7,7 @@
 #include "protocol/client/client.h"
 #include "protocol/client/session_key_store.h"
 #include "test_server/served_fixtures.h"
+#include "test_server/test_clients.h"
 #include "zt_run_task.h"
 #include "zt_until.h"
 
@@ -32,17 +33,9 @@ protected:
         ASSERT_TRUE(m_server.listen());
         m_served = std::make_unique<ServedFixtures>(m_server, ServedFixtures::demoFolder());
         ASSERT_TRUE(m_served->install());
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_keys.path();
-        Client::Options options;
         // A stalled call ends with this.
-        options.timeouts.connection = 2s;
-        options.timeouts.answer = 2s;
-        options.timeouts.firstMessage = 2s;
-        m_client = std::make_unique<Client>(
-            m_server.address(), std::make_shared<SessionKeyStore>(keys),
-            [](const std::exception &, const QString &) {}, options);
+        m_client = makeQuietClient(m_server.address(), folderKeyStore(m_keys.path()),
+                                   clientOptionsWithin(2s));
         m_sessions = std::make_unique<ZTSessionManager>(*m_client);
         ASSERT_TRUE(runTask(m_sessions->signInWithEmail(QStringLiteral("anna@porvelt.example"),
                                                         QStringLiteral("demo-anna-102")))

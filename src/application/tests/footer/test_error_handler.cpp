@@ -13,6 +13,7 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "protocol/records/entity_records.h"
+#include "test_server/test_clients.h"
 #include "widgets/popup/zt_popup.h"
 
 #include <QApplication>
@@ -92,12 +93,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English));
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(m_server.listen());
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_folder.path();
-        m_client =
-            std::make_unique<Client>(m_server.address(), std::make_shared<SessionKeyStore>(keys),
-                                     [](const std::exception &, const QString &) {});
+        m_client = makeQuietClient(m_server.address(), folderKeyStore(m_folder.path()));
         m_session.signedIn = true;
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,
                                                     nullptr, m_customers);

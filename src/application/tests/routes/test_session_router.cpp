@@ -78,12 +78,7 @@ TEST_F(SessionRouterTest, SignInAndOutReplaceTheWholeStackAndOnlyTheShownRouterR
 
 TEST_F(SessionRouterTest, ASignInOfTheSessionAloneIsOnlyLogged)
 {
-    m_server.addUser(TestUser{.id = 7,
-                              .email = u"ann@example.org"_qs,
-                              .password = u"pw"_qs,
-                              .userName = u"ann"_qs,
-                              .scopeNames = {},
-                              .blocked = false});
+    m_server.addUser(TestUser::named(7, u"ann"_qs));
     MyApp &app = openApp();
     QWidget *login = app.navigator()->currentPage();
     testing::CapturedLog log(QStringLiteral("SessionRouter"));

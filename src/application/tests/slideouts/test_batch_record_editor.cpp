@@ -182,13 +182,16 @@ TEST_F(BatchRecordEditorTest, ClosedDuringASaveReleasesTheLocksAfterTheRecordUnd
     editor->setUniformValue(qint64(270));
     press(editor->validateButton());
     ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled(); }));
-    m_served->records.switches.holdFindById = true;
+    // Only the first record's read is held: the window's own reads (its folders) go on.
+    m_served->records.switches.holdFindByIdOf = [](const QString &className, qint64 id) {
+        return className == u"CorvaneFile" && id == 2220;
+    };
     press(editor->saveButton());
     ASSERT_TRUE(waitUntil([&] { return m_served->records.heldCount() == 1; }));
     dispose();
     EXPECT_TRUE(m_server.calls(u"corvaneEntityLocks"_s, u"unlockMultiple"_s).isEmpty())
         << "the first record's read is still under way";
-    m_served->records.switches.holdFindById = false;
+    m_served->records.switches.holdFindByIdOf = {};
     EXPECT_EQ(m_served->records.releaseHeld(), 1);
     ASSERT_TRUE(waitUntil([&] { return unlocked() == kFive; }));
     drainMicrotasks();

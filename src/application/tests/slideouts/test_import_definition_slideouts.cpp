@@ -1,4 +1,4 @@
-#include "../applications/file_system_app_window.h"
+#include "record_editor_window.h"
 
 #include "application/registry/zt_widget_factory.h"
 #include "application/root/zt_push_router.h"
@@ -74,21 +74,18 @@ const QString kArtikelenFields =
 
 // The import definition pair as the list application opens it: by tag from the registry, the
 // record's JSON as payload, over the signed-in demo world with its import definitions store.
-class ImportDefinitionSlideoutsTest : public FileSystemAppWindowTest
+class ImportDefinitionSlideoutsTest : public RecordEditorWindowTest
 {
 protected:
     void SetUp() override
     {
-        FileSystemAppWindowTest::SetUp();
-        ZTRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
+        RecordEditorWindowTest::SetUp();
         signInAsAnna();
-        provideWindowWorld();
+        provideEditorWorld();
         m_definitions = std::make_unique<ImportDefinitionsStore>(*m_client, m_bus, *m_model);
         m_bus.fire(UserInfoModelEvent{}); // the new store takes the signed-in customer
         drainMicrotasks();
         m_root.provideExternal<ImportDefinitionsStore>(m_definitions.get());
-        m_stops = m_bus.listen<ZTApplicationStopEvent>(
-            &m_context, [this](const ZTApplicationStopEvent &e) { stops << e.componentId; });
     }
     void TearDown() override
     {
@@ -96,7 +93,7 @@ protected:
         drainMicrotasks();
         m_definitions.reset();
         m_router.reset();
-        FileSystemAppWindowTest::TearDown();
+        RecordEditorWindowTest::TearDown();
     }
 
     // The server's pushes reach the bus as the program's push router forwards them.
@@ -163,18 +160,8 @@ protected:
         array.replace(made, QStringLiteral(R"("uuid":"<new>")"));
         return array;
     }
-    static void press(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void dispose()
-    {
-        m_window.reset();
-        drainMicrotasks();
-    }
-
-    ZTWidgetFactory m_registry;
     std::unique_ptr<ImportDefinitionsStore> m_definitions;
     std::unique_ptr<ZTPushRouter> m_router;
-    ZTEventBusSubscription m_stops;
-    QStringList stops;
 };
 
 // An unchanged open and save stores the JSON as it was, apart from the repairs: "fieldtype"
@@ -297,23 +284,7 @@ TEST_F(ImportDefinitionSlideoutsTest, ASecondPressIsIgnoredAndCancelWaitsForTheH
 {
     auto *editor = openEditor(json(kFilialenImport));
     ASSERT_NE(editor, nullptr);
-    m_served->edits.holdValidate = true;
-    press(editor->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return calls(u"validate"_qs) == 1; }));
-    EXPECT_TRUE(editor->saveButton()->isDisabledButton());
-    EXPECT_TRUE(editor->validateButton()->isDisabledButton());
-    EXPECT_FALSE(editor->cancelButton()->isDisabledButton());
-    editor->onSaveClick();
-    editor->onValidateClick();
-    press(editor->cancelButton());
-    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
-    dispose();
-    EXPECT_TRUE(unlocked().isEmpty()) << "the save is still under way";
-    m_served->edits.holdValidate = false;
-    EXPECT_EQ(m_served->records.releaseHeld(), 1);
-    ASSERT_TRUE(waitUntil([&] { return unlocked() == QList<qint64>{kFilialenImport}; }));
-    EXPECT_EQ(calls(u"validate"_qs), 1);
-    EXPECT_EQ(calls(u"update"_qs), 1);
+    expectHeldSaveTakesNoSecondPressAndCancelWaits(editor, kEditorId, kPersister, kFilialenImport);
 }
 
 // Duplicate puts a copy with a new uuid before its field, remove takes fields away; the rows of

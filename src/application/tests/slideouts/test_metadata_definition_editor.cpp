@@ -1,4 +1,4 @@
-#include "../applications/file_system_app_window.h"
+#include "record_editor_window.h"
 
 #include "application/registry/zt_widget_factory.h"
 #include "application/slideouts/record_editors/metadata_definition/zt_metadata_definition_record_slideouts.h"
@@ -29,18 +29,15 @@ const QString kPersister = u"corvaneMetadataDefinitionPersister"_s;
 
 // The definition editor as an administration list opens it: by its tag, with the record's JSON,
 // over the signed-in demo world with the registry in scope (the settings forms come from it).
-class MetadataDefinitionEditorTest : public FileSystemAppWindowTest
+class MetadataDefinitionEditorTest : public RecordEditorWindowTest
 {
 protected:
     void SetUp() override
     {
-        FileSystemAppWindowTest::SetUp();
-        ZTRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
+        RecordEditorWindowTest::SetUp();
         signInAsAnna();
-        provideWindowWorld();
+        provideEditorWorld();
         m_root.provideExternal<IWidgetFactory>(&m_registry);
-        m_stops = m_bus.listen<ZTApplicationStopEvent>(
-            &m_context, [this](const ZTApplicationStopEvent &e) { stops << e.componentId; });
     }
 
     // The stored definition; shown with the "name" field when asked, as a duplicate without id.
@@ -83,16 +80,6 @@ protected:
     {
         return int(m_server.calls(kPersister, method).size());
     }
-    static void press(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void dispose()
-    {
-        m_window.reset();
-        drainMicrotasks();
-    }
-
-    ZTWidgetFactory m_registry;
-    ZTEventBusSubscription m_stops;
-    QStringList stops;
 };
 
 // Another type starts empty; the type the definition opened with brings its page back as it
@@ -253,39 +240,16 @@ TEST_F(MetadataDefinitionEditorTest, SaveStoresByTheIdAndReleasesTheLockOnce)
     CorvaneMetadataDefinition fresh = stored(kTextLimits);
     fresh.id = std::nullopt;
     fresh.name = u"editNew"_s;
-    struct Case
-    {
-        const char *what;
-        QString payload;
-        int inserts;
-        int updates;
-        QList<qint64> unlocked;
-    };
-    const Case cases[] = {
-        {"a new definition", QString::fromUtf8(fresh.toJsonText()), 1, 0, {}},
-        {"a stored definition",
-         QString::fromUtf8(stored(kShopField).toJsonText()),
-         0,
-         1,
-         {kShopField}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        m_server.clearRequests();
-        m_served->locks.clear();
-        stops.clear();
-        auto *editor = open(c.payload);
-        ASSERT_NE(editor, nullptr);
-        press(editor->saveButton());
-        ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
-        EXPECT_EQ(calls(u"insert"_s), c.inserts);
-        EXPECT_EQ(calls(u"update"_s), c.updates);
-        EXPECT_TRUE(unlocked().isEmpty()) << "released when the editor goes";
-        dispose();
-        ASSERT_TRUE(waitUntil([&] { return unlocked() == c.unlocked; }, 2000) ||
-                    c.unlocked.isEmpty());
-        EXPECT_EQ(unlocked(), c.unlocked);
-    }
+    expectSavesByTheIdAndReleasesOnce(
+        {
+            {"a new definition", QString::fromUtf8(fresh.toJsonText()), 1, 0, {}},
+            {"a stored definition",
+             QString::fromUtf8(stored(kShopField).toJsonText()),
+             0,
+             1,
+             {kShopField}},
+        },
+        kEditorId, kPersister, [this](const QString &payload) { return open(payload); });
 }
 
 // From the press until the save settled a second press sends nothing; Cancel closes at once and
@@ -294,24 +258,7 @@ TEST_F(MetadataDefinitionEditorTest, ASecondPressIsIgnoredAndCancelWaitsForTheSa
 {
     auto *editor = open(QString::fromUtf8(stored(kShopField).toJsonText()));
     ASSERT_NE(editor, nullptr);
-    m_served->edits.holdValidate = true;
-    press(editor->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return calls(u"validate"_s) == 1; }));
-    EXPECT_TRUE(editor->saveButton()->isDisabledButton());
-    EXPECT_TRUE(editor->validateButton()->isDisabledButton());
-    EXPECT_FALSE(editor->cancelButton()->isDisabledButton());
-    editor->onSaveClick();
-    editor->onValidateClick();
-
-    press(editor->cancelButton());
-    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
-    dispose();
-    EXPECT_TRUE(unlocked().isEmpty()) << "the save is still under way";
-    m_served->edits.holdValidate = false;
-    EXPECT_EQ(m_served->records.releaseHeld(), 1);
-    ASSERT_TRUE(waitUntil([&] { return unlocked() == QList<qint64>{kShopField}; }));
-    EXPECT_EQ(calls(u"validate"_s), 1);
-    EXPECT_EQ(calls(u"update"_s), 1);
+    expectHeldSaveTakesNoSecondPressAndCancelWaits(editor, kEditorId, kPersister, kShopField);
 }
 
 // The viewer shows the own fields read-only, with "active" and "name" added to a copy.

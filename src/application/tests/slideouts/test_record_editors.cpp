@@ -1,4 +1,4 @@
-#include "../applications/file_system_app_window.h"
+#include "record_editor_window.h"
 
 #include "application/registry/zt_widget_factory.h"
 #include "application/slideouts/file_records/zt_file_record_editor_slideout.h"
@@ -39,20 +39,15 @@ const QString kEditorId = QStringLiteral("record-editor-1");
 
 // A record editor or viewer as the container opens it: built by the registry from a launch over
 // the signed-in demo world, in a window of its own; its stop events and messages heard.
-class RecordEditorsTest : public FileSystemAppWindowTest
+class RecordEditorsTest : public RecordEditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        FileSystemAppWindowTest::SetUp();
-        ZTRecordEditorSlideout::waits().delay = std::chrono::milliseconds(0);
-    }
     void TearDown() override
     {
         m_window.reset();
         drainMicrotasks();
         m_settings.reset();
-        FileSystemAppWindowTest::TearDown();
+        RecordEditorWindowTest::TearDown();
     }
 
     void signInAsRoot()
@@ -65,13 +60,11 @@ protected:
     }
     void provide()
     {
-        provideWindowWorld();
+        provideEditorWorld();
         m_settings = std::make_unique<UserSettingsStore>(*m_client, m_bus, *m_model);
         m_root.provideExternal<UserGroupsStore>(m_groups.get());
         m_root.provideExternal<CustomersStore>(m_customers.get());
         m_root.provideExternal<UserSettingsStore>(m_settings.get());
-        m_stops = m_bus.listen<ZTApplicationStopEvent>(
-            &m_context, [this](const ZTApplicationStopEvent &e) { stops << e.componentId; });
         m_oks = m_bus.listen<SimpleOkEvent>(&m_context,
                                             [this](const SimpleOkEvent &e) { oks << e.message; });
     }
@@ -118,19 +111,8 @@ protected:
     {
         return int(m_server.calls(endpoint, method).size());
     }
-    static void press(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
-    // Closes the editor as the container does, and lets its release go out.
-    void dispose()
-    {
-        m_window.reset();
-        drainMicrotasks();
-    }
-
-    ZTWidgetFactory m_registry;
     std::unique_ptr<UserSettingsStore> m_settings;
-    ZTEventBusSubscription m_stops;
     ZTEventBusSubscription m_oks;
-    QStringList stops;
     QStringList oks;
 };
 
@@ -162,38 +144,19 @@ TEST_F(RecordEditorsTest, SaveStoresByTheIdClosesAndReleasesTheLockOnce)
 {
     signInAsAnna();
     provide();
-    struct Case
-    {
-        const char *what;
-        QString payload;
-        int inserts;
-        int updates;
-        QList<qint64> unlocked;
-    };
-    const Case cases[] = {
-        {"a new folder", newFolderJson(u"Zomer 2027"_qs), 1, 0, {}},
-        {"a folder the store does not hold", folderJson(kVoorjaar), 0, 1, {kVoorjaar}},
-    };
     ASSERT_EQ(m_folders->findById(kVoorjaar), nullptr);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        m_server.clearRequests();
-        m_served->locks.clear();
-        stops.clear();
-        auto *editor =
-            open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, c.payload);
-        ASSERT_NE(editor, nullptr);
-        editor->session()->setValue(u"name"_qs, u"Zomer 2027"_qs);
-        press(editor->saveButton());
-        ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
-        EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"insert"_qs), c.inserts);
-        EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"update"_qs), c.updates);
-        EXPECT_TRUE(unlocked().isEmpty()) << "released when the editor goes";
-        dispose();
-        ASSERT_TRUE(waitUntil([&] { return unlocked() == c.unlocked; }, 2000) ||
-                    c.unlocked.isEmpty());
-        EXPECT_EQ(unlocked(), c.unlocked);
-    }
+    expectSavesByTheIdAndReleasesOnce(
+        {
+            {"a new folder", newFolderJson(u"Zomer 2027"_qs), 1, 0, {}},
+            {"a folder the store does not hold", folderJson(kVoorjaar), 0, 1, {kVoorjaar}},
+        },
+        kEditorId, u"corvaneFolderPersister"_qs, [this](const QString &payload) {
+            auto *editor =
+                open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, payload);
+            if (editor)
+                editor->session()->setValue(u"name"_qs, u"Zomer 2027"_qs);
+            return editor;
+        });
     EXPECT_EQ(m_served->records.record(u"CorvaneFolder"_qs, kVoorjaar)->value(u"name").toString(),
               u"Zomer 2027"_qs);
 }
@@ -265,25 +228,8 @@ TEST_F(RecordEditorsTest, ASecondPressIsIgnoredAndCancelWaitsForTheSaveToRelease
     auto *editor =
         open<ZTFolderRecordEditorSlideout>(Tags::folderRecordEditorSlideout, folderJson(kVoorjaar));
     ASSERT_NE(editor, nullptr);
-    m_served->edits.holdValidate = true;
-    press(editor->saveButton());
-    ASSERT_TRUE(
-        waitUntil([&] { return calls(u"corvaneFolderPersister"_qs, u"validate"_qs) == 1; }));
-    EXPECT_TRUE(editor->saveButton()->isDisabledButton());
-    EXPECT_TRUE(editor->validateButton()->isDisabledButton());
-    EXPECT_FALSE(editor->cancelButton()->isDisabledButton());
-    editor->onSaveClick();
-    editor->onValidateClick();
-
-    press(editor->cancelButton());
-    ASSERT_TRUE(waitUntil([&] { return stops == QStringList{kEditorId}; }));
-    dispose();
-    EXPECT_TRUE(unlocked().isEmpty()) << "the save is still under way";
-    m_served->edits.holdValidate = false;
-    EXPECT_EQ(m_served->records.releaseHeld(), 1);
-    ASSERT_TRUE(waitUntil([&] { return unlocked() == QList<qint64>{kVoorjaar}; }));
-    EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"validate"_qs), 1);
-    EXPECT_EQ(calls(u"corvaneFolderPersister"_qs, u"update"_qs), 1);
+    expectHeldSaveTakesNoSecondPressAndCancelWaits(editor, kEditorId, u"corvaneFolderPersister"_qs,
+                                                   kVoorjaar);
 }
 
 // The lock goes back for the id the editor was launched with, whatever the editor came to

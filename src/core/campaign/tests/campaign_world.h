@@ -1,25 +1,14 @@
 #pragma once
 
-#include "../../../../tests/server/tests/demo_client_fixture.h"
 #include "../../tests/heard_on_bus.h"
-#include "../../tests/models/user_info/user_info_fixture.h"
+#include "../../tests/signed_in_world.h"
 
 #include "core/campaign/zt_campaign_filters.h"
 #include "core/campaign/zt_campaign_model.h"
-#include "core/configuration/zt_customer_configuration.h"
 #include "core/events/app_events.h"
 #include "core/models/zt_busy_model.h"
-#include "core/models/zt_user_info_model.h"
-#include "core/stores/customers_store.h"
-#include "core/stores/files_store.h"
-#include "core/stores/folders_store.h"
-#include "core/stores/metadata_definitions_store.h"
-#include "core/stores/simple_caching.h"
-#include "core/stores/user_groups_store.h"
 #include "l10n/shared_text.h"
 #include "pkg_core/zt_microtask.h"
-#include "pkg_core_ui/zt_event_bus.h"
-#include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/talkbacks/talkbacks.h"
 #include "zt_captured_log.h"
@@ -58,24 +47,19 @@ inline constexpr qint64 kStore5104 = 2843;
 inline constexpr qint64 kStore5108 = 2847;
 inline constexpr qint64 kProductionArchive = 2903;
 inline constexpr qint64 kSheetsZip = 2904;
+// sem's order items of Week 08: ordered with 5, not ordered with 0, and a fixed amount of 10.
+inline constexpr qint64 kOrdered = 2893;
+inline constexpr qint64 kNotOrdered = 2894;
+inline constexpr qint64 kFixed = 2895;
 
-struct Account
-{
-    const char *email;
-    const char *password;
-    qint64 authId;
-};
-inline constexpr Account kRik{"rik@rq.example", "demo-rik-111", 111};
-inline constexpr Account kUma{"uma@rq.example", "demo-uma-112", 112};
-inline constexpr Account kSem{"sem@rq.example", "demo-sem-113", 113};
-inline constexpr Account kTess{"tess@rq.example", "demo-tess-114", 114};
-inline constexpr Account kNoor{"noor@rq.example", "demo-noor-115", 115};
+using Account = DemoAccount;
+using namespace demo_accounts; // the Rq accounts: rik, uma, sem, tess and noor
 
 // One Rq account signed in on the demo server over real sockets, with the stores the campaign
 // model reads (definitions and groups fetched, folders and files empty), the pushes of the
 // folder, file and campaign groups fired on the bus as the program's push router does, and the
 // model's short delays.
-class CampaignWorldTest : public DemoClientTest
+class CampaignWorldTest : public SignedInWorldTest
 {
 protected:
     static ZTCampaignModelOptions shortOptions()
@@ -89,7 +73,7 @@ protected:
 
     void SetUp() override
     {
-        DemoClientTest::SetUp();
+        SignedInWorldTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_served->campaign.jobStep = 5ms;
         m_client->setMetaParameterSource(std::shared_ptr<const IMetaParameterSource>(
@@ -111,37 +95,14 @@ protected:
         m_model.reset();
         drainMicrotasks();
         m_pushes = {};
-        m_files.reset();
-        m_folders.reset();
-        m_cache.reset();
-        m_definitions.reset();
-        m_groups.reset();
-        m_user.reset();
-        m_customers.reset();
-        drainMicrotasks();
+        dropStores();
     }
 
     // Signs in (again, dropping what the account before had).
     void signInAs(const Account &account)
     {
         dropWorld();
-        ASSERT_TRUE(
-            signIn(QString::fromLatin1(account.email), QString::fromLatin1(account.password)));
-        m_session.signedIn = true;
-        m_customers = std::make_unique<CustomersStore>(*m_client, m_bus);
-        m_user = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_customer, nullptr,
-                                                   *m_customers);
-        m_groups = std::make_unique<UserGroupsStore>(*m_client, m_bus, *m_user);
-        m_definitions = std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_user);
-        m_cache = std::make_unique<SimpleCaching>(m_bus);
-        m_folders = std::make_unique<FoldersStore>(
-            *m_client, m_bus, *m_cache, *m_user, *m_definitions, std::nullopt,
-            FoldersStore::Options{.metaSource = &m_configuration});
-        m_files = std::make_unique<FilesStore>(*m_client, m_bus, *m_user);
-        m_user->setMetaParameterSource(&m_configuration);
-        m_user->setUserGroupsStore(m_groups.get(),
-                                   [store = m_groups.get()] { return store->fetch(); });
-        m_user->setMetadataDefinitionsStore(m_definitions.get());
+        ASSERT_NO_FATAL_FAILURE(signInWithStores(account));
         runTask(m_customers->fetchById(kRq));
         const std::optional<CorvaneUser> user =
             runTask(m_client->corvaneUserPersister.findByAuthId(account.authId));
@@ -162,14 +123,10 @@ protected:
     void followPushes()
     {
         const auto forward = [this](const std::any &item) {
-            if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
-                m_bus.fire(*m);
-            else if (const auto *m = std::any_cast<CorvaneEntityChanged>(&item))
-                m_bus.fire(*m);
-            else if (const auto *m = std::any_cast<CorvaneEntityDeleted>(&item))
-                m_bus.fire(*m);
-            else if (const auto *m =
-                         std::any_cast<CorvaneCampaignCreateAllUserOrderFoldersTalkback>(&item))
+            if (fireEntityPush(m_bus, item))
+                return;
+            if (const auto *m =
+                    std::any_cast<CorvaneCampaignCreateAllUserOrderFoldersTalkback>(&item))
                 m_bus.fire(*m);
             else if (const auto *m = std::any_cast<CorvaneGenericProgressTalkback>(&item))
                 m_bus.fire(*m);
@@ -301,13 +258,9 @@ protected:
 
     testing::CapturedLog m_log;
     const QLocale m_locale;
-    ZTEventBus m_bus;
     HeardOnBus<FatalErrorEvent> m_fatal{m_bus};
     HeardOnBus<PopupProgressEvent> m_popups{m_bus};
     HeardOnBus<ZTDashboardUpdateRequestEvent> m_dashboard{m_bus};
-    user_info_test::FakeUserSession m_session;
-    user_info_test::FakeConfiguration m_customer;
-    ZTCustomerConfiguration m_configuration;
     testing::CountingUuids m_uuids;
     ZTBusyModel m_busy;
     std::array<std::unique_ptr<ZTCampaignDistributionFilterModel>, 4> m_filterModels{
@@ -316,13 +269,6 @@ protected:
         std::make_unique<ZTCampaignDistributionFilterModel>(u"filter3"_qs),
         std::make_unique<ZTCampaignDistributionFilterModel>(u"filter4"_qs)};
     std::array<ZTCampaignFilterValue, 4> m_filterValues;
-    std::unique_ptr<CustomersStore> m_customers;
-    std::unique_ptr<ZTUserInfoModel> m_user;
-    std::unique_ptr<UserGroupsStore> m_groups;
-    std::unique_ptr<MetadataDefinitionsStore> m_definitions;
-    std::unique_ptr<SimpleCaching> m_cache;
-    std::unique_ptr<FoldersStore> m_folders;
-    std::unique_ptr<FilesStore> m_files;
     std::array<ZTStreamSubscription, 3> m_pushes;
     std::unique_ptr<ZTCampaignModel> m_model;
 };

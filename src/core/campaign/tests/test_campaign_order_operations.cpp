@@ -9,12 +9,6 @@
 namespace zt::campaign_test {
 namespace {
 
-// sem's order of Week 08 (records/campaign.json): ordered with 5, not ordered with 0, and a
-// fixed amount of 10.
-constexpr qint64 kOrdered = 2893;
-constexpr qint64 kNotOrdered = 2894;
-constexpr qint64 kFixed = 2895;
-
 class CampaignOrderOperations : public CampaignWorldTest
 {
 protected:

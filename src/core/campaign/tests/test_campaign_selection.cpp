@@ -196,6 +196,7 @@ TEST_F(CampaignSelection, WithoutAStoreOrAWeekTheUserInfoEventChangesNothing)
 TEST_F(CampaignSelection, TheDataFolderIsCachedFoundInsertedOrFoundAfterAFailedInsert)
 {
     const QString folders = u"corvaneFolderPersister"_qs;
+    const auto failingListings = [] { return QList<HttpReply>(8, answers::status(503)); };
     struct Row
     {
         const char *what;
@@ -207,7 +208,9 @@ TEST_F(CampaignSelection, TheDataFolderIsCachedFoundInsertedOrFoundAfterAFailedI
         {"cached with the week's children", kWeek07, {}, 0, 0},
         {"found on the server when the listing failed", kWeek07,
          [&] {
-             m_server.setAnswerSequence(folders, u"findIdsByParentId"_qs, {answers::status(503)});
+             // The listings fail, the sign-in's own still on its way too: a single failing
+             // answer may go to either.
+             m_server.setAnswerSequence(folders, u"findIdsByParentId"_qs, failingListings());
          },
          1, 0},
         {"inserted where there is none", kWeek05, {}, 1, 1},
@@ -222,7 +225,7 @@ TEST_F(CampaignSelection, TheDataFolderIsCachedFoundInsertedOrFoundAfterAFailedI
                                                 {u"active"_qs, true},
                                                 {u"parentId"_qs, kWeek06}});
              m_served->records.write(u"CorvaneFolder"_qs, data);
-             m_server.setAnswerSequence(folders, u"findIdsByParentId"_qs, {answers::status(503)});
+             m_server.setAnswerSequence(folders, u"findIdsByParentId"_qs, failingListings());
              m_server.setAnswerSequence(folders, u"findByName"_qs, {answers::nullResult()});
              m_server.setAnswerSequence(folders, u"insert"_qs, {answers::status(503)});
          },
@@ -242,6 +245,7 @@ TEST_F(CampaignSelection, TheDataFolderIsCachedFoundInsertedOrFoundAfterAFailedI
         ASSERT_TRUE(model.dataFolder());
         EXPECT_EQ(idOf(model.dataFolder()), serverDataFolderOf(row.week));
         EXPECT_EQ(m_busy.count(), 0);
+        m_server.setAnswerSequence(folders, u"findIdsByParentId"_qs, {});
     }
 }
 

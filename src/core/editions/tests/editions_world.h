@@ -1,26 +1,15 @@
 #pragma once
 
-#include "../../../../tests/server/tests/demo_client_fixture.h"
-#include "../../tests/models/user_info/user_info_fixture.h"
+#include "../../tests/signed_in_world.h"
 
 #include "core/application/corvane_application_impl.h"
 #include "core/configuration/zt_customer_callback_providers.h"
-#include "core/configuration/zt_customer_configuration.h"
 #include "core/editions/zt_customer_scaffold_model.h"
 #include "core/events/app_events.h"
-#include "core/models/zt_user_info_model.h"
-#include "core/stores/customers_store.h"
-#include "core/stores/files_store.h"
-#include "core/stores/folders_store.h"
-#include "core/stores/metadata_definitions_store.h"
 #include "core/stores/shop_cart_items_store.h"
 #include "core/stores/shop_cart_store.h"
-#include "core/stores/simple_caching.h"
-#include "core/stores/user_groups_store.h"
 #include "core/theme/zt_theme_model.h"
 #include "pkg_core/zt_microtask.h"
-#include "pkg_core_ui/zt_event_bus.h"
-#include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
 #include "zt_captured_log.h"
 #include "zt_counting_uuids.h"
@@ -47,22 +36,13 @@ inline constexpr qint64 kRqDna = 2861;
 inline constexpr qint64 kWeek08 = 2866;
 inline constexpr qint64 kStore5101 = 2840;
 
-struct Account
-{
-    const char *email;
-    const char *password;
-    qint64 authId;
-};
-inline constexpr Account kRoot{"root@zelmo-tarrowin.example", "demo-root-101", 101};
-inline constexpr Account kAnna{"anna@porvelt.example", "demo-anna-102", 102};
-inline constexpr Account kRik{"rik@rq.example", "demo-rik-111", 111};
-inline constexpr Account kTim{"tim@tovani.example", "demo-tim-121", 121};
-inline constexpr Account kFleur{"fleur@fandel-co.example", "demo-fleur-122", 122};
+using Account = DemoAccount;
+using namespace demo_accounts; // root, anna, rik, tim and fleur sign in here
 
 // One demo account signed in over real sockets with every store the edition's scaffold model
 // reads (all empty), the application object of the cookies, the app-wide configuration, hooks
 // and theme, and the pushes of the folder group fired on the bus as the program does.
-class EditionsWorldTest : public DemoClientTest
+class EditionsWorldTest : public SignedInWorldTest
 {
 protected:
     static ZTCustomerScaffoldOptions shortOptions()
@@ -80,39 +60,16 @@ protected:
         m_application.reset();
         m_shopCart.reset();
         m_shopCartItems.reset();
-        m_files.reset();
-        m_folders.reset();
-        m_cache.reset();
-        m_definitions.reset();
-        m_groups.reset();
-        m_user.reset();
-        m_customers.reset();
-        drainMicrotasks();
+        dropStores();
     }
 
     void signInAs(const Account &account)
     {
         dropWorld();
-        ASSERT_TRUE(
-            signIn(QString::fromLatin1(account.email), QString::fromLatin1(account.password)));
-        m_session.signedIn = true;
-        m_customers = std::make_unique<CustomersStore>(*m_client, m_bus);
-        m_user = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_customer, nullptr,
-                                                   *m_customers);
-        m_groups = std::make_unique<UserGroupsStore>(*m_client, m_bus, *m_user);
-        m_definitions = std::make_unique<MetadataDefinitionsStore>(*m_client, m_bus, *m_user);
-        m_cache = std::make_unique<SimpleCaching>(m_bus);
-        m_folders = std::make_unique<FoldersStore>(
-            *m_client, m_bus, *m_cache, *m_user, *m_definitions, std::nullopt,
-            FoldersStore::Options{.metaSource = &m_configuration});
-        m_files = std::make_unique<FilesStore>(*m_client, m_bus, *m_user);
+        ASSERT_NO_FATAL_FAILURE(signInWithStores(account));
         m_shopCartItems = std::make_unique<ShopCartItemsStore>(*m_client, m_bus, *m_user);
         m_shopCart = std::make_unique<ShopCartStore>(*m_client, m_bus, *m_user, *m_shopCartItems);
         m_application = std::make_unique<CorvaneApplicationImpl>(m_bus, *m_client);
-        m_user->setMetaParameterSource(&m_configuration);
-        m_user->setUserGroupsStore(m_groups.get(),
-                                   [store = m_groups.get()] { return store->fetch(); });
-        m_user->setMetadataDefinitionsStore(m_definitions.get());
         const std::optional<CorvaneUser> user =
             runTask(m_client->corvaneUserPersister.findByAuthId(account.authId));
         ASSERT_TRUE(user);
@@ -135,14 +92,7 @@ protected:
 
     void followPushes()
     {
-        const auto forward = [this](const std::any &item) {
-            if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
-                m_bus.fire(*m);
-            else if (const auto *m = std::any_cast<CorvaneEntityChanged>(&item))
-                m_bus.fire(*m);
-            else if (const auto *m = std::any_cast<CorvaneEntityDeleted>(&item))
-                m_bus.fire(*m);
-        };
+        const auto forward = [this](const std::any &item) { fireEntityPush(m_bus, item); };
         m_pushes[0] = m_client->corvaneFolderPersister.notifications().listen(forward);
         m_pushes[1] = m_client->corvaneFilePersister.notifications().listen(forward);
         ASSERT_TRUE(waitUntil([this] { return m_server.sockets().openStreams().size() >= 2; }));
@@ -192,20 +142,9 @@ protected:
     }
 
     testing::CapturedLog m_log;
-    ZTEventBus m_bus;
-    user_info_test::FakeUserSession m_session;
-    user_info_test::FakeConfiguration m_customer;
-    ZTCustomerConfiguration m_configuration;
     ZTCustomerCallbackProviders m_callbacks;
     ZTThemeModel m_theme{ZTTheme::Default};
     testing::CountingUuids m_uuids;
-    std::unique_ptr<CustomersStore> m_customers;
-    std::unique_ptr<ZTUserInfoModel> m_user;
-    std::unique_ptr<UserGroupsStore> m_groups;
-    std::unique_ptr<MetadataDefinitionsStore> m_definitions;
-    std::unique_ptr<SimpleCaching> m_cache;
-    std::unique_ptr<FoldersStore> m_folders;
-    std::unique_ptr<FilesStore> m_files;
     std::unique_ptr<ShopCartItemsStore> m_shopCartItems;
     std::unique_ptr<ShopCartStore> m_shopCart;
     std::unique_ptr<CorvaneApplicationImpl> m_application;

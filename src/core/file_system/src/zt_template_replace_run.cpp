@@ -14,16 +14,11 @@
 
 namespace zt {
 
-struct ZTTemplateReplaceRun::Shared
+struct ZTTemplateReplaceRun::Shared : ZTRunProgress<ZTTemplateReplaceRun>
 {
     Options options;
-    QPointer<ZTTemplateReplaceRun> owner;
     ZTTemplateChoice choice;
-    quint64 lookups = 0; // the number of the latest lookup
-    bool running = false;
-    int done = 0;
-    int total = 0;
-    std::function<void()> release;
+    quint64 lookups = 0;            // the number of the latest lookup
     QHash<qint64, QString> written; // the file type each stored file got in this run
 
     void notSaved() const
@@ -36,17 +31,6 @@ struct ZTTemplateReplaceRun::Shared
     {
         if (owner)
             Q_EMIT owner->choiceChanged();
-    }
-    void setRunning(bool value)
-    {
-        running = value;
-        if (owner)
-            Q_EMIT owner->runningChanged(value);
-    }
-    void progress() const
-    {
-        if (owner)
-            Q_EMIT owner->progressChanged(done, total);
     }
 };
 
@@ -98,12 +82,7 @@ int ZTTemplateReplaceRun::done() const
 
 void ZTTemplateReplaceRun::releaseWhenSettled(std::function<void()> release)
 {
-    if (!release)
-        return;
-    if (m_shared->running)
-        m_shared->release = std::move(release);
-    else
-        release();
+    m_shared->releaseWhenSettled(std::move(release));
 }
 
 QCoro::Task<> ZTTemplateReplaceRun::lookUp(qint64 templateId)
@@ -170,23 +149,11 @@ ZTTemplateReplaceRun::runOver(std::shared_ptr<Shared> shared, QList<qint64> ids,
             co_await QCoro::sleepFor(shared->options.step);
         ++shared->done;
         shared->progress();
-        switch (co_await one(shared, choice, ids.at(i), onlyExisting)) {
-        case ZTConnectorOutcome::changed:
-            ++summary.changed;
-            break;
-        case ZTConnectorOutcome::unchanged:
-            ++summary.unchanged;
-            break;
-        case ZTConnectorOutcome::failed:
-            ++summary.failed;
-            break;
-        }
+        countOutcome(summary, co_await one(shared, choice, ids.at(i), onlyExisting));
     }
     if (shared->owner)
         summary.nothingToFormat = !co_await formatAfter(shared, ids);
-    shared->setRunning(false);
-    if (std::function<void()> release = std::exchange(shared->release, {}))
-        release();
+    shared->settle();
     co_return summary;
 }
 

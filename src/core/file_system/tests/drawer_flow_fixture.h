@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_pushes.push_back(talkbacksToBus(m_client->corvaneFolderPersister));
         m_pushes.push_back(talkbacksToBus(m_client->corvaneTempFile));
         ASSERT_TRUE(waitUntil([this] { return m_server.sockets().openStreams().size() >= 2; }));
@@ -78,18 +78,6 @@ protected:
         for (const StatusMessageEvent &e : m_status.events) {
             if (e.name == name)
                 out.append(e.name + u": "_qs + e.message);
-        }
-        return out;
-    }
-    QList<QList<qint64>> unlocks() const
-    {
-        QList<QList<qint64>> out;
-        for (const RecordedRequest &r :
-             m_server.calls(u"corvaneEntityLocks"_qs, u"unlockMultiple"_qs)) {
-            QList<qint64> ids;
-            for (const JsonValue &id : *r.argument(u"recordIds").toList())
-                ids.append(id.toInt());
-            out.append(ids);
         }
         return out;
     }

@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_server.clearRequests();
     }
 
@@ -59,19 +59,6 @@ protected:
                 held.append(lock);
         }
         return held;
-    }
-    // The ids of every unlockMultiple the server was asked, one list per call.
-    QList<QList<qint64>> unlocks() const
-    {
-        QList<QList<qint64>> out;
-        for (const RecordedRequest &r :
-             m_server.calls(u"corvaneEntityLocks"_qs, u"unlockMultiple"_qs)) {
-            QList<qint64> ids;
-            for (const JsonValue &id : *r.argument(u"recordIds").toList())
-                ids.append(id.toInt());
-            out.append(ids);
-        }
-        return out;
     }
     template <class E>
     static QStringList messagesOf(const HeardOnBus<E> &heard)

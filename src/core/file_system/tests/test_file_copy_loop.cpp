@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_files = std::make_unique<FilesStore>(*m_client, m_bus, m_user);
         m_bus.fire(UserInfoModelEvent{});
         drainMicrotasks();

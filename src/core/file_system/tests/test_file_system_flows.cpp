@@ -94,17 +94,6 @@ protected:
         return m_server.calls(kFlowLocks, u"lock"_qs).size() +
                m_server.calls(kFlowLocks, u"lockMultiple"_qs).size();
     }
-    QList<QList<qint64>> unlocks() const
-    {
-        QList<QList<qint64>> out;
-        for (const RecordedRequest &r : m_server.calls(kFlowLocks, u"unlockMultiple"_qs)) {
-            QList<qint64> ids;
-            for (const JsonValue &id : *r.argument(u"recordIds").toList())
-                ids.append(id.toInt());
-            out.append(ids);
-        }
-        return out;
-    }
     QList<qint64> heldByAnna() const
     {
         QList<qint64> ids;

@@ -111,7 +111,7 @@ protected:
         DemoClientTest::SetUp();
         ASSERT_TRUE(m_root.isValid());
         ASSERT_TRUE(QDir(m_root.path()).mkdir(u"Downloads"_qs));
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         FileIo::Options options;
         options.downloadsFolder = [this] { return m_downloads; };
         m_fileIo = std::make_unique<FileIo>(m_bus, options);

@@ -8,29 +8,18 @@
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 
-#include <stdexcept>
-
 namespace zt {
 
 namespace zt_connector_run {
 
 using Fresh = ZTConnectorPersister::Fresh;
 
-template <class T>
-CallResult<T> noClient()
-{
-    CallFailure failure;
-    failure.error = std::make_exception_ptr(std::runtime_error("no server client"));
-    failure.text = QStringLiteral("no server client");
-    return CallResult<T>::failed(std::move(failure));
-}
-
 template <class R, class Group>
 QCoro::Task<CallResult<Fresh>> reloadAs(QPointer<Client> client, Group group, qint64 customerId,
                                         qint64 id)
 {
     if (!client)
-        co_return noClient<Fresh>();
+        co_return failedWithoutClient<Fresh>();
     CallResult<std::optional<R>> answer = co_await ZTClientCallMixin::doClientCall(
         [&] {
             if constexpr (std::is_same_v<R, CorvaneCustomer>)
@@ -52,7 +41,7 @@ QCoro::Task<CallResult<bool>> updateAs(QPointer<Client> client, Group group, Fre
 {
     const R *typed = dynamic_cast<const R *>(record.get());
     if (!client || !typed)
-        co_return noClient<bool>();
+        co_return failedWithoutClient<bool>();
     const R sent = *typed;
     if constexpr (std::is_same_v<R, CorvaneFile>) {
         co_return co_await ZTClientCallMixin::doClientCall(
@@ -115,15 +104,10 @@ ZTConnectorPersister ZTConnectorPersister::of(EntityClass entityClass, QPointer<
     }
 }
 
-struct ZTConnectorRun::Shared
+struct ZTConnectorRun::Shared : ZTRunProgress<ZTConnectorRun>
 {
     Options options;
-    QPointer<ZTConnectorRun> owner;
-    bool running = false;
     bool cancelled = false;
-    int done = 0;
-    int total = 0;
-    std::function<void()> release;
 
     void notSaved() const
     {
@@ -135,17 +119,6 @@ struct ZTConnectorRun::Shared
     {
         if (options.bus)
             ZTErrorHandlingMixin::doReportErrorResult(*options.bus, failure);
-    }
-    void setRunning(bool value)
-    {
-        running = value;
-        if (owner)
-            Q_EMIT owner->runningChanged(value);
-    }
-    void progress() const
-    {
-        if (owner)
-            Q_EMIT owner->progressChanged(done, total);
     }
 };
 
@@ -185,12 +158,7 @@ void ZTConnectorRun::cancel()
 
 void ZTConnectorRun::releaseWhenSettled(std::function<void()> release)
 {
-    if (!release)
-        return;
-    if (m_shared->running)
-        m_shared->release = std::move(release);
-    else
-        release();
+    m_shared->releaseWhenSettled(std::move(release));
 }
 
 QCoro::Task<ZTConnectorSummary> ZTConnectorRun::run(QList<qint64> ids)
@@ -219,21 +187,9 @@ QCoro::Task<ZTConnectorSummary> ZTConnectorRun::runOver(std::shared_ptr<Shared> 
         shared->progress();
         const ZTConnectorOutcome outcome = co_await one(shared, id);
         summary.outcomes.insert(id, outcome);
-        switch (outcome) {
-        case ZTConnectorOutcome::changed:
-            ++summary.changed;
-            break;
-        case ZTConnectorOutcome::unchanged:
-            ++summary.unchanged;
-            break;
-        case ZTConnectorOutcome::failed:
-            ++summary.failed;
-            break;
-        }
+        countOutcome(summary, outcome);
     }
-    shared->setRunning(false);
-    if (std::function<void()> release = std::exchange(shared->release, {}))
-        release();
+    shared->settle();
     co_return summary;
 }
 

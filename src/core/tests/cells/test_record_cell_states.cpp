@@ -399,7 +399,7 @@ TEST_F(RecordCellStatesTest, SignInBlockIsAskedAgainAfterAReset)
     settle(states);
     ASSERT_TRUE(blocked());
     runTask(m_client->modules.auth.signOut());
-    ASSERT_TRUE(signIn(u"bas@porvelt.example"_qs, u"demo-bas-103"_qs));
+    ASSERT_TRUE(signIn(demo_accounts::kBas));
     EXPECT_FALSE(runTask(states.unblockSignIn(*bram)));
     settle(states);
     EXPECT_TRUE(blocked());

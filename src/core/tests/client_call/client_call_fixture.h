@@ -4,6 +4,7 @@
 #include "core/client_call/zt_client_call_mixin.h"
 #include "test_server/answer_sequence.h"
 #include "test_server/endpoint_answers.h"
+#include "test_server/test_clients.h"
 #include "zt_captured_log.h"
 #include "zt_refused_port.h"
 #include "zt_until.h"
@@ -27,10 +28,7 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(m_server.listen());
         answerEveryEndpointMethod(m_server);
-        SessionKeyStore::Options options;
-        options.useSecretStore = false;
-        options.fileFolder = m_folder.path();
-        m_store = std::make_shared<SessionKeyStore>(options);
+        m_store = folderKeyStore(m_folder.path());
         m_client = makeClient(m_server.address());
     }
 
@@ -39,8 +37,7 @@ protected:
     {
         Client::Options options;
         options.timeouts = {kGenerous, answer, kGenerous, kGenerous};
-        return std::make_unique<Client>(
-            address, m_store, [](const std::exception &, const QString &) {}, options);
+        return makeQuietClient(address, m_store, options);
     }
 
     // A client of a port that refuses every connection while the fixture lives.

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_file =
             CorvaneFile::fromJson(JsonValue(m_served->records.record(u"CorvaneFile"_qs, kAffiche)));
         m_navigation = std::make_unique<ZTHistoryNavigation>(

@@ -4,6 +4,7 @@
 #include "protocol/client/client.h"
 #include "protocol/client/session_key_store.h"
 #include "test_server/loopback_server.h"
+#include "test_server/test_clients.h"
 #include "zt_captured_log.h"
 
 #include <QCommandLineParser>
@@ -52,15 +53,10 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
         QSettings().remove(ZTConfigurationModel::kDefaultHostSetting.toString());
         ASSERT_TRUE(m_server.listen());
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_folder.path();
         Client::Options options;
         options.timeouts.connection = std::chrono::seconds(10);
         options.timeouts.answer = std::chrono::seconds(10);
-        m_client = std::make_unique<Client>(
-            m_server.address(), std::make_shared<SessionKeyStore>(keys),
-            [](const std::exception &, const QString &) {}, options);
+        m_client = makeQuietClient(m_server.address(), folderKeyStore(m_folder.path()), options);
     }
 
     std::unique_ptr<ZTConfigurationModel> makeModel(ZTCommandLineOptions options = {})

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_key = runTask(m_client->authorizationFor(m_server.address())).value_or(QByteArray());
         ASSERT_FALSE(m_key.isEmpty());
         m_downloads.emplace(*m_client);

@@ -59,8 +59,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(
-            signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_files = std::make_unique<FilesStore>(*m_client, m_bus, m_user);
         announceUser();
     }

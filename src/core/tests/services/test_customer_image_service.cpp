@@ -24,8 +24,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(
-            signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_key = runTask(m_client->authorizationFor(m_server.address())).value_or(QByteArray());
         ASSERT_FALSE(m_key.isEmpty());
         m_downloads.emplace(*m_client);

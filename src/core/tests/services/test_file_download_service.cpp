@@ -12,7 +12,7 @@ using FileDownloadServiceTest = DemoClientTest;
 // The demo customer Porvelt (2) has file 507, its logo, and no file 999.
 TEST_F(FileDownloadServiceTest, AsksThePersistentStorageWithTheClientsOwnAddressAsHost)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    ASSERT_TRUE(signIn(demo_accounts::kAnna));
     struct Case
     {
         qint64 customerId;
@@ -42,7 +42,7 @@ TEST_F(FileDownloadServiceTest, AsksThePersistentStorageWithTheClientsOwnAddress
 
 TEST_F(FileDownloadServiceTest, AFailedCallFailsWithTheClientsError)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    ASSERT_TRUE(signIn(demo_accounts::kAnna));
     m_server.setAnswerSequence(QStringLiteral("corvaneStorage"), QStringLiteral("getFileLink"),
                                {answers::status(500)});
     EXPECT_THROW(runTask(FileDownloadService(*m_client).fileLink(2, 507, 1)),
@@ -55,7 +55,7 @@ TEST_F(FileDownloadServiceTest, AFailedCallFailsWithTheClientsError)
 // The four other link services name their method and its fixed values; each answers the link.
 TEST_F(FileDownloadServiceTest, TheOtherLinkServicesAskTheirMethodWithItsValues)
 {
-    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    ASSERT_TRUE(signIn(demo_accounts::kAnna));
     m_served->images.setPreviewPages(501, 5); // so that its fifth page has a link
     using Request = std::function<QCoro::Task<std::optional<QString>>(Client &)>;
     struct Case

@@ -22,7 +22,7 @@ protected:
     {
         DemoClientTest::SetUp();
         ASSERT_TRUE(m_files.isValid());
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
     }
 
     QString file(const QString &name, const QByteArray &bytes = "bytes")

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(signIn(u"anna@porvelt.example"_qs, u"demo-anna-102"_qs));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_server.clearRequests();
         m_providers.categorizeUploadByTrimbox = [](const QString &path) {
             return path.startsWith(kVoorjaarPath);

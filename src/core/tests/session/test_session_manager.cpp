@@ -15,12 +15,7 @@ protected:
     {
         ClientTest::SetUp();
         m_client = makePatientClient();
-        m_server.addUser(TestUser{.id = 11,
-                                  .email = QStringLiteral("ann@example.org"),
-                                  .password = QStringLiteral("pw"),
-                                  .userName = QStringLiteral("ann"),
-                                  .scopeNames = {},
-                                  .blocked = false});
+        m_server.addUser(TestUser::named(11, QStringLiteral("ann")));
         m_session = std::make_unique<ZTSessionManager>(*m_client);
         m_listening =
             m_session->addListener([this] { m_heard.append(m_session->hasSignedInAccount()); });
@@ -101,12 +96,9 @@ TEST_F(SessionManagerTest, AFailedRestoreIsRaisedAndKeepsTheKey)
 // the revoke fails the sign-in is refused all the same.
 TEST_F(SessionManagerTest, ABlockedSignInLeavesNoSession)
 {
-    m_server.addUser(TestUser{.id = 12,
-                              .email = QStringLiteral("bo@example.org"),
-                              .password = QStringLiteral("pw"),
-                              .userName = QStringLiteral("bo"),
-                              .scopeNames = {},
-                              .blocked = true});
+    TestUser blocked = TestUser::named(12, QStringLiteral("bo"));
+    blocked.blocked = true;
+    m_server.addUser(blocked);
     // The status connection is open already, as after a sign-out.
     runTask(m_client->statusConnection().open());
     ASSERT_TRUE(waitUntil(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../../protocol/tests/client/client_fixture.h"
+#include "../entity_pushes.h"
 #include "core/stores/files_store.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/serialization/wire_encoding.h"
@@ -141,12 +142,7 @@ protected:
     {
         return group.notifications().listen([this](const std::any &item) {
             ++m_pushesSeen;
-            if (const auto *m = std::any_cast<CorvaneEntityCreated>(&item))
-                m_bus.fire(*m);
-            else if (const auto *m = std::any_cast<CorvaneEntityChanged>(&item))
-                m_bus.fire(*m);
-            else if (const auto *m = std::any_cast<CorvaneEntityDeleted>(&item))
-                m_bus.fire(*m);
+            fireEntityPush(m_bus, item);
         });
     }
 

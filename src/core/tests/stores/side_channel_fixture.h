@@ -36,12 +36,7 @@ protected:
         m_client = makePatientClient();
         m_records.setAccountCustomer(11, kCustomer);
         m_records.setAccountCustomer(12, kOtherCustomer);
-        m_server.addUser(TestUser{.id = 11,
-                                  .email = QStringLiteral("a11@example.org"),
-                                  .password = QStringLiteral("pw"),
-                                  .userName = QStringLiteral("a11"),
-                                  .scopeNames = {},
-                                  .blocked = false});
+        m_server.addUser(TestUser::named(11, QStringLiteral("a11")));
         m_side.serve();
         ASSERT_TRUE(runTask(m_client->modules.auth.signInWithEmail(
                                 QStringLiteral("a11@example.org"), QStringLiteral("pw")))

@@ -3,6 +3,7 @@
 #include "protocol/client/client.h"
 #include "test_server/loopback_server.h"
 #include "test_server/test_client_protocol.h"
+#include "test_server/test_clients.h"
 #include "zt_run_task.h"
 
 #include <QEventLoop>
@@ -27,10 +28,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(m_server.listen());
-        SessionKeyStore::Options options;
-        options.useSecretStore = false;
-        options.fileFolder = m_folder.path();
-        m_store = std::make_shared<SessionKeyStore>(options);
+        m_store = folderKeyStore(m_folder.path());
         m_client = makeClient(m_server.address());
     }
 
@@ -57,12 +55,8 @@ protected:
     // tests of what is built on the client rather than of the client itself.
     std::unique_ptr<Client> makePatientClient()
     {
-        Client::Options options;
-        options.timeouts.connection = std::chrono::seconds(10);
-        options.timeouts.answer = std::chrono::seconds(10);
-        options.timeouts.firstMessage = std::chrono::seconds(10);
-        return std::make_unique<Client>(
-            m_server.address(), m_store, [](const std::exception &, const QString &) {}, options);
+        return makeQuietClient(m_server.address(), m_store,
+                               clientOptionsWithin(std::chrono::seconds(10)));
     }
 
     QTemporaryDir m_folder;

@@ -249,12 +249,7 @@ TEST_F(ClientTest, SessionKeyNeverReachesTheLogOrThePreferences)
 {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
-    m_server.addUser(TestUser{.id = 1,
-                              .email = QStringLiteral("bo@example.org"),
-                              .password = QStringLiteral("pw"),
-                              .userName = QStringLiteral("bo"),
-                              .scopeNames = {},
-                              .blocked = false});
+    m_server.addUser(TestUser::named(1, QStringLiteral("bo")));
     QStringList lines;
     const Level before = Logger::root().level();
     Logger::root().setLevel(Level::ALL);

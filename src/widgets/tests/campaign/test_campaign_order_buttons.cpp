@@ -12,10 +12,6 @@
 namespace zt::campaign_test {
 namespace test_campaign_order_buttons {
 
-constexpr qint64 kOrdered = 2893;
-constexpr qint64 kNotOrdered = 2894;
-constexpr qint64 kFixed = 2895;
-
 class CampaignOrderButtons : public CampaignWorldTest
 {
 protected:

@@ -1,9 +1,7 @@
 #include "../../../core/tests/heard_on_bus.h"
-#include "../../../core/tests/stores/side_channel_fixture.h"
+#include "chat_world.h"
 #include "core/admin/zt_chat_say.h"
 #include "core/events/app_events.h"
-#include "core/stores/chat_messages_store.h"
-#include "core/stores/chat_users_store.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/buttons/zt_flat_button.h"
 #include "widgets/chat/zt_chat_input.h"
@@ -19,6 +17,9 @@
 
 namespace zt {
 namespace test_chat_controls {
+
+using chat_test::chatUser;
+using chat_test::doubleClick;
 
 using namespace std::chrono_literals;
 
@@ -45,22 +46,6 @@ CorvaneChatMessage chatMessage(qint64 userId, const QString &userName, const QSt
     return m;
 }
 
-CorvaneChatUserEntered chatUser(qint64 userId, const QString &userName)
-{
-    CorvaneChatUserEntered u;
-    u.customerId = 3;
-    u.userId = userId;
-    u.userName = userName;
-    return u;
-}
-
-// As a user's double click arrives: a click, then the double click on the same row.
-void doubleClick(QWidget *viewport, QPoint at)
-{
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-}
-
 // Whether the row shows the message red (F44336) somewhere in its text.
 bool showsRed(ZTChatList &list, int row)
 {
@@ -76,21 +61,13 @@ bool showsRed(ZTChatList &list, int row)
 }
 
 // The chat stores over the side channel's client, filled from the bus as the program does.
-class ChatControlsTest : public SideChannelTest
+class ChatControlsTest : public chat_test::ChatWorldTest<ChatUser>
 {
 protected:
-    void SetUp() override
-    {
-        SideChannelTest::SetUp();
-        m_messages.emplace(*m_client, m_bus, m_user);
-        m_users.emplace(*m_client, m_bus, m_user);
-    }
     void TearDown() override
     {
         m_window.reset();
-        m_messages.reset();
-        m_users.reset();
-        SideChannelTest::TearDown();
+        ChatWorldTest::TearDown();
     }
 
     void say(const CorvaneChatMessage &message)
@@ -111,9 +88,6 @@ protected:
         return widget;
     }
 
-    ChatUser m_user;
-    std::optional<ChatMessagesStore> m_messages;
-    std::optional<ChatUsersStore> m_users;
     std::unique_ptr<QWidget> m_window;
 };
 

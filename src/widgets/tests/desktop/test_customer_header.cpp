@@ -111,8 +111,7 @@ protected:
     void SetUp() override
     {
         DemoClientTest::SetUp();
-        ASSERT_TRUE(
-            signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+        ASSERT_TRUE(signIn(demo_accounts::kAnna));
         m_session.signedIn = true;
         m_customers = std::make_unique<CustomersStore>(*m_client, m_bus);
         m_model = std::make_unique<ZTUserInfoModel>(*m_client, m_session, m_bus, m_configuration,

@@ -61,12 +61,7 @@ protected:
     {
         ClientTest::SetUp();
         m_client = makePatientClient();
-        m_server.addUser(TestUser{.id = 7,
-                                  .email = QStringLiteral("ann@example.org"),
-                                  .password = QStringLiteral("pw"),
-                                  .userName = QStringLiteral("ann"),
-                                  .scopeNames = {},
-                                  .blocked = false});
+        m_server.addUser(TestUser::named(7, QStringLiteral("ann")));
         ASSERT_TRUE(runTask(m_client->modules.auth.signInWithEmail(
                                 QStringLiteral("ann@example.org"), QStringLiteral("pw")))
                         .success);

@@ -45,6 +45,16 @@ struct TestUser
 
     // From {"id", "email", "password", "userName", "scopeNames", "blocked"}.
     static TestUser fromJson(const JsonMap &map);
+    // An account without scopes that signs in as "<userName>@example.org" with "pw".
+    static TestUser named(qint64 id, const QString &userName)
+    {
+        return {.id = id,
+                .email = userName + QStringLiteral("@example.org"),
+                .password = QStringLiteral("pw"),
+                .userName = userName,
+                .scopeNames = {},
+                .blocked = false};
+    }
 };
 
 // The loopback test server: HTTP on 127.0.0.1 only, at an ephemeral port unless one is given.

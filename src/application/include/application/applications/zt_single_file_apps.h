@@ -8,6 +8,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_latest_query.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "protocol/records/entity_records.h"
 
 #include <QPointer>
@@ -56,8 +57,7 @@ class ZTFileContentViewerApp final : public ZTSingleFileApp
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerApp")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     std::function<QString()> caption(QWidget *context) const override;
 
     // "" until known.
@@ -88,8 +88,7 @@ class ZTFileRecordViewerApp final : public ZTSingleFileApp
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileRecordViewerApp")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     std::function<QString()> caption(QWidget *context) const override;
     QWidget *viewer() const { return m_viewer; }
 
@@ -107,8 +106,7 @@ class ZTFileRecordEditorUserDnaApp final : public ZTSingleFileApp
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileRecordEditorUserDnaApp")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     std::function<QString()> caption(QWidget *context) const override;
 
     const CorvaneFile &dnaFile() const { return m_dnaFile; }

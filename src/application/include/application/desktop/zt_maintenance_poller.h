@@ -4,6 +4,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -47,8 +48,7 @@ public:
     using Options = ZTMaintenancePollerOptions;
 
     // The registry's poller: no children, so it shows nothing and only polls.
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTMaintenancePoller(const ZTComponentContext &context,
                                  QWidget *maintenanceChild = nullptr, QWidget *child = nullptr,

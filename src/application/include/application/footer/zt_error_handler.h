@@ -4,6 +4,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/shared_enums.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_widgets/common/zt_text.h"
 
@@ -49,8 +50,7 @@ public:
     };
 
     // The registry's constructor: the parameters are ignored.
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTErrorHandler(const ZTComponentContext &context, QWidget *parent = nullptr);
     explicit ZTErrorHandler(const ZTComponentContext &context, Params params,

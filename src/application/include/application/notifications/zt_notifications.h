@@ -7,6 +7,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_widgets/icons/zt_icons.h"
 
@@ -140,8 +141,7 @@ public:
     static constexpr int kIndicatorSize = 16;
 
     // The registry's constructor: the parameters are ignored.
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTNotifications(const ZTComponentContext &context, Options options = {},
                              QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "pkg_state_management/zt_change_notifier.h"
 
 #include <QColor>
@@ -107,8 +108,7 @@ public:
     static constexpr int kActionCount = 7;
 
     // The registry's constructor: the key is kept, the parameters are ignored.
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTDefaultScaffold(const ZTComponentContext &context,
                                std::optional<QString> key = std::nullopt,

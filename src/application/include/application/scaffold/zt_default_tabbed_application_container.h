@@ -2,6 +2,7 @@
 
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QString>
 
@@ -21,8 +22,7 @@ public:
     ZTDefaultTabbedApplicationContainer() = delete;
 
     // The registry's constructor: a ZTTabbedApplicationContainer; key and parameters unused.
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     // "Sluit de actieve applicatie" under the Dutch texts, else "Close active application".
     static QString closeTooltip();
 };

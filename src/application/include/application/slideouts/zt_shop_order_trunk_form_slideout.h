@@ -5,6 +5,7 @@
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QHash>
 #include <QPointer>
@@ -33,8 +34,7 @@ class ZTShopOrderTrunkFormSlideout final : public QWidget, public ZTApplicationC
 public:
     ZT_DECLARE_LOGGER("ZTShopOrderTrunkFormSlideout")
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ~ZTShopOrderTrunkFormSlideout() override;
 
     std::function<QString()> caption(QWidget *context) const override;

@@ -17,13 +17,11 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
-#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
-#include "pkg_widgets/icons/zt_file_icons.h"
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/buttons/zt_snackbar.h"
@@ -50,14 +48,11 @@ namespace zt {
 
 namespace zt_json_import_app {
 
-const QString kNone = QStringLiteral("--");
-constexpr int kProgressHeight = 42;
-constexpr int kStatusHeight = 105;
-const QColor kRebuildBlue = QColor::fromRgba(0xFF2196F3);
 std::chrono::milliseconds silence = ZTJsonImportRun::kSilence;
 std::chrono::milliseconds browsePause{100};
 
 using Parts = ZTImportFormParts;
+const QString &kNone = Parts::kNone;
 
 ZTJsonImportServices servicesOf(const ZTComponentContext &context)
 {
@@ -104,7 +99,7 @@ ZTJsonImportApp::ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImport
     ZTJsonImportPort port;
     port.snackbar = [self](const QString &text) {
         if (self && self->isVisible())
-            ZTSnackbar::show(self, text, ZTAppIcons::server, S::kRebuildBlue);
+            ZTSnackbar::show(self, text, ZTAppIcons::server, S::Parts::kRebuildBlue);
     };
     const ZTDialogFactories *factories = this->context().dialogs;
     if (factories && factories->penrovaFormatter) {
@@ -132,11 +127,8 @@ ZTJsonImportApp::ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImport
     auto *filesBox = new QWidget;
     m_fileColumn = tightColumn(filesBox, 2);
 
-    m_progressRow = S::Parts::busyBox(S::kProgressHeight);
-    auto *progressLine = new QHBoxLayout(m_progressRow);
-    progressLine->addWidget(new ZTCircularProgressIndicator({.size = 24, .strokeWidth = 4}), 0,
-                            Qt::AlignCenter);
-    m_statusRow = S::Parts::busyBox(S::kStatusHeight);
+    m_progressRow = S::Parts::progressBox();
+    m_statusRow = S::Parts::busyBox(S::Parts::kStatusHeight);
     m_statusColumn = new QVBoxLayout(m_statusRow);
 
     // The result, with its copy button in the top right corner.
@@ -150,9 +142,7 @@ ZTJsonImportApp::ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImport
     m_logText->setFixedWidth(int((rows ? rows->values() : ZTFormFieldValues{}).dataWidth) -
                              kCopyRoom);
     m_logText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_copy = new ZTIconButton({.onPressed = [this] { ON_CopyClick(); },
-                               .icon = ZTFileIcons::copy,
-                               .tooltip = [] { return WidgetsText::current().buttonCopy(); }});
+    m_copy = S::Parts::copyButton([this] { ON_CopyClick(); });
     resultStack->addWidget(S::Parts::row(currentText(&ApplicationText::spreadsheetImportResult),
                                          m_logText, ZTFormFieldDividerLines::bottomOnly),
                            0, 0);
@@ -362,18 +352,7 @@ void ZTJsonImportApp::refresh()
         m_sizeText->setText(
             texts.uploadMaximumSize(IntExtension::formatBytes(m_run->maximumContentLength())));
 
-    while (QLayoutItem *item = m_fileColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    QStringList names = m_run->fileNames();
-    if (names.isEmpty())
-        names << zt_json_import_app::kNone;
-    for (const QString &name : names) {
-        QLabel *label = zt_json_import_app::Parts::plainText(name);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_fileColumn->addWidget(label);
-    }
+    zt_json_import_app::Parts::showFileNames(m_fileColumn, m_run->fileNames());
     // The label counts the files.
     static_cast<ZTFormField *>(m_filesRow)->refreshLabel();
 
@@ -382,8 +361,7 @@ void ZTJsonImportApp::refresh()
     m_statusRow->setVisible(processing && m_status);
     const QString &log = m_run->log();
     m_resultRow->setVisible(!log.isEmpty());
-    // The last line's break would show as an empty line; the copy keeps it.
-    m_logText->setText(log.endsWith(u'\n') ? log.chopped(1) : log);
+    m_logText->setText(zt_json_import_app::Parts::shownLog(log));
     m_logText->updateGeometry();
     m_copy->setVisible(!log.isEmpty() && log != zt_json_import_app::kNone);
     // Drawn greyed and refusing the press while a run or a browse goes.

@@ -3,6 +3,7 @@
 #include "application/applications/file_system/zt_file_copy_to_parts.h"
 #include "application/applications/file_system/zt_file_overwrite_dialog.h"
 #include "application/l10n/application_text.h"
+#include "application/slideouts/zt_launched_slideout.h"
 #include "core/apps/zt_application_events.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
@@ -23,7 +24,6 @@
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/slideout/zt_slideout.h"
-#include "widgets/tabs/zt_application_caption.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -101,14 +101,9 @@ ZTFileCopyToSlideout::ZTFileCopyToSlideout(const ZTComponentContext &context,
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
-                                     m_context, {.componentId = m_applicationInfo.componentId}),
-                                 .content = content,
-                                 .buttons = {spacer, m_cancelButton, m_start},
-                                 .scroll = false,
-                                 .padding = true,
-                                 .applications = m_context.applications},
-                                this);
+    m_slideout = launchedSlideout(
+        m_context, m_applicationInfo.componentId,
+        {.content = content, .buttons = {spacer, m_cancelButton, m_start}, .scroll = false}, this);
     layout->addWidget(m_slideout);
 
     if (!m_params.isUsable())

@@ -3,6 +3,7 @@
 #include "application/applications/file_system/zt_file_copy_to_parts.h"
 #include "application/l10n/application_text.h"
 #include "application/slideouts/batch_editor/zt_batch_record_table.h"
+#include "application/slideouts/zt_launched_slideout.h"
 #include "core/apps/penrova_formatter_dialog_payload.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_events.h"
@@ -42,7 +43,6 @@
 #include "widgets/form/zt_input_error.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/slideout/zt_slideout.h"
-#include "widgets/tabs/zt_application_caption.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -235,14 +235,9 @@ ZTBatchRecordEditorSlideout::ZTBatchRecordEditorSlideout(const ZTComponentContex
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = tightColumn(this);
-    layout->addWidget(new ZTSlideout(
-        {.caption =
-             new ZTApplicationCaption(m_context, {.componentId = m_applicationInfo.componentId}),
-         .content = content,
-         .buttons = {m_validate, spacer, m_cancel, m_save},
-         .scroll = true,
-         .padding = true,
-         .applications = m_context.applications},
+    layout->addWidget(launchedSlideout(
+        m_context, m_applicationInfo.componentId,
+        {.content = content, .buttons = {m_validate, spacer, m_cancel, m_save}, .scroll = true},
         this));
 
     showFieldChoice();

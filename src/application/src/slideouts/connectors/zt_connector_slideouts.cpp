@@ -1,6 +1,7 @@
 #include "application/slideouts/connectors/zt_connector_slideouts.h"
 
 #include "application/l10n/application_text.h"
+#include "application/slideouts/zt_launched_slideout.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_slideout_parameters.h"
 #include "core/edit/zt_selection_lock.h"
@@ -28,7 +29,6 @@
 #include "widgets/filters/zt_list_filter_simple.h"
 #include "widgets/pickers/zt_pick_list_dialogs.h"
 #include "widgets/slideout/zt_slideout.h"
-#include "widgets/tabs/zt_application_caption.h"
 
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -165,13 +165,8 @@ void ZTConnectorSlideoutBase::start(QWidget *form, int heightOffset)
     m_cancel = new ZTCancelButton({.onPressed = [this] { onCancelClick(); }, .withLabel = true});
     m_save = new ZTSaveButton({.onPressed = [this] { onSaveClick(); }, .withLabel = true});
     auto *layout = tightColumn(this);
-    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
-                                     m_context, {.componentId = m_applicationInfo.componentId}),
-                                 .content = m_pages,
-                                 .buttons = {m_cancel, m_save},
-                                 .padding = true,
-                                 .applications = m_context.applications},
-                                this);
+    m_slideout = launchedSlideout(m_context, m_applicationInfo.componentId,
+                                  {.content = m_pages, .buttons = {m_cancel, m_save}}, this);
     layout->addWidget(m_slideout);
     readProvided();
 }

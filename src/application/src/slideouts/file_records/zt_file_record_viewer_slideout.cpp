@@ -3,6 +3,7 @@
 #include "core/apps/tags/zt_application_tags.h"
 
 #include "application/slideouts/file_records/zt_file_record_tabs.h"
+#include "application/slideouts/zt_launched_slideout.h"
 
 #include "core/apps/zt_application_events.h"
 #include "core/editors/zt_record_editor_rules.h"
@@ -22,7 +23,6 @@
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/slideout/zt_slideout.h"
-#include "widgets/tabs/zt_application_caption.h"
 #include "widgets/viewers/zt_history_navigator.h"
 
 #include <QHBoxLayout>
@@ -91,16 +91,13 @@ ZTFileRecordViewerSlideout::ZTFileRecordViewerSlideout(const ZTComponentContext 
     auto *historyLayout = new QHBoxLayout(m_historyRow);
     historyLayout->setContentsMargins(0, 0, 0, 0);
     m_historyRow->hide();
-    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
-                                     m_context, {.componentId = m_applicationInfo.componentId}),
-                                 .content = m_pages,
-                                 .buttons = {m_historyRow, spacer, m_close},
-                                 // The container's tabs scroll their own pages: a scrolling
-                                 // slideout around them showed a second, idle bar beside theirs.
-                                 .scroll = false,
-                                 .padding = true,
-                                 .applications = m_context.applications},
-                                this);
+    m_slideout = launchedSlideout(m_context, m_applicationInfo.componentId,
+                                  {.content = m_pages,
+                                   .buttons = {m_historyRow, spacer, m_close},
+                                   // The container's tabs scroll their own pages: a scrolling
+                                   // slideout around them showed a second, idle bar beside theirs.
+                                   .scroll = false},
+                                  this);
     layout->addWidget(m_slideout);
     readDependencies();
 }

@@ -4,6 +4,7 @@
 #include "application/slideouts/imports/zt_import_form_parts.h"
 #include "application/slideouts/imports/zt_spreadsheet_import_run.h"
 #include "application/slideouts/imports/zt_spreadsheet_import_status.h"
+#include "application/slideouts/zt_launched_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_slideout_parameters.h"
@@ -23,13 +24,11 @@
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_state_management/zt_provider.h"
-#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 #include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
-#include "pkg_widgets/icons/zt_file_icons.h"
 #include "protocol/client/client.h"
 #include "protocol/endpoints/endpoint_table.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
@@ -42,7 +41,6 @@
 #include "widgets/pickers/zt_import_definition_picker.h"
 #include "widgets/platform/zt_file_upload_controls.h"
 #include "widgets/slideout/zt_slideout.h"
-#include "widgets/tabs/zt_application_caption.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -59,14 +57,11 @@ namespace zt {
 
 namespace zt_spreadsheet_import_slideout {
 
-const QString kNone = QStringLiteral("--");
-constexpr int kProgressHeight = 42;
-constexpr int kStatusHeight = 105;
-const QColor kRebuildBlue = QColor::fromRgba(0xFF2196F3);
 std::chrono::milliseconds jobTimeout{60'000};
 std::chrono::milliseconds browsePause{100};
 
 using Parts = ZTImportFormParts;
+const QString &kNone = Parts::kNone;
 
 QString shownName(const UploadResponse &file)
 {
@@ -160,11 +155,8 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(const ZTComponentContex
     filesBox->setFixedWidth(kDataWidth); // the names end at the cell's end
     m_fileColumn = tightColumn(filesBox, 2);
 
-    m_progressRow = S::Parts::busyBox(S::kProgressHeight);
-    auto *progressLine = new QHBoxLayout(m_progressRow);
-    progressLine->addWidget(new ZTCircularProgressIndicator({.size = 24, .strokeWidth = 4}), 0,
-                            Qt::AlignCenter);
-    m_statusRow = S::Parts::busyBox(S::kStatusHeight);
+    m_progressRow = S::Parts::progressBox();
+    m_statusRow = S::Parts::busyBox(S::Parts::kStatusHeight);
     m_statusColumn = new QVBoxLayout(m_statusRow);
 
     // The result, with its copy button in the top right corner.
@@ -174,9 +166,7 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(const ZTComponentContex
     m_logText = S::Parts::plainText();
     m_logText->setWordWrap(true);
     m_logText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_copy = new ZTIconButton({.onPressed = [this] { ON_CopyClick(); },
-                               .icon = ZTFileIcons::copy,
-                               .tooltip = [] { return WidgetsText::current().buttonCopy(); }});
+    m_copy = S::Parts::copyButton([this] { ON_CopyClick(); });
     auto *resultRow = S::Parts::row(currentText(&A::spreadsheetImportResult), m_logText,
                                     ZTFormFieldDividerLines::bottomOnly);
     resultStack->addWidget(resultRow, 0, 0);
@@ -217,14 +207,10 @@ ZTSpreadsheetImportSlideout::ZTSpreadsheetImportSlideout(const ZTComponentContex
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
-                                     m_context, {.componentId = m_applicationInfo.componentId}),
-                                 .content = content,
-                                 .buttons = {m_browseSlot, space, m_import, m_close},
-                                 .scroll = true,
-                                 .padding = true,
-                                 .applications = m_context.applications},
-                                this);
+    m_slideout = launchedSlideout(
+        m_context, m_applicationInfo.componentId,
+        {.content = content, .buttons = {m_browseSlot, space, m_import, m_close}, .scroll = true},
+        this);
     layout->addWidget(m_slideout);
     rebuildBrowse();
     refresh();
@@ -419,7 +405,7 @@ ZTSpreadsheetImportSlideout::rebuildLayouts(QPointer<ZTSpreadsheetImportSlideout
     job.snackbar = [self](const QString &text) {
         if (self)
             ZTSnackbar::show(self, text, ZTAppIcons::server,
-                             zt_spreadsheet_import_slideout::kRebuildBlue);
+                             zt_spreadsheet_import_slideout::Parts::kRebuildBlue);
     };
     ZTLockContext context{.client = self->m_client, .bus = self->m_bus};
     context.customerId = self->m_userInfo ? self->m_userInfo->customerId().value_or(0) : 0;
@@ -523,27 +509,14 @@ void ZTSpreadsheetImportSlideout::refresh()
     m_dryRunBox->setEnabled(!m_processing);
     m_rebuildBox->setEnabled(!m_processing);
 
-    while (QLayoutItem *item = m_fileColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    QStringList names = fileNames();
-    if (names.isEmpty())
-        names << zt_spreadsheet_import_slideout::kNone;
-    // Each name at the end of the data cell.
-    for (const QString &name : names) {
-        QLabel *label = zt_spreadsheet_import_slideout::Parts::plainText(name);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_fileColumn->addWidget(label);
-    }
+    zt_spreadsheet_import_slideout::Parts::showFileNames(m_fileColumn, fileNames());
     // The label counts the files.
     static_cast<ZTFormField *>(m_filesRow)->refreshLabel();
 
     m_progressRow->setVisible(m_processing);
     m_statusRow->setVisible(m_processing && m_status);
     const QString log = m_run ? m_run->log() : QString();
-    // The last line's break would show as an empty line; the copy keeps it.
-    m_logText->setText(log.endsWith(u'\n') ? log.chopped(1) : log);
+    m_logText->setText(zt_spreadsheet_import_slideout::Parts::shownLog(log));
     m_copy->setVisible(!log.isEmpty() && log != zt_spreadsheet_import_slideout::kNone);
     m_import->setEnabled(!m_processing && !m_files.isEmpty() && m_importDefinitionId > 0);
 }

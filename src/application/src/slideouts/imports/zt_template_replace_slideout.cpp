@@ -3,6 +3,7 @@
 #include "application/applications/file_system/zt_file_copy_to_parts.h"
 #include "application/l10n/application_text.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+#include "application/slideouts/zt_launched_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_slideout_parameters.h"
@@ -31,7 +32,6 @@
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_settings.h"
 #include "widgets/slideout/zt_slideout.h"
-#include "widgets/tabs/zt_application_caption.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -177,14 +177,9 @@ ZTPenrovaDefinitionReplaceSlideout::ZTPenrovaDefinitionReplaceSlideout(
     m_process = new ZTProcessButton({.onPressed = [this] { onProcessClick(); }, .withLabel = true});
     m_cancel = new ZTCancelButton({.onPressed = [this] { onCancelClick(); }, .withLabel = true});
     auto *layout = tightColumn(this);
-    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
-                                     m_context, {.componentId = m_applicationInfo.componentId}),
-                                 .content = m_body,
-                                 .buttons = {m_process, m_cancel},
-                                 .scroll = true,
-                                 .padding = true,
-                                 .applications = m_context.applications},
-                                this);
+    m_slideout = launchedSlideout(
+        m_context, m_applicationInfo.componentId,
+        {.content = m_body, .buttons = {m_process, m_cancel}, .scroll = true}, this);
     layout->addWidget(m_slideout);
     startRun();
 }

@@ -1,5 +1,6 @@
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
 
+#include "application/slideouts/zt_launched_slideout.h"
 #include "core/apps/zt_application_events.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/edit/zt_selection_lock.h"
@@ -22,7 +23,6 @@
 #include "widgets/metadata/metadata_type_registrations.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/slideout/zt_slideout.h"
-#include "widgets/tabs/zt_application_caption.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -141,14 +141,9 @@ void ZTRecordSlideoutBase::makeFrame(QWidget *form, QList<QWidget *> buttons)
     column->addWidget(new ZTCircularProgressIndicator({}, busy), 0, Qt::AlignCenter);
     m_pages->addWidget(busy);
     auto *layout = tightColumn(this);
-    m_slideout = new ZTSlideout({.caption = new ZTApplicationCaption(
-                                     m_context, {.componentId = m_applicationInfo.componentId}),
-                                 .content = m_pages,
-                                 .buttons = std::move(buttons),
-                                 .scroll = true,
-                                 .padding = true,
-                                 .applications = m_context.applications},
-                                this);
+    m_slideout =
+        launchedSlideout(m_context, m_applicationInfo.componentId,
+                         {.content = m_pages, .buttons = std::move(buttons), .scroll = true}, this);
     layout->addWidget(m_slideout);
 }
 

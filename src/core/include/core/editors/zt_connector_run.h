@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zt {
 
@@ -34,6 +35,65 @@ struct ZTConnectorPersister
 };
 
 enum class ZTConnectorOutcome { changed, unchanged, failed };
+
+// Counts one record's outcome in the summary of a run over many records.
+template <class Summary>
+void countOutcome(Summary &summary, ZTConnectorOutcome outcome)
+{
+    switch (outcome) {
+    case ZTConnectorOutcome::changed:
+        ++summary.changed;
+        break;
+    case ZTConnectorOutcome::unchanged:
+        ++summary.unchanged;
+        break;
+    case ZTConnectorOutcome::failed:
+        ++summary.failed;
+        break;
+    }
+}
+
+// What a run over many records shares with its tasks, which may outlive the run's owner:
+// whether it runs, how far it got and the release held until it settles. The owner, while it
+// lives, hears every change (runningChanged, progressChanged).
+template <class Owner>
+struct ZTRunProgress
+{
+    QPointer<Owner> owner;
+    bool running = false;
+    int done = 0;
+    int total = 0;
+    std::function<void()> release;
+
+    void setRunning(bool value)
+    {
+        running = value;
+        if (owner)
+            Q_EMIT owner->runningChanged(value);
+    }
+    void progress() const
+    {
+        if (owner)
+            Q_EMIT owner->progressChanged(done, total);
+    }
+    // At once when no run is under way, else once it settled (in place of one held before).
+    void releaseWhenSettled(std::function<void()> then)
+    {
+        if (!then)
+            return;
+        if (running)
+            release = std::move(then);
+        else
+            then();
+    }
+    // The run is over: no longer running, and the held release goes.
+    void settle()
+    {
+        setRunning(false);
+        if (std::function<void()> then = std::exchange(release, {}))
+            then();
+    }
+};
 
 struct ZTConnectorSummary
 {

@@ -1,6 +1,7 @@
 #include "l10n/corvane_text.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
+#include "test_server/test_clients.h"
 #include "user_info_fixture.h"
 
 namespace zt::user_info_test {
@@ -20,10 +21,7 @@ CorvaneEntityChanged changedPush(const QString &className, qint64 id, qint64 cus
 TEST_F(UserInfoTest, InactiveRecordSignsOutThisDeviceOnly)
 {
     QTemporaryDir otherFolder;
-    SessionKeyStore::Options keys;
-    keys.useSecretStore = false;
-    keys.fileFolder = otherFolder.path();
-    Client otherDevice(m_server.address(), std::make_shared<SessionKeyStore>(keys),
+    Client otherDevice(m_server.address(), folderKeyStore(otherFolder.path()),
                        [](const std::exception &, const QString &) {});
     runTask(otherDevice.modules.auth.signInWithEmail(QStringLiteral("ann@example.org"),
                                                      QStringLiteral("pw")));

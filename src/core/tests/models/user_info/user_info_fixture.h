@@ -12,6 +12,7 @@
 #include "protocol/endpoints/meta_parameter_source.h"
 #include "protocol/records/entity_records.h"
 #include "test_server/loopback_server.h"
+#include "test_server/test_clients.h"
 #include "zt_run_task.h"
 #include "zt_until.h"
 
@@ -190,22 +191,9 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(m_server.listen());
-        m_server.addUser(TestUser{.id = 7,
-                                  .email = QStringLiteral("ann@example.org"),
-                                  .password = QStringLiteral("pw"),
-                                  .userName = QStringLiteral("ann"),
-                                  .scopeNames = {},
-                                  .blocked = false});
-        SessionKeyStore::Options keys;
-        keys.useSecretStore = false;
-        keys.fileFolder = m_folder.path();
-        m_keys = std::make_shared<SessionKeyStore>(keys);
-        Client::Options options;
-        options.timeouts.connection = kShortTimeout;
-        options.timeouts.answer = kShortTimeout;
-        options.timeouts.firstMessage = kShortTimeout;
-        m_client = std::make_unique<Client>(
-            m_server.address(), m_keys, [](const std::exception &, const QString &) {}, options);
+        m_server.addUser(TestUser::named(7, QStringLiteral("ann")));
+        m_keys = folderKeyStore(m_folder.path());
+        m_client = makeQuietClient(m_server.address(), m_keys, clientOptionsWithin(kShortTimeout));
         runTask(m_client->modules.auth.signInWithEmail(QStringLiteral("ann@example.org"),
                                                        QStringLiteral("pw")));
         m_session = std::make_unique<ZTClientUserSession>(*m_client, m_bus);

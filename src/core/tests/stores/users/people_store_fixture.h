@@ -58,12 +58,7 @@ protected:
     {
         FilesStoreTest::SetUp();
         m_people.serve();
-        m_server.addUser(TestUser{.id = 13,
-                                  .email = QStringLiteral("a13@example.org"),
-                                  .password = QStringLiteral("pw"),
-                                  .userName = QStringLiteral("a13"),
-                                  .scopeNames = {},
-                                  .blocked = false});
+        m_server.addUser(TestUser::named(13, QStringLiteral("a13")));
     }
     void TearDown() override
     {

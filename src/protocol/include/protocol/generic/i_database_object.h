@@ -27,11 +27,7 @@ class CorvaneMetadataDefinition;
     C(std::optional<qint64>, parentId)                                                             \
     C(QString, name)                                                                               \
     C(bool, active, initially(true))                                                               \
-    C(qint64, version)                                                                             \
-    C(ZTDateTime, createdAt)                                                                       \
-    C(std::optional<qint64>, createdBy)                                                            \
-    C(std::optional<ZTDateTime>, updatedAt)                                                        \
-    C(std::optional<qint64>, updatedBy)                                                            \
+    ZT_AUDIT_COLUMNS(C)                                                                            \
     C(std::optional<QString>, sortKey)                                                             \
     C(std::optional<qint64>, copyOfId)                                                             \
     C(std::optional<QList<qint64>>, metadataDefinitionIds)                                         \

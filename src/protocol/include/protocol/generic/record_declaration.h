@@ -2,6 +2,16 @@
 
 // How a record declares its columns: the column options and the list macros. Light on
 // purpose: record headers include it without the parser behind the tables (column.h).
+
+// A stored record's version and who made and last changed it when, in that wire order; a list
+// of columns names them with ZT_AUDIT_COLUMNS(C).
+#define ZT_AUDIT_COLUMNS(C)                                                                        \
+    C(qint64, version)                                                                             \
+    C(ZTDateTime, createdAt)                                                                       \
+    C(std::optional<qint64>, createdBy)                                                            \
+    C(std::optional<ZTDateTime>, updatedAt)                                                        \
+    C(std::optional<qint64>, updatedBy)
+
 namespace zt {
 
 // Options of a column, given after its member in a column list.

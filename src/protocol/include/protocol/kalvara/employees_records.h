@@ -19,8 +19,7 @@ ZT_KALVARA_RECORD(EmployeesGetEmployeeInfoResponseOperation,
 
 #define ZT_EMPLOYEES_GET_EMPLOYEE_INFO_RESPONSE_COLUMNS(C, X)                                      \
     C(std::optional<QString>, id)                                                                  \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(std::optional<QString>, name)                                                                \
     C(std::optional<QString>, address)                                                             \
     C(std::optional<QString>, zipcode)                                                             \
@@ -72,8 +71,7 @@ ZT_KALVARA_RECORD(EmployeesGetEmployeesListResponseEmployee,
                   ZT_EMPLOYEES_GET_EMPLOYEES_LIST_RESPONSE_EMPLOYEE_COLUMNS)
 
 #define ZT_EMPLOYEES_GET_EMPLOYEES_LIST_RESPONSE_COLUMNS(C, X)                                     \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QList<EmployeesGetEmployeesListResponseEmployee>, employees)                                 \
     C(QString, timestamp)
 
@@ -92,8 +90,7 @@ ZT_KALVARA_RECORD(EmployeesGetOperationsListResponseOperation,
                   ZT_EMPLOYEES_GET_OPERATIONS_LIST_RESPONSE_OPERATION_COLUMNS)
 
 #define ZT_EMPLOYEES_GET_OPERATIONS_LIST_RESPONSE_COLUMNS(C, X)                                    \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QList<EmployeesGetOperationsListResponseOperation>, operations)
 
 ZT_KALVARA_RECORD(EmployeesGetOperationsListResponse,
@@ -110,8 +107,7 @@ ZT_KALVARA_RECORD(EmployeesHandleOperationsGetResponseOperation,
                   ZT_EMPLOYEES_HANDLE_OPERATIONS_GET_RESPONSE_OPERATION_COLUMNS)
 
 #define ZT_EMPLOYEES_HANDLE_OPERATIONS_GET_RESPONSE_COLUMNS(C, X)                                  \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QList<EmployeesHandleOperationsGetResponseOperation>, operations)
 
 ZT_KALVARA_RECORD(EmployeesHandleOperationsGetResponse,
@@ -119,8 +115,7 @@ ZT_KALVARA_RECORD(EmployeesHandleOperationsGetResponse,
 
 #define ZT_EMPLOYEES_HANDLE_WORKSHEETS_GET_RESPONSE_COLUMNS(C, X)                                  \
     C(QString, id)                                                                                 \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(qint64, jobNumber)                                                                           \
     C(ZTDateTime, date)                                                                            \
     C(QString, employee)                                                                           \

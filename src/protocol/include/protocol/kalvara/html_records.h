@@ -16,8 +16,7 @@ ZT_KALVARA_RECORD(HtmlCreateUserSessionPayload, ZT_HTML_CREATE_USER_SESSION_PAYL
                   static constexpr const char *kHiddenKey = "password";)
 
 #define ZT_HTML_CREATE_USER_SESSION_RESPONSE_COLUMNS(C, X)                                         \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QString, url)                                                                                \
     C(QString, session)
 
@@ -60,8 +59,7 @@ ZT_KALVARA_RECORD(HtmlGetUserStylesheetsResponseBackground,
                   ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_LOGO_COLUMNS)
 
 #define ZT_HTML_GET_USER_STYLESHEETS_RESPONSE_COLUMNS(C, X)                                        \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(std::optional<HtmlGetUserStylesheetsResponseGeneral>, general)                               \
     C(std::optional<QList<HtmlGetUserStylesheetsResponseStyle>>, styles)                           \
     C(std::optional<HtmlGetUserStylesheetsResponseLogo>, logo)                                     \

@@ -44,24 +44,20 @@ ZT_KALVARA_RECORD(InternetGetBufferLinesResponseItem,
                   ZT_INTERNET_GET_BUFFER_LINES_RESPONSE_ITEM_COLUMNS)
 
 #define ZT_INTERNET_GET_BUFFER_LINES_RESPONSE_COLUMNS(C, X)                                        \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QList<InternetGetBufferLinesResponseItem>, internetBuffer)
 
 ZT_KALVARA_RECORD(InternetGetBufferLinesResponse, ZT_INTERNET_GET_BUFFER_LINES_RESPONSE_COLUMNS)
 
 #define ZT_INTERNET_HANDLE_BUFFER_LINE_PUT_RESPONSE_COLUMNS(C, X)                                  \
     C(qint64, id)                                                                                  \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QString, result)
 
 ZT_KALVARA_RECORD(InternetHandleBufferLineDeleteResponse,
                   ZT_INTERNET_HANDLE_BUFFER_LINE_PUT_RESPONSE_COLUMNS)
 
-#define ZT_INTERNET_HANDLE_BUFFER_LINE_ERROR_COLUMNS(C, X)                                         \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)
+#define ZT_INTERNET_HANDLE_BUFFER_LINE_ERROR_COLUMNS(C, X) ZT_KALVARA_ERROR_COLUMNS(C)
 
 ZT_KALVARA_RECORD(InternetHandleBufferLineError, ZT_INTERNET_HANDLE_BUFFER_LINE_ERROR_COLUMNS)
 
@@ -136,8 +132,7 @@ ZT_KALVARA_RECORD(InternetHandleBufferLineGetResponseJoblink,
 
 #define ZT_INTERNET_HANDLE_BUFFER_LINE_GET_RESPONSE_COLUMNS(C, X)                                  \
     C(qint64, id)                                                                                  \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(qint64, type)                                                                                \
     C(qint64, checklist)                                                                           \
     C(QString, text01)                                                                             \

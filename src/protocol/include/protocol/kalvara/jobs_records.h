@@ -52,8 +52,7 @@ ZT_KALVARA_RECORD(JobsGetJobsQuotationsResponseJob,
                   ZT_JOBS_GET_JOBS_QUOTATIONS_RESPONSE_JOB_COLUMNS)
 
 #define ZT_JOBS_GET_JOBS_QUOTATIONS_RESPONSE_COLUMNS(C, X)                                         \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QList<JobsGetJobsQuotationsResponseJob>, jobs)
 
 ZT_KALVARA_RECORD(JobsGetJobsQuotationsResponse, ZT_JOBS_GET_JOBS_QUOTATIONS_RESPONSE_COLUMNS)
@@ -203,8 +202,7 @@ ZT_KALVARA_RECORD(JobsGetProjectsResponseSubProject,
 
 #define ZT_JOBS_GET_PROJECTS_RESPONSE_COLUMNS(C, X)                                                \
     C(std::optional<qint64>, id)                                                                   \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(std::optional<QList<JobsGetProjectsResponseProject>>, projects)                              \
     C(std::optional<qint64>, number)                                                               \
     C(std::optional<ZTDateTime>, date)                                                             \
@@ -269,8 +267,7 @@ ZT_KALVARA_RECORD(JobsGetPurchasesResponsePurchaseDetail,
                   ZT_JOBS_GET_PURCHASES_RESPONSE_PURCHASE_DETAIL_COLUMNS)
 
 #define ZT_JOBS_GET_PURCHASES_RESPONSE_COLUMNS(C, X)                                               \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(std::optional<QList<JobsGetPurchasesResponsePurchase>>, purchases)                           \
     C(std::optional<qint64>, purchaseId)                                                           \
     C(std::optional<QString>, relation)                                                            \
@@ -322,8 +319,7 @@ ZT_KALVARA_RECORD(JobsGetRelationArticlesResponseSubJob,
                   ZT_JOBS_GET_RELATION_ARTICLES_RESPONSE_SUB_JOB_COLUMNS)
 
 #define ZT_JOBS_GET_RELATION_ARTICLES_RESPONSE_COLUMNS(C, X)                                       \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(std::optional<QList<JobsGetRelationArticlesResponseSubJob>>, subJobs)                        \
     C(std::optional<qint64>, run01)                                                                \
     C(std::optional<qint64>, run02)                                                                \
@@ -422,8 +418,7 @@ ZT_KALVARA_RECORD(JobsGetStandardQuotationsResponseSubJob,
                   ZT_JOBS_GET_STANDARD_QUOTATIONS_RESPONSE_SUB_JOB_COLUMNS)
 
 #define ZT_JOBS_GET_STANDARD_QUOTATIONS_RESPONSE_COLUMNS(C, X)                                     \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(std::optional<QList<JobsGetStandardQuotationsResponseSubJob>>, subJobs)                      \
     C(std::optional<qint64>, run01)                                                                \
     C(std::optional<qint64>, run02)                                                                \

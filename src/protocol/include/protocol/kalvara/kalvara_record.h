@@ -158,6 +158,12 @@ struct ColumnTraits<QList<M>>
 
 } // namespace zt
 
+// The error text and number a response carries, in that order; a list of columns names them with
+// ZT_KALVARA_ERROR_COLUMNS(C).
+#define ZT_KALVARA_ERROR_COLUMNS(C)                                                                \
+    C(std::optional<QString>, errortext)                                                           \
+    C(std::optional<qint64>, errornumber)
+
 // A record from its column list (see ZT_RECORD_FIELDS in column.h): COLUMNS(C, X) names each
 // column once, C(type, key), in wire order; the key is also the field's name. Further members
 // of the record may follow.

@@ -113,8 +113,7 @@ ZT_KALVARA_RECORD(RelationsGetRelationInfoResponsePartnership,
 
 #define ZT_RELATIONS_GET_RELATION_INFO_RESPONSE_COLUMNS(C, X)                                      \
     C(QString, id)                                                                                 \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(qint64, relationNumber)                                                                      \
     C(QString, company)                                                                            \
     C(QString, visitAddress)                                                                       \
@@ -259,8 +258,7 @@ ZT_KALVARA_RECORD(RelationsGetRelationsListResponseRelation,
                   ZT_RELATIONS_GET_RELATIONS_LIST_RESPONSE_RELATION_COLUMNS)
 
 #define ZT_RELATIONS_GET_RELATIONS_LIST_RESPONSE_COLUMNS(C, X)                                     \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QList<RelationsGetRelationsListResponseRelation>, relations)                                 \
     C(QString, timestamp)
 

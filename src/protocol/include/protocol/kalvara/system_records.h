@@ -55,8 +55,7 @@ ZT_KALVARA_RECORD(SystemGetChecklistResponseDetails,
                   ZT_SYSTEM_GET_CHECKLIST_RESPONSE_DETAILS_COLUMNS)
 
 #define ZT_SYSTEM_GET_CHECKLIST_RESPONSE_COLUMNS(C, X)                                             \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(std::optional<QList<SystemGetChecklistResponseItem>>, checklists)                            \
     C(std::optional<QList<SystemGetChecklistResponseDetails>>, checklistDetails)                   \
     C(qint64, checklist)                                                                           \
@@ -168,8 +167,7 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponseTemplates,
                   ZT_SYSTEM_GET_DEFAULTS_RESPONSE_TEMPLATES_COLUMNS)
 
 #define ZT_SYSTEM_GET_DEFAULTS_RESPONSE_COLUMNS(C, X)                                              \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(SystemGetDefaultsResponseUser, user)                                                         \
     C(SystemGetDefaultsResponseFiles, files)                                                       \
     C(SystemGetDefaultsResponseMeasurement, measurement)                                           \
@@ -185,8 +183,7 @@ ZT_KALVARA_RECORD(SystemGetDefaultsResponseTemplates,
 ZT_KALVARA_RECORD(SystemGetDefaultsResponse, ZT_SYSTEM_GET_DEFAULTS_RESPONSE_COLUMNS)
 
 #define ZT_SYSTEM_GET_INFO_RESPONSE_COLUMNS(C, X)                                                  \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QString, program)                                                                            \
     C(QString, version)                                                                            \
     C(ZTDateTime, date)                                                                            \
@@ -210,8 +207,7 @@ ZT_KALVARA_RECORD(SystemGetProductTypesResponseItem,
                   ZT_SYSTEM_GET_PRODUCT_TYPES_RESPONSE_ITEM_COLUMNS)
 
 #define ZT_SYSTEM_GET_PRODUCT_TYPES_RESPONSE_COLUMNS(C, X)                                         \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QList<SystemGetProductTypesResponseItem>, productTypes)
 
 ZT_KALVARA_RECORD(SystemGetProductTypesResponse, ZT_SYSTEM_GET_PRODUCT_TYPES_RESPONSE_COLUMNS)
@@ -224,8 +220,7 @@ ZT_KALVARA_RECORD(SystemGetPulldownlistResponseItem,
                   ZT_SYSTEM_GET_PULLDOWNLIST_RESPONSE_ITEM_COLUMNS)
 
 #define ZT_SYSTEM_GET_PULLDOWNLIST_RESPONSE_COLUMNS(C, X)                                          \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QList<SystemGetPulldownlistResponseItem>, pulldownlists)
 
 ZT_KALVARA_RECORD(SystemGetPulldownlistResponse, ZT_SYSTEM_GET_PULLDOWNLIST_RESPONSE_COLUMNS)
@@ -241,8 +236,7 @@ ZT_KALVARA_RECORD(SystemGetPurchaseTypesResponseItem,
                   ZT_SYSTEM_GET_PURCHASE_TYPES_RESPONSE_ITEM_COLUMNS)
 
 #define ZT_SYSTEM_GET_PURCHASE_TYPES_RESPONSE_COLUMNS(C, X)                                        \
-    C(std::optional<QString>, errortext)                                                           \
-    C(std::optional<qint64>, errornumber)                                                          \
+    ZT_KALVARA_ERROR_COLUMNS(C)                                                                    \
     C(QList<SystemGetPurchaseTypesResponseItem>, purchaseProduct)
 
 ZT_KALVARA_RECORD(SystemGetPurchaseTypesResponse, ZT_SYSTEM_GET_PURCHASE_TYPES_RESPONSE_COLUMNS)

@@ -16,11 +16,7 @@ namespace zt {
     C(QString, key)                                                                                \
     C(CorvaneAddressEnum, addressType)                                                             \
     C(bool, active, initially(true))                                                               \
-    C(qint64, version)                                                                             \
-    C(ZTDateTime, createdAt)                                                                       \
-    C(std::optional<qint64>, createdBy)                                                            \
-    C(std::optional<ZTDateTime>, updatedAt)                                                        \
-    C(std::optional<qint64>, updatedBy)                                                            \
+    ZT_AUDIT_COLUMNS(C)                                                                            \
     C(std::optional<QString>, sortKey)                                                             \
     /* The cells of the source row; a cell may be null. */                                         \
     C(std::optional<QList<std::optional<QString>>>, row)                                           \
@@ -58,11 +54,7 @@ class CorvaneAddress final : public WireRecord<CorvaneAddress>
     C(std::optional<qint64>, id)                                                                   \
     C(QString, name)                                                                               \
     C(bool, active, initially(true))                                                               \
-    C(qint64, version)                                                                             \
-    C(ZTDateTime, createdAt)                                                                       \
-    C(std::optional<qint64>, createdBy)                                                            \
-    C(std::optional<ZTDateTime>, updatedAt)                                                        \
-    C(std::optional<qint64>, updatedBy)                                                            \
+    ZT_AUDIT_COLUMNS(C)                                                                            \
     C(std::optional<QString>, sortKey)
 
 class CorvaneAddressCustomer final : public WireRecord<CorvaneAddressCustomer>
@@ -104,11 +96,7 @@ class NominatimPlace final : public NominatimPlaceFields, public WireRecord<Nomi
     C(qint64, customerId)                                                                          \
     C(QString, key)                                                                                \
     C(bool, active, initially(true))                                                               \
-    C(qint64, version)                                                                             \
-    C(ZTDateTime, createdAt)                                                                       \
-    C(std::optional<qint64>, createdBy)                                                            \
-    C(std::optional<ZTDateTime>, updatedAt)                                                        \
-    C(std::optional<qint64>, updatedBy)                                                            \
+    ZT_AUDIT_COLUMNS(C)                                                                            \
     C(std::optional<QString>, sortKey)                                                             \
     X(placeId)                                                                                     \
     X(osmType)                                                                                     \
@@ -254,11 +242,7 @@ class FutureCallInfo final : public WireRecord<FutureCallInfo>
     C(qint64, customerId)                                                                          \
     C(qint64, parentId)                                                                            \
     C(QString, parentClass)                                                                        \
-    C(qint64, version)                                                                             \
-    C(ZTDateTime, createdAt)                                                                       \
-    C(std::optional<qint64>, createdBy)                                                            \
-    C(std::optional<ZTDateTime>, updatedAt)                                                        \
-    C(std::optional<qint64>, updatedBy)                                                            \
+    ZT_AUDIT_COLUMNS(C)                                                                            \
     C(qint64, value)
 
 class CorvaneStockItemHistory final : public WireRecord<CorvaneStockItemHistory>

@@ -4,6 +4,7 @@
 #include "core/services/customer_image_service.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "widgets/common/zt_placed_part.h"
 
 #include <QByteArray>
@@ -173,8 +174,7 @@ public:
     static constexpr int kSvgBoxWidth = 126;
     static constexpr int kRasterSpace = 20;
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTSelectableCustomerLogo(const ZTComponentContext &context, QWidget *parent = nullptr,
                                       Options options = {});
@@ -189,8 +189,7 @@ class ZTSelectableDesktopBackground final : public ZTCustomerImagePart
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTSelectableDesktopBackground(const ZTComponentContext &context,
                                            QWidget *parent = nullptr, Options options = {});
@@ -209,8 +208,7 @@ class ZTSelectableCustomerTitle final : public ZTCustomerPart
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTSelectableCustomerTitle(const ZTComponentContext &context,
                                        QWidget *parent = nullptr);

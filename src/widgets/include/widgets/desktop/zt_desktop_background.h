@@ -2,6 +2,7 @@
 
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QColor>
 #include <QList>
@@ -52,8 +53,7 @@ private:
 class ZTDesktopBackground final : public QWidget
 {
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTDesktopBackground(QWidget *parent = nullptr);
 

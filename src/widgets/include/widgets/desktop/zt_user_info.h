@@ -3,6 +3,7 @@
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -30,8 +31,7 @@ public:
     static constexpr int kGroupsFontSize = 11;
 
     // The registry's constructor: the parameters are ignored.
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTUserInfo(const ZTComponentContext &context, QWidget *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
 
 #include <QList>
@@ -103,8 +104,7 @@ public:
 
     static constexpr int kLogoWidth = 22;
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTAbout(const ZTComponentContext &context, QWidget *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QPointer>
 #include <QString>
@@ -50,8 +51,7 @@ public:
     static constexpr int kIconSize = 16;
 
     // The registry's constructor: the parameters are ignored.
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTChatListener(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTChatListener() override;

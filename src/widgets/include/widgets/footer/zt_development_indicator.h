@@ -2,6 +2,7 @@
 
 #include "core/composition/zt_component_context.h"
 #include "core/services/run_mode_service.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "widgets/common/zt_placed_part.h"
 
 #include "pkg_core/json_value.h"
@@ -30,8 +31,7 @@ public:
         bool operator==(const Display &) const = default;
     };
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTDevelopmentIndicator(const ZTComponentContext &context, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/composition/zt_component_context.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "widgets/common/zt_placed_part.h"
 
 #include "core/events/app_events.h"
@@ -37,8 +38,7 @@ class ZTUsedStorage final : public ZTPlacedPart
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTUsedStorage(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTUsedStorage() override;
@@ -70,8 +70,7 @@ public:
     static constexpr double kWarningSize = 16;
     static QColor warningColor() { return QColor::fromRgba(0xFFDC3545); }
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTWebSocketInfo(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTWebSocketInfo() override;
@@ -118,8 +117,7 @@ public:
 
     using Options = ZTFutureCallsInfoOptions;
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTFutureCallsInfo(const ZTComponentContext &context, QWidget *parent = nullptr,
                                Options options = {});
@@ -163,8 +161,7 @@ class ZTServerTime final : public ZTPlacedPart
 public:
     using Options = ZTServerTimeOptions;
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTServerTime(const ZTComponentContext &context, QWidget *parent = nullptr,
                           Options options = {});
@@ -195,8 +192,7 @@ public:
     static QColor emptyColor() { return QColor::fromRgba(0xFF198754); }
     static QColor waitingColor() { return QColor::fromRgba(0xFFDC3545); }
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTMailQueue(const ZTComponentContext &context, QWidget *parent = nullptr);
 
@@ -224,8 +220,7 @@ class ZTBuildVersion final : public QWidget
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTBuildVersion(QWidget *parent = nullptr);
 
@@ -240,8 +235,7 @@ class ZTSpacer final : public QWidget
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTSpacer(QWidget *parent = nullptr);
 

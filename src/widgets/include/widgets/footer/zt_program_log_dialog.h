@@ -3,6 +3,7 @@
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/log_ring_buffer.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "pkg_core_ui/zt_log_viewer_store.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
 #include "widgets/tabs/zt_dialog_component.h"
@@ -36,8 +37,7 @@ public:
 
     using Params = ZTProgramLogDialogParams;
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTProgramLogDialog(Params params = {}, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/composition/zt_component_context.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "widgets/common/zt_placed_part.h"
 
 #include "pkg_core/json_value.h"
@@ -73,8 +74,7 @@ class ZTStatusPanel final : public ZTPlacedPart
 public:
     ZT_DECLARE_LOGGER("ZTStatusPanel")
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     explicit ZTStatusPanel(const ZTComponentContext &context, QWidget *parent = nullptr);
     ~ZTStatusPanel() override;

@@ -2,6 +2,7 @@
 
 #include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_options.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 
@@ -22,8 +23,7 @@ class ZTMetadataViewerComboBox final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerComboBox(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
 
@@ -37,8 +37,7 @@ class ZTMetadataViewerMultiComboBox final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerMultiComboBox(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
 
@@ -53,8 +52,7 @@ class ZTMetadataViewerFileType final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerFileType(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
     // The field's value, else the record's "fileType", else "defaultValue"; "--" for none.

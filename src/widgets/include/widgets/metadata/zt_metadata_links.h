@@ -2,6 +2,7 @@
 
 #include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_link_paths.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 
 #include <QPointer>
@@ -85,8 +86,7 @@ class ZTMetadataViewerDnaLink final : public ZTMetadataLinkViewerBase
 public:
     ZTMetadataViewerDnaLink(QString key, MetadataViewerParameters parameters,
                             bool tableItem = false);
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
     bool tableItem() const { return m_tableItem; }

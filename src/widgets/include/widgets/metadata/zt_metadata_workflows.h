@@ -2,6 +2,7 @@
 
 #include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_groups.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "widgets/buttons/zt_workflow_executor_button.h"
 #include "widgets/metadata/zt_metadata_viewers.h"
 
@@ -28,8 +29,7 @@ class ZTMetadataViewerWorkflowSelect final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerWorkflowSelect(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
 
@@ -56,8 +56,7 @@ public:
     static QColor problemColor() { return QColor::fromRgba(0xFFDC3545); }
 
     ZTMetadataViewerProductionTypeGroup(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
 
@@ -87,8 +86,7 @@ class ZTMetadataViewerFieldSyncGroup final : public ZTMetadataRenderedViewer
 {
 public:
     ZTMetadataViewerFieldSyncGroup(QString key, MetadataViewerParameters parameters);
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     static ZTMetadataCell cell(const MetadataViewerParameters &parameters,
                                const ZTMetadataCellContext &context);
 

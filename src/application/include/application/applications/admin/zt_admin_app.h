@@ -6,6 +6,7 @@
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QList>
 #include <QWidget>
@@ -32,8 +33,7 @@ public:
     static constexpr int kLogLimit = 100;
 
     // Reads the services above the place it is made, once.
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     ZTAdminApp(const ZTComponentContext &context, ZTAdminAppServices services,
                std::optional<QString> key, QWidget *parent = nullptr);

@@ -6,6 +6,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -54,8 +55,7 @@ public:
     };
 
     // The registry's constructor: reads the services above parent, once.
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     ZTChatRoomApp(const ZTComponentContext &context, std::optional<QString> key,
                   std::optional<JsonMap> parameters, Services services, QWidget *parent = nullptr);

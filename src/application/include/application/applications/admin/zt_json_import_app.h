@@ -6,6 +6,7 @@
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,8 +44,7 @@ public:
     static constexpr int kCopyRoom = 48; // the copy button beside the result
     static const QStringList &extensions();
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImportServices services,
                     std::optional<JsonMap> parameters, QWidget *parent);
     ~ZTJsonImportApp() override;

@@ -2,6 +2,7 @@
 
 #include "application/applications/admin/zt_list_app.h"
 #include "core/composition/zt_component_context.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 namespace zt {
 
@@ -13,8 +14,7 @@ class ZTUserGroupsApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     using ZTListApp::ZTListApp;
 };
 
@@ -23,8 +23,7 @@ class ZTUserSettingsApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     using ZTListApp::ZTListApp;
 };
 
@@ -34,8 +33,7 @@ class ZTCustomersApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     using ZTListApp::ZTListApp;
 };
 
@@ -45,8 +43,7 @@ class ZTMetadataDefinitionsApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     using ZTListApp::ZTListApp;
 };
 
@@ -55,8 +52,7 @@ class ZTImportDefinitionsApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     using ZTListApp::ZTListApp;
 };
 

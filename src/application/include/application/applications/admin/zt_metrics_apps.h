@@ -6,6 +6,7 @@
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QHash>
 #include <QPointer>
@@ -91,8 +92,7 @@ class ZTMetricsMachineApp final : public ZTMetricsApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ZTMetricsMachineApp(const ZTComponentContext &context, MachineMetricsStore *store,
                         std::optional<QString> key, QWidget *parent);
 
@@ -104,8 +104,7 @@ class ZTMetricsQueueApp final : public ZTMetricsApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ZTMetricsQueueApp(const ZTComponentContext &context, QueueMetricsStore *store,
                       std::optional<QString> key, QWidget *parent);
 

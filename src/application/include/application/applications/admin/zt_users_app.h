@@ -5,6 +5,7 @@
 #include "core/admin/zt_users_flows.h"
 #include "core/admin/zt_users_state.h"
 #include "core/composition/zt_component_context.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "widgets/pickers/zt_boolean_operation_selector.h"
 #include "widgets/pickers/zt_record_id_fields.h"
 
@@ -75,8 +76,7 @@ class ZTUsersApp final : public ZTListApp
 {
     Q_OBJECT
 public:
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ZTUsersApp(const ZTComponentContext &context, std::unique_ptr<ZTListAppParts> parts,
                ZTListAppServices services, ZTUsersServices users, std::optional<QString> key,
                std::optional<JsonMap> parameters, QWidget *parent);

@@ -8,6 +8,7 @@
 #include "core/file_system/zt_copy_target.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QList>
 #include <QPointer>
@@ -56,8 +57,7 @@ class ZTFileCopyToSlideout final : public QWidget, public ZTApplicationComponent
 public:
     ZT_DECLARE_LOGGER("ZTFileCopyToSlideout")
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     ZTFileCopyToSlideout(const ZTComponentContext &context, std::optional<QString> key,
                          std::optional<JsonMap> parameters, QWidget *parent = nullptr);

@@ -8,6 +8,7 @@
 #include "core/file_system/zt_file_system_parameters.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/folders/zt_file_system_focus_bar.h"
 
@@ -62,8 +63,7 @@ public:
 
     static constexpr int kSpinnerSize = 24;
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ~ZTFileSystemApp() override;
 
     std::function<QString()> caption(QWidget *context) const override;

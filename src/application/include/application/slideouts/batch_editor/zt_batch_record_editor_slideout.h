@@ -13,6 +13,7 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "protocol/records/entity_records.h"
 
 #include <QHash>
@@ -79,8 +80,7 @@ public:
     ZT_DECLARE_LOGGER("ZTBatchRecordEditorSlideout")
 
     static ZTBatchEditorWaits &waits();
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ZTBatchRecordEditorSlideout(const ZTComponentContext &context,
                                 std::optional<JsonMap> parameters, QWidget *parent = nullptr);
     ~ZTBatchRecordEditorSlideout() override;

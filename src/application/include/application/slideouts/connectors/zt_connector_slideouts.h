@@ -6,6 +6,7 @@
 #include "core/editors/zt_connector_run.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "widgets/pickers/zt_picklist.h"
 
 #include <QPointer>
@@ -158,8 +159,7 @@ class ZTMetadataConnectorSlideout final : public ZTRecordConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTMetadataConnectorSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ~ZTMetadataConnectorSlideout() override;
     MetadataDefinitionsStore *definitions() const { return m_definitions.get(); }
 
@@ -185,8 +185,7 @@ class ZTUserConnectorSlideout final : public ZTRecordConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserConnectorSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 private:
     ZTUserConnectorSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
@@ -204,8 +203,7 @@ class ZTUserGroupConnectorSlideout final : public ZTRecordConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserGroupConnectorSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 private:
     ZTUserGroupConnectorSlideout(const ZTComponentContext &context,
@@ -257,8 +255,7 @@ class ZTBatchMetadataConnectorSlideout final : public ZTBatchConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTBatchMetadataConnectorSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 private:
     ZTBatchMetadataConnectorSlideout(const ZTComponentContext &context,
@@ -274,8 +271,7 @@ class ZTBatchUserConnectorSlideout final : public ZTBatchConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTBatchUserConnectorSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 private:
     ZTBatchUserConnectorSlideout(const ZTComponentContext &context,
@@ -292,8 +288,7 @@ class ZTBatchUserGroupConnectorSlideout final : public ZTBatchConnectorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTBatchUserGroupConnectorSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 private:
     ZTBatchUserGroupConnectorSlideout(const ZTComponentContext &context,

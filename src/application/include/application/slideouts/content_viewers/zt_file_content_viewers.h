@@ -3,6 +3,7 @@
 #include "application/slideouts/content_viewers/zt_file_content_viewer_slideout.h"
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_object_v2.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QFont>
 #include <QImage>
@@ -40,8 +41,7 @@ class ZTFileContentViewerTxtSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerTxtSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     QPlainTextEdit *view() const { return m_view; }
     QString content() const;
 
@@ -58,8 +58,7 @@ class ZTFileContentViewerCodeSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerCodeSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ZTCodeView *view() const { return m_view; }
     QString content() const;
 
@@ -76,8 +75,7 @@ class ZTFileContentViewerXmlSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerXmlSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ZTXmlViewer *view() const { return m_view; }
 
 private:
@@ -97,8 +95,7 @@ class ZTFileContentViewerJsonSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerJsonSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     const JsonObjectV2 &content() const { return m_content; }
     QTreeView *view() const { return m_view; }
     ZTJsonTreeModel *model() const { return m_model; }
@@ -142,8 +139,7 @@ class ZTFileContentViewerMarkdownSlideout final : public ZTFileContentViewerRich
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerMarkdownSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 private:
     using ZTFileContentViewerRichTextSlideout::ZTFileContentViewerRichTextSlideout;
@@ -154,8 +150,7 @@ class ZTFileContentViewerHtmlSlideout final : public ZTFileContentViewerRichText
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerHtmlSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 private:
     using ZTFileContentViewerRichTextSlideout::ZTFileContentViewerRichTextSlideout;
@@ -169,8 +164,7 @@ class ZTFileContentViewerImageSlideout final : public ZTFileContentViewerSlideou
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerImageSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ~ZTFileContentViewerImageSlideout() override;
 
     // "svg", "gif" or "" (raster), from the payload file's name.
@@ -205,8 +199,7 @@ class ZTFileContentViewerPdfSlideout final : public ZTFileContentViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerPdfSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ~ZTFileContentViewerPdfSlideout() override;
 
     ZTPagedImageView *pages() const { return m_pages; }
@@ -244,8 +237,7 @@ class ZTFileContentViewerVideoSlideout final : public ZTFileContentViewerSlideou
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerVideoSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     const QString &url() const { return m_url; }
     ZTIconButton *openButton() const { return m_open; }
     QString message() const;
@@ -275,8 +267,7 @@ public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerFontSlideout")
     static constexpr int kSampleSize = 42;
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     const std::optional<CorvaneFontInfoResult> &fontInfo() const { return m_info; }
     QLabel *sample() const { return m_sample; }
     QLabel *information() const { return m_information; }
@@ -308,8 +299,7 @@ public:
     ZT_DECLARE_LOGGER("ZTFileContentViewerSpreadsheetSlideout")
     static constexpr qint64 kSampleRows = 4096;
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ZTSpreadsheetDataGrid *grid() const { return m_grid; }
     // How many grids were made.
     int gridsMade() const { return m_gridsMade; }

@@ -3,6 +3,7 @@
 #include "application/slideouts/record_editors/zt_record_editor_rows.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
 #include "core/composition/zt_component_context.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <chrono>
 #include <memory>
@@ -58,8 +59,7 @@ public:
     ZT_DECLARE_LOGGER("ZTFileRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &fileTraits();
     static ZTFileEditorWaits &fileWaits();
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     static ZTFileRecordEditorSlideout *createWith(const ZTComponentContext &context,
                                                   std::optional<JsonMap> parameters,
                                                   ZTFileEditorFlags flags, QWidget *parent);
@@ -193,8 +193,7 @@ class ZTFileRecordEditorEmailSlideout final : public ZTFileRecordEditorSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFileRecordEditorEmailSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     // The subject and body fields, new each time.
     static QList<CorvaneMetadataDefinition> emailDefinitions();
 

@@ -6,6 +6,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_microtask_stream.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "protocol/records/entity_records.h"
 
 #include <QPointer>
@@ -42,8 +43,7 @@ class ZTFileRecordViewerSlideout final : public QWidget, public ZTApplicationCom
 public:
     ZT_DECLARE_LOGGER("ZTFileRecordViewerSlideout")
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     std::function<QString()> caption(QWidget *context) const override;
 

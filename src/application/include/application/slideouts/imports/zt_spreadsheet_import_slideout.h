@@ -5,6 +5,7 @@
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -61,8 +62,7 @@ public:
     static constexpr int kDataWidth = 375;
     static const QStringList &extensions();
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ~ZTSpreadsheetImportSlideout() override;
 
     std::function<QString()> caption(QWidget *context) const override;

@@ -6,6 +6,7 @@
 #include "core/file_system/zt_template_replace_run.h"
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -44,8 +45,7 @@ public:
     // The pause between two files; tests make it short.
     static inline std::chrono::milliseconds stepDelay{50};
 
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ~ZTPenrovaDefinitionReplaceSlideout() override;
 
     std::function<QString()> caption(QWidget *context) const override;

@@ -4,6 +4,7 @@
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
 #include "core/composition/zt_component_context.h"
 #include "core/models/zt_changed_signal_models.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <memory>
 
@@ -28,8 +29,7 @@ class ZTFolderRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTFolderRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &folderTraits();
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     const IDatabaseObject &parent() const { return *m_parent; }
     const std::optional<QList<qint64>> &pickedUserGroupIds() const
@@ -56,8 +56,7 @@ class ZTFolderRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTFolderRecordViewerSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 protected:
     QList<CorvaneMetadataDefinition> extraDefinitions() const override;
@@ -77,8 +76,7 @@ class ZTUserRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTUserRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &userTraits();
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ~ZTUserRecordEditorSlideout() override;
 
     bool showsUserGroups() const;
@@ -106,8 +104,7 @@ class ZTUserRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserRecordViewerSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 protected:
     QList<ZTMetadataItem> extraControls() override;
@@ -124,8 +121,7 @@ class ZTUserGroupRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTUserGroupRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &userGroupTraits();
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 protected:
     QList<CorvaneMetadataDefinition> extraDefinitions() const override;
@@ -140,8 +136,7 @@ class ZTUserGroupRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserGroupRecordViewerSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 protected:
     QList<CorvaneMetadataDefinition> extraDefinitions() const override;
@@ -158,8 +153,7 @@ class ZTUserSettingRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTUserSettingRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &userSettingTraits();
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 private:
     ZTUserSettingRecordEditorSlideout(const ZTComponentContext &context,
@@ -171,8 +165,7 @@ class ZTUserSettingRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTUserSettingRecordViewerSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 private:
     ZTUserSettingRecordViewerSlideout(const ZTComponentContext &context,
@@ -212,8 +205,7 @@ class ZTCustomerRecordEditorSlideout final : public ZTRecordEditorSlideout
 public:
     ZT_DECLARE_LOGGER("ZTCustomerRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &customerTraits();
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     const MetadataDefinitionsStore *ownDefinitions() const { return m_own->store(); }
 
@@ -236,8 +228,7 @@ class ZTCustomerRecordViewerSlideout final : public ZTRecordViewerSlideout
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTCustomerRecordViewerSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     const MetadataDefinitionsStore *ownDefinitions() const { return m_own->store(); }
 

@@ -5,6 +5,7 @@
 #include "core/editors/zt_import_field_list.h"
 #include "core/metadata/zt_metadata_container_mode.h"
 #include "pkg_core/json_object_v2.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 
 #include <QHash>
@@ -86,8 +87,7 @@ class ZTImportDefinitionRecordEditorSlideout final : public ZTRecordEditorSlideo
 public:
     ZT_DECLARE_LOGGER("ZTImportDefinitionRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &importDefinitionTraits();
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     const ZTImportFieldList &fieldList() const { return m_fields; }
     ZTImportDefinitionFieldRows *fieldRows() const { return m_rows; }
@@ -120,8 +120,7 @@ class ZTImportDefinitionRecordViewerSlideout final : public ZTRecordViewerSlideo
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTImportDefinitionRecordViewerSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
     const ZTImportFieldList &fieldList() const { return m_fields; }
     ZTImportDefinitionFieldRows *fieldRows() const { return m_rows; }

@@ -4,6 +4,7 @@
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
 #include "core/composition/zt_component_context.h"
 #include "core/editors/zt_metadata_definition_rules.h"
+#include "pkg_core_ui/zt_component_constructor.h"
 
 #include <QHash>
 #include <QPointer>
@@ -32,8 +33,7 @@ class ZTMetadataDefinitionRecordEditorSlideout final : public ZTRecordEditorSlid
 public:
     ZT_DECLARE_LOGGER("ZTMetadataDefinitionRecordEditorSlideout")
     static const ZTRecordSlideoutTraits &metadataDefinitionTraits();
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
     ~ZTMetadataDefinitionRecordEditorSlideout() override;
 
     // The input types the "inputType" field offers now.
@@ -83,8 +83,7 @@ class ZTMetadataDefinitionRecordViewerSlideout final : public ZTRecordViewerSlid
     Q_OBJECT
 public:
     ZT_DECLARE_LOGGER("ZTMetadataDefinitionRecordViewerSlideout")
-    static QWidget *create(const ZTComponentContext &context, const std::optional<QString> &key,
-                           const std::optional<JsonMap> &parameters, QWidget *parent);
+    static ZTComponentConstructor create;
 
 protected:
     QList<CorvaneMetadataDefinition> extraDefinitions() const override;
