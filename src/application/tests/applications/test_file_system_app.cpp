@@ -13,7 +13,6 @@
 #include "core/cells/zt_record_cell_states.h"
 #include "core/file_system/zt_file_system_children.h"
 #include "core/file_system/zt_file_system_state.h"
-#include "core/help/zt_help_documents.h"
 #include "pkg_core/zt_uuid_factory.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_core_ui/zt_component_table.h"
@@ -33,6 +32,7 @@
 #include "widgets/metadata/zt_metadata_choices.h"
 #include "widgets/metadata/zt_metadata_frames.h"
 #include "widgets/metadata/zt_metadata_settings.h"
+#include "widgets/pickers/zt_help_dropdown.h"
 #include "widgets/record_selection/zt_record_selector.h"
 #include "zt_scope_window.h"
 
@@ -76,11 +76,10 @@ protected:
                 const ZTFileSystemState &state = app->state();
                 // A fixed folder is listed by the second navigation.
                 // The help folder comes with the root folders and changes the file toolbar's
-                // offers: a test looks at the toolbar once it is there.
-                const FoldersStore *folders = state.services().folders;
+                // offers: a test looks at the toolbar once the help is in it.
                 return state.settingsLoaded() && !state.busy() && state.navigations() > 0 &&
-                       (!state.fixedFolder() || state.filesFolderId()) && folders &&
-                       folders->findByName(ZTHelpRules::kHelpFolderName);
+                       (!state.fixedFolder() || state.filesFolderId()) && app->fileToolbarBar() &&
+                       app->fileToolbarBar()->isAncestorOf(app->filePane()->helpDropdown());
             },
             20'000)); // two navigations and their settings, on a loaded machine
         drainMicrotasks();
