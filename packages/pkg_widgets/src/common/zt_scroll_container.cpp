@@ -121,9 +121,6 @@ ZTScrollContainer::ZTScrollContainer(QWidget *child, ZTScrollContainerOptions op
     : QScrollArea(parent)
     , m_child(child)
     , m_options(options)
-    , m_prompt(new QToolButton(this))
-    , m_promptSize(new QPropertyAnimation(m_prompt, "maximumSize", this))
-    , m_scrollAnimation(new QPropertyAnimation(verticalScrollBar(), "value", this))
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -147,7 +144,25 @@ ZTScrollContainer::ZTScrollContainer(QWidget *child, ZTScrollContainerOptions op
     }
     setWidget(content);
 
-    // The prompt: a round button over the content, grown in and out by its size.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ZTScrollContainer::onVerticalScroll);
+
+    m_bottomTimer.setSingleShot(true);
+    m_bottomTimer.setInterval(options.scrollToBottomDelay);
+    connect(&m_bottomTimer, &QTimer::timeout, this, [this] {
+        if (QWidget *content = widget(); content && content->layout())
+            content->layout()->activate();
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    });
+}
+
+// The prompt: a round button over the content, grown in and out by its size. Made when it is
+// first offered: most containers (a text area's, a short form's) never scroll that far, and a
+// button with a style sheet of its own is a costly part of every container that is shown.
+void ZTScrollContainer::makePrompt()
+{
+    m_prompt = new QToolButton(this);
+    m_promptSize = new QPropertyAnimation(m_prompt, "maximumSize", this);
     m_prompt->setAutoRaise(true);
     m_prompt->setCursor(Qt::PointingHandCursor);
     m_prompt->setFocusPolicy(Qt::NoFocus);
@@ -166,21 +181,9 @@ ZTScrollContainer::ZTScrollContainer(QWidget *child, ZTScrollContainerOptions op
     m_prompt->setFixedSize(kPromptSize, kPromptSize);
     m_prompt->setMaximumSize(0, 0);
     m_prompt->hide();
-    m_promptSize->setDuration(static_cast<int>(options.promptAnimation.count()));
+    m_promptSize->setDuration(static_cast<int>(m_options.promptAnimation.count()));
     m_promptSize->setEasingCurve(QEasingCurve::InOutCubic);
-    m_scrollAnimation->setDuration(static_cast<int>(options.promptAnimation.count()));
-    m_scrollAnimation->setEasingCurve(QEasingCurve::InOutCubic);
     connect(m_prompt, &QToolButton::clicked, this, &ZTScrollContainer::scrollToTop);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &ZTScrollContainer::onVerticalScroll);
-
-    m_bottomTimer.setSingleShot(true);
-    m_bottomTimer.setInterval(options.scrollToBottomDelay);
-    connect(&m_bottomTimer, &QTimer::timeout, this, [this] {
-        if (QWidget *content = widget(); content && content->layout())
-            content->layout()->activate();
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-    });
 }
 
 ZTEdgeInsets ZTScrollContainer::padding() const
@@ -201,6 +204,8 @@ void ZTScrollContainer::onVerticalScroll(int value)
     const bool now = m_rule.update(value);
     if (was == now)
         return;
+    if (!m_prompt)
+        makePrompt();
     m_promptSize->stop();
     m_promptSize->setStartValue(m_prompt->maximumSize());
     m_promptSize->setEndValue(now ? QSize(kPromptSize, kPromptSize) : QSize(0, 0));
@@ -222,6 +227,8 @@ void ZTScrollContainer::onVerticalScroll(int value)
 
 void ZTScrollContainer::placePrompt()
 {
+    if (!m_prompt)
+        return;
     const QRect vp = viewport()->geometry();
     m_prompt->move(vp.right() - kPromptSize - 16, vp.bottom() - kPromptSize - 16);
 }
@@ -234,6 +241,11 @@ void ZTScrollContainer::resizeEvent(QResizeEvent *event)
 
 void ZTScrollContainer::scrollToTop()
 {
+    if (!m_scrollAnimation) {
+        m_scrollAnimation = new QPropertyAnimation(verticalScrollBar(), "value", this);
+        m_scrollAnimation->setDuration(static_cast<int>(m_options.promptAnimation.count()));
+        m_scrollAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+    }
     m_scrollAnimation->stop();
     m_scrollAnimation->setStartValue(verticalScrollBar()->value());
     m_scrollAnimation->setEndValue(0);

@@ -94,8 +94,12 @@ bool ZTTextLabel::overflows() const
 
 ZTTextLabel::MeasureInputs ZTTextLabel::measureInputs() const
 {
-    return {.text = text(),
-            .textOnly = pixmap().isNull() && !movie() && picture().isNull(),
+    // A label shows either a text or a picture (setting one clears the other), so a label
+    // with a text needs no look at the picture, which is copied out of the label to be seen.
+    QString shown = text();
+    const bool textOnly = !shown.isEmpty() || (pixmap().isNull() && !movie() && picture().isNull());
+    return {.text = std::move(shown),
+            .textOnly = textOnly,
             .font = font(),
             .contents = contentsMargins(),
             .margin = margin(),
@@ -227,6 +231,32 @@ QSize ZTTextLabel::minimumSizeHint() const
         fontMetrics().boundingRect(0, 0, -(m.left() + m.right()), 2000, flags, text());
     m_measuredMinimum = QSize(narrowest.width() + m.left() + m.right(), oneLineHeight());
     return *m_measuredMinimum;
+}
+
+int ZTTextLabel::minimumHeightHint() const
+{
+    if (!wordWrap())
+        return minimumSizeHint().height();
+    ensurePolished();
+    checkMeasures();
+    if (m_measuredMinimum)
+        return m_measuredMinimum->height();
+    if (!lineMeasure().single)
+        return minimumSizeHint().height();
+    return oneLineHeight();
+}
+
+bool ZTTextLabel::hintHoldsLeastWidth() const
+{
+    if (!wordWrap())
+        return false;
+    ensurePolished();
+    checkMeasures();
+    if (m_measuredMinimum)
+        return m_measuredMinimum->width() <= sizeHint().width();
+    // The widest word of one line is no wider than the line, which the hint holds up to the
+    // preferred wrap width.
+    return lineMeasure().single && m_measuredLine->box.width() <= kPreferredWrapWidth;
 }
 
 void ZTTextLabel::paintEvent(QPaintEvent *event)

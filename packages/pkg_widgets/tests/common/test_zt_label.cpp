@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 using namespace zt;
 using namespace std::chrono_literals;
@@ -381,8 +382,9 @@ TEST(ZTTextLabel, MeasuresOfAOneLineTextAreQLabelsOwn)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         ZTTextLabel kept;
+        ZTTextLabel lean; // asked for the least height before any least size
         QLabel plain;
-        for (QLabel *l : {static_cast<QLabel *>(&kept), &plain}) {
+        for (QLabel *l : {static_cast<QLabel *>(&kept), static_cast<QLabel *>(&lean), &plain}) {
             l->setWordWrap(true);
             l->setContentsMargins(c.margins);
             l->setAlignment(c.alignment);
@@ -395,5 +397,14 @@ TEST(ZTTextLabel, MeasuresOfAOneLineTextAreQLabelsOwn)
             EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width));
         }
         EXPECT_EQ(kept.minimumSizeHint(), plain.minimumSizeHint());
+        // The least height without the least width's layout, and a hint that holds the least
+        // width (surely so for a short text, one line narrower than the preferred width).
+        const bool holds = lean.hintHoldsLeastWidth();
+        EXPECT_EQ(lean.minimumHeightHint(), plain.minimumSizeHint().height());
+        if (std::string_view(c.text).size() < 25)
+            EXPECT_TRUE(holds);
+        if (holds)
+            EXPECT_LE(plain.minimumSizeHint().width(), lean.sizeHint().width());
+        EXPECT_EQ(lean.minimumSizeHint(), plain.minimumSizeHint());
     }
 }

@@ -122,7 +122,7 @@ private:
 class ZTFormField::LabelItem final : public QWidgetItem
 {
 public:
-    LabelItem(QLabel *label, int width)
+    LabelItem(ZTTextLabel *label, int width)
         : QWidgetItem(label)
         , m_label(label)
         , m_width(width)
@@ -130,10 +130,14 @@ public:
         setAlignment(Qt::AlignVCenter);
     }
 
+    // The label's least width is laid out only where it can change the answer: a row's label
+    // has a width of its own, and a hint that holds the least width stays the wider one.
     QSize sizeHint() const override
     {
-        const QSize least = m_label->minimumSizeHint();
-        const QSize own = m_label->sizeHint().expandedTo(least);
+        const QSize hint = m_label->sizeHint();
+        const QSize least = m_label->hintHoldsLeastWidth() ? QSize(0, m_label->minimumHeightHint())
+                                                           : m_label->minimumSizeHint();
+        const QSize own = hint.expandedTo(least);
         // A text wider than the label is measured at the label's width.
         const int measured = m_width > 0 && own.width() > m_width ? m_width : own.width();
         const int height = std::max(m_label->heightForWidth(measured), least.height());
@@ -141,8 +145,9 @@ public:
     }
     QSize minimumSize() const override
     {
-        const QSize least = m_label->minimumSizeHint();
-        return {m_width > 0 ? m_width : least.width(), least.height()};
+        if (m_width > 0)
+            return {m_width, m_label->minimumHeightHint()};
+        return m_label->minimumSizeHint();
     }
     QSize maximumSize() const override
     {
@@ -152,7 +157,7 @@ public:
     bool hasHeightForWidth() const override { return m_label->hasHeightForWidth(); }
     int heightForWidth(int width) const override
     {
-        return std::max(m_label->heightForWidth(width), m_label->minimumSizeHint().height());
+        return std::max(m_label->heightForWidth(width), m_label->minimumHeightHint());
     }
     // Centred on the cell, as wide as the cell allows.
     void setGeometry(const QRect &rect) override
@@ -169,7 +174,7 @@ public:
     }
 
 private:
-    QLabel *m_label;
+    ZTTextLabel *m_label;
     int m_width;
 };
 

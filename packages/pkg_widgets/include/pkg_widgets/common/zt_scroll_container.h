@@ -69,6 +69,7 @@ public:
     ZTEdgeInsets padding() const;
     // After the delay (newest content laid out by then), jumps to the end of the vertical range.
     void doScrollToBottom();
+    // The prompt; null until it is first offered.
     QToolButton *scrollToTopPrompt() const { return m_prompt; }
     bool promptShown() const { return m_rule.visible(); }
 
@@ -77,15 +78,16 @@ protected:
 
 private:
     void onVerticalScroll(int value);
+    void makePrompt();
     void placePrompt();
     void scrollToTop();
 
     QWidget *m_child;
     ZTScrollContainerOptions m_options;
     ZTScrollToTopRule m_rule;
-    QToolButton *m_prompt;
-    QPropertyAnimation *m_promptSize;
-    QPropertyAnimation *m_scrollAnimation;
+    QToolButton *m_prompt = nullptr;
+    QPropertyAnimation *m_promptSize = nullptr;
+    QPropertyAnimation *m_scrollAnimation = nullptr;
     QTimer m_bottomTimer;
 };
 

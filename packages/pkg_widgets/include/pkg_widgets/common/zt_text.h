@@ -92,6 +92,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
+    // The height of minimumSizeHint(), without laying the text out for its least width.
+    int minimumHeightHint() const;
+    // Whether the least width is surely no wider than sizeHint(): a layout that takes the wider
+    // of the two then needs no measure of the least width.
+    bool hintHoldsLeastWidth() const;
 
     // A wrapping text asks for at most this width, so that it prefers one line up to it.
     static constexpr int kPreferredWrapWidth = 360;
