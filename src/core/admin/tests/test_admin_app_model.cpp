@@ -13,6 +13,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -139,7 +141,13 @@ protected:
                         maintenancePushes.append(mode->maintenance);
                 },
         });
-        ASSERT_TRUE(waitUntil([&] { return m_server.sockets().streamConnectionCount() > 0; }));
+        // A push reaches only an open stream: a socket alone may not have subscribed yet.
+        ASSERT_TRUE(waitUntil([&] {
+            const QStringList open = m_server.sockets().openStreams();
+            return std::ranges::any_of(open, [](const QString &key) {
+                return key.endsWith(u":corvaneAdmin:notifications"_s);
+            });
+        }));
     }
     void signInAsRoot() { signInAs(u"root@zelmo-tarrowin.example"_s, u"demo-root-101"_s); }
 

@@ -763,6 +763,11 @@ QString ZTFileSystemState::normalizedDnaRegio(const QString &value)
     return value == u"--" || value == u"n_v_t" ? QString() : value;
 }
 
+QString ZTFileSystemState::pickedDnaRegio(const std::optional<QString> &value)
+{
+    return normalizedDnaRegio(value.value_or(QStringLiteral("n_v_t")));
+}
+
 QString ZTFileSystemState::dnaRegioField() const
 {
     return m_services.configuration ? m_services.configuration->metaDnaRegio()
@@ -827,7 +832,7 @@ void ZTFileSystemState::ON_DnaRegioChanged(const std::optional<QString> &value)
     ZTTracerMixin::trace(logger());
     if (m_fixedRegio)
         return;
-    m_dnaRegio = normalizedDnaRegio(value.value_or(QStringLiteral("n_v_t")));
+    m_dnaRegio = pickedDnaRegio(value);
     doInitDnaRegioListFilter();
     notify(&ZTFileSystemState::regionChanged);
     doSaveCookieSettings();

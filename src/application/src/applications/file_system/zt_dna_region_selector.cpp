@@ -25,6 +25,7 @@ constexpr int kRegionInputWidth = 160;
 ZTDnaRegionSelector::ZTDnaRegionSelector(const ZTComponentContext &context,
                                          ZTFileSystemState &state, QWidget *parent)
     : QWidget(parent)
+    , m_shown(std::make_shared<QString>(state.dnaRegio()))
 {
     const RecordPtr<CorvaneMetadataDefinition> definition = state.dnaRegioDefinition();
     tightColumn(this);
@@ -38,7 +39,10 @@ ZTDnaRegionSelector::ZTDnaRegionSelector(const ZTComponentContext &context,
                                        .hint = [name = definition->name] { return name; },
                                        .onChanged = [text](const QString &typed) { *text = typed; },
                                        .onSubmit =
-                                           [guarded, text] {
+                                           [guarded, text, shown = m_shown] {
+                                               // Before the state hears it: its
+                                               // signals ask what the bar shows.
+                                               *shown = ZTFileSystemState::pickedDnaRegio(*text);
                                                if (guarded)
                                                    guarded->ON_DnaRegioChanged(*text);
                                            }},
@@ -64,10 +68,14 @@ ZTDnaRegionSelector::ZTDnaRegionSelector(const ZTComponentContext &context,
     settings->rootFolderName = state.rootFolder();
     settings->metadataDefinitionsStore = state.services().definitions;
     settings->setEntity(record);
-    settings->valueChangedCallback = [guarded](IMetadataEditorComponent &,
-                                               IMetadataEditorState &editor) {
+    settings->valueChangedCallback = [guarded, shown = m_shown](IMetadataEditorComponent &,
+                                                                IMetadataEditorState &editor) {
+        const std::optional<QString> picked =
+            ClientTypeHelper::instance().stringify(editor.getValue());
+        // Before the state hears it: its signals ask what the bar shows.
+        *shown = ZTFileSystemState::pickedDnaRegio(picked);
         if (guarded)
-            guarded->ON_DnaRegioChanged(ClientTypeHelper::instance().stringify(editor.getValue()));
+            guarded->ON_DnaRegioChanged(picked);
     };
     (new ZTProvider(this))->provide<ZTFormFieldModel>([](const ZTProvider &) {
         return std::make_shared<ZTFormFieldModel>(ZTFormFieldValues{

@@ -239,10 +239,11 @@ void ZTFileSystemFilePane::renderToolbarAgain()
     // Asked at every call: it also keeps the region filter in line with the folder shown.
     const bool region = m_state.doUpdateDnaRegioSelector();
     // What the bar shows: an equal bar stays, as making one costs milliseconds of each
-    // navigation into another root folder.
+    // navigation into another root folder. A region picked in the bar's own selector is
+    // shown already; only a region set elsewhere makes the bar again.
     QStringList shape{QString::number(int(s.viewType())),
                       QString::number(s.multipleSelect()),
-                      region ? s.rootFolder() + u':' + s.dnaRegio() : QString(),
+                      region ? s.rootFolder() : QString(),
                       QString::number(m_context.dialogs && m_context.dialogs->fieldSelect),
                       QString::number(s.listFilterActive()),
                       QString::number(helpOffered(m_state))};
@@ -250,7 +251,9 @@ void ZTFileSystemFilePane::renderToolbarAgain()
         shape << QString::number(int(type));
     for (const ZTFileSystemOptionRow &row : s.dropdownOptions(ApplicationText::current()))
         shape << row.label + u':' + QString::number(row.value);
-    if (m_toolbarBar && shape == m_toolbarShape)
+    const bool regionShown =
+        !region || (m_regionSelector && m_regionSelector->shownRegion() == s.dnaRegio());
+    if (m_toolbarBar && shape == m_toolbarShape && regionShown)
         return;
     m_toolbarShape = std::move(shape);
     QWidget *old = m_toolbarBar;
@@ -278,8 +281,9 @@ QWidget *ZTFileSystemFilePane::renderToolbarBar(bool region)
     if (s.multipleSelect())
         children.append(new ZTRecordSelector<CorvaneFile>());
     children.append(toolbarSpacer(nullptr));
+    m_regionSelector = region ? new ZTDnaRegionSelector(m_context, m_state) : nullptr;
     if (region)
-        children.append(new ZTDnaRegionSelector(m_context, m_state));
+        children.append(m_regionSelector);
     if (m_context.dialogs && m_context.dialogs->fieldSelect) {
         children.append(new ZTIconButton(
             {.onPressed =

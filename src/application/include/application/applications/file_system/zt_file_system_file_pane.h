@@ -5,6 +5,7 @@
 #include "protocol/records/entity_records.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,7 @@ class ZTCircularProgressIndicator;
 class ZTDataPager;
 class ZTDataPagerLimitSelect;
 class ZTDnaLinkedUsersCounts;
+class ZTDnaRegionSelector;
 class ZTFileSystemFocusBar;
 class ZTFileSystemState;
 class ZTHelpDropdown;
@@ -93,7 +95,8 @@ private:
     ZTFileSystemFocusBar *m_bar = nullptr;
     QWidget *m_toolbar = nullptr;
     QWidget *m_toolbarBar = nullptr;
-    QStringList m_toolbarShape; // what m_toolbarBar shows
+    QStringList m_toolbarShape;                     // what m_toolbarBar shows
+    QPointer<ZTDnaRegionSelector> m_regionSelector; // in m_toolbarBar, when it has one
     ZTDataPagerLimitSelect *m_pageSize = nullptr;
     ZTDataPager *m_pager = nullptr;
     ZTHelpDropdown *m_help = nullptr;

@@ -210,6 +210,8 @@ public:
     // ---- shop DNA
     // "--" and "n_v_t" mean no region.
     static QString normalizedDnaRegio(const QString &value);
+    // The region a pick in the region field sets: no value is no region.
+    static QString pickedDnaRegio(const std::optional<QString> &value);
     const QString &dnaRegio() const { return m_dnaRegio; }
     bool fixedRegio() const { return m_fixedRegio; }
     // The region definition (the configuration's region field), when the customer has it.
