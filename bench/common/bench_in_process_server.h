@@ -83,6 +83,16 @@ public:
         return seconds;
     }
 
+    // How many stream connections the server has accepted so far.
+    int streamConnectionCount()
+    {
+        int count = 0;
+        QMetaObject::invokeMethod(
+            &m_context, [this, &count] { count = m_server->sockets().streamConnectionCount(); },
+            Qt::BlockingQueuedConnection);
+        return count;
+    }
+
 private:
     QThread m_thread;
     QObject m_context;

@@ -167,6 +167,7 @@ struct Round
     double uiCpu = 0;        // seconds of the UI thread's CPU until stored
     double serverCpu = 0;    // seconds of the server thread's CPU until stored
     double otherCpu = 0;     // seconds of the other threads' CPU (the stream's decoding)
+    int connections = 0;     // stream connections opened until stored
     bool ok = false;
 };
 
@@ -227,6 +228,7 @@ Round loadOnce(int chunksInFlight)
         sinceProbe.restart();
     });
     const double serverBefore = g_server->cpuSeconds();
+    const int connectionsBefore = g_server->streamConnectionCount();
     const double cpuBefore = threadCpuSeconds();
     const double processBefore = processCpuSeconds();
     clock.start();
@@ -240,6 +242,7 @@ Round loadOnce(int chunksInFlight)
     round.untilStored = double(clock.nsecsElapsed()) / 1e9;
     round.uiCpu = threadCpuSeconds() - cpuBefore;
     round.serverCpu = g_server->cpuSeconds() - serverBefore;
+    round.connections = g_server->streamConnectionCount() - connectionsBefore;
     round.otherCpu = processCpuSeconds() - processBefore - round.uiCpu - round.serverCpu;
     // The load ends for the user once the list counts every file: the probe runs until then.
     const bool listed = runUntil(
@@ -293,6 +296,7 @@ void loadUntilPainted(benchmark::State &state, int chunksInFlight)
         state.counters["server_cpu_ms"] = round.serverCpu * 1e3;
         state.counters["other_cpu_ms"] = round.otherCpu * 1e3;
         state.counters["longest_gap_ms"] = round.longestGap * 1e3;
+        state.counters["connections"] = round.connections;
         g_gaps[chunksInFlight].push_back(round.longestGap);
         g_stored[chunksInFlight].push_back(round.untilStored);
     }

@@ -3,6 +3,9 @@
 #include "pkg_core/zt_detach.h"
 #include "protocol/client/client.h"
 
+#include <memory>
+#include <optional>
+
 namespace zt {
 
 FilesStore::FilesStore(Client &client, ZTEventBus &bus, IStoreUserInfo &userInfo,
@@ -139,52 +142,79 @@ void FilesStore::noteChunkStored(bool first)
     }
 }
 
+// One chunk's stream under way and the records it has brought so far.
+struct FilesStore::ChunkStream
+{
+    int chunk = 0;
+    QList<qint64> ids;
+    std::vector<RecordPtr<CorvaneFile>> received;
+    std::optional<QCoro::Task<CallResult<void>>> streaming;
+};
+
+std::unique_ptr<FilesStore::ChunkStream>
+FilesStore::startChunk(const std::shared_ptr<FetchJob> &job)
+{
+    if (job->stopped)
+        return nullptr;
+    if (!job->current() || (job->wanted && !job->wanted())) {
+        job->stopped = true;
+        return nullptr;
+    }
+    QList<qint64> part = job->take();
+    if (part.isEmpty())
+        return nullptr;
+    auto stream = std::make_unique<ChunkStream>();
+    stream->chunk = job->next++;
+    stream->ids = std::move(part);
+    if (job->onFetchProgress)
+        job->onFetchProgress(stream->chunk, job->chunks());
+    // The chunk is stored in one turn once it has streamed: each stored record tells the
+    // change listeners, which is cheaper for a chunk at once than spread over the turns in
+    // which its items arrive.
+    stream->received.reserve(std::size_t(stream->ids.size()));
+    const QList<qint64> *chunkIds = &stream->ids;
+    const FetchJob *shared = job.get();
+    auto *into = &stream->received;
+    // A failed chunk keeps what it streamed before the failure and the fetch goes on.
+    stream->streaming.emplace(doClientStream(
+        [shared, chunkIds] {
+            return shared->client->corvaneFilePersister.findByIds(shared->customerId, *chunkIds);
+        },
+        QStringLiteral("findByIds"),
+        [into](const CorvaneFile &file) {
+            into->push_back(std::make_shared<const CorvaneFile>(file));
+        }));
+    return stream;
+}
+
 QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
 {
-    while (!job->stopped) {
-        if (!job->current() || (job->wanted && !job->wanted())) {
+    std::unique_ptr<ChunkStream> stream = startChunk(job);
+    while (stream) {
+        co_await *stream->streaming;
+        if (!job->current()) {
             job->stopped = true;
             break;
         }
-        const QList<qint64> part = job->take();
-        if (part.isEmpty())
-            break;
-        const int chunk = job->next++;
-        if (job->onFetchProgress)
-            job->onFetchProgress(chunk, job->chunks());
-        // A failed chunk keeps what it streamed before the failure and the fetch goes on.
-        const QList<qint64> *chunkIds = &part;
-        const FetchJob *shared = job.get();
-        // The chunk is stored in one turn once it has streamed: each stored record tells the
-        // change listeners, which is cheaper for a chunk at once than spread over the turns in
-        // which its items arrive.
-        std::vector<RecordPtr<CorvaneFile>> received;
-        received.reserve(std::size_t(part.size()));
-        auto *into = &received;
-        co_await doClientStream(
-            [shared, chunkIds] {
-                return shared->client->corvaneFilePersister.findByIds(shared->customerId,
-                                                                      *chunkIds);
-            },
-            QStringLiteral("findByIds"),
-            [into](const CorvaneFile &file) {
-                into->push_back(std::make_shared<const CorvaneFile>(file));
-            });
-        if (job->current() && !received.empty()) {
+        // The next chunk is asked for before this one is stored, so that the server sends it
+        // while the store works; the first chunk is stored first, as it shows the first rows.
+        const int chunk = stream->chunk;
+        std::unique_ptr<ChunkStream> next = chunk == 0 ? nullptr : startChunk(job);
+        if (!stream->received.empty()) {
+            std::vector<RecordPtr<CorvaneFile>> &received = stream->received;
             const qint64 parent = storeParentKey(received.front()->parentId);
             for (RecordPtr<CorvaneFile> &file : received)
                 job->store->doUpdate(std::move(file), {.silent = true});
             job->store->keepOrderOf(parent);
         }
-        if (!job->current()) {
-            job->stopped = true;
-            break;
-        }
         // The first page is the first chunk in the server's order, whichever chunk ends first.
         job->stored = true;
         job->store->noteChunkStored(chunk == 0);
-        if (chunk == 0)
+        if (chunk == 0) {
             job->firstChunk.complete();
+            next = startChunk(job);
+        }
+        stream = std::move(next);
     }
     // However the first runner ends, the others may start: they end at once when the fetch is
     // over.

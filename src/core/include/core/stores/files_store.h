@@ -113,8 +113,11 @@ private:
     // askFindById for a push, left to run on.
     void refetch(qint64 customerId, qint64 id);
     struct FetchJob;
+    struct ChunkStream;
     // Streams chunk after chunk of the job until none is left or the job is stopped.
     static QCoro::Task<> fetchChunks(std::shared_ptr<FetchJob> job);
+    // Asks for the job's next chunk, unless the job is over; none when nothing is left.
+    static std::unique_ptr<ChunkStream> startChunk(const std::shared_ptr<FetchJob> &job);
 
     // A chunk of a fetch was stored: listeners hear at once for the first, then throttled.
     void noteChunkStored(bool first);
