@@ -17,6 +17,7 @@
 
 #include <iterator>
 #include <mutex>
+#include <string>
 
 namespace zt {
 
@@ -221,6 +222,13 @@ private:
     // Small enough that the UI thread's turn stays short and the first records show soon.
     static constexpr std::size_t kBatch = 256;
 
+    // A call's answer that it is open: nothing waits for it but the call's records, so it may
+    // go over with them. Only a hint of when to hand over; the UI thread reads it in full.
+    static bool isOpenedAnswer(const QString &text)
+    {
+        return text.startsWith(u"{\"type\":\"omsr\"") && text.endsWith(u"\"res\":\"success\"}}");
+    }
+
     void take(quint64 id, const QString &text)
     {
         Read read{Read::Kind::Message, id, text, {}, {}};
@@ -228,7 +236,7 @@ private:
             read.key = std::move(item->key);
             read.item = std::move(item->item);
         }
-        if (!read.item) {
+        if (!read.item && !isOpenedAnswer(text)) {
             hand(std::move(read));
             return;
         }
@@ -684,9 +692,19 @@ std::optional<StreamConnection::Read> StreamConnection::readItem(const QString &
     } catch (const std::exception &) {
         return std::nullopt; // the full reading reports it
     }
+    // The items of a stream come one after another: their key is made once and shared.
+    thread_local std::string lastRawKey;
+    thread_local QString lastKey;
+    thread_local std::string rawKey;
+    rawKey.assign(envelope.cid);
+    rawKey.append(1, ':').append(envelope.endpoint).append(1, ':').append(envelope.method);
+    if (rawKey != lastRawKey || lastKey.isNull()) {
+        lastKey = streamKey(utf8Text(envelope.cid), utf8Text(envelope.endpoint),
+                            utf8Text(envelope.method));
+        lastRawKey = rawKey;
+    }
     Read read;
-    read.key =
-        streamKey(utf8Text(envelope.cid), utf8Text(envelope.endpoint), utf8Text(envelope.method));
+    read.key = lastKey;
     read.item = std::move(item);
     return read;
 }
