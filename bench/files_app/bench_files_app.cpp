@@ -21,6 +21,7 @@
 #include "pkg_core/zt_allocator_tuning.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
+#include "protocol/streaming/low_delay.h"
 #include "protocol/streaming/stream_connection.h"
 #include "test_server/loopback_server.h"
 #include "test_server/served_fixtures.h"
@@ -390,6 +391,8 @@ void BM_FramesOnly(benchmark::State &state, int chunksInFlight)
         QElapsedTimer clock;
         clock.start();
         QObject::connect(&socket, &QWebSocket::connected, [&] {
+            // As the client's stream socket: a request must not wait for a delayed ack.
+            setLowDelay(socket);
             for (int lane = 0; lane < chunksInFlight; ++lane)
                 ask();
         });

@@ -121,9 +121,19 @@ struct StreamConnection::Read
     enum class Kind { Message, Connected, Binary, Ended };
     Kind kind = Kind::Message;
     quint64 socket = 0; // the socket it came from
-    QString text;       // the message; with Ended, the socket's error text
-    QString key;        // with an item: the call's key
+    QString text;       // the message, unless it is an item; with Ended, the socket's error text
     std::optional<std::any> item;
+    // With an item: its stream and class, made once per stream and shared by its items.
+    std::shared_ptr<const ItemSource> source;
+};
+
+struct StreamConnection::ItemSource
+{
+    QString endpoint;
+    QString method;
+    QString cid;
+    QString key; // the call's key
+    QString className;
 };
 
 // What the socket's thread read, waiting for the UI thread. The socket's thread posts back
@@ -231,11 +241,14 @@ private:
 
     void take(quint64 id, const QString &text)
     {
-        Read read{Read::Kind::Message, id, text, {}, {}};
-        if (std::optional<Read> item = readItem(text, m_protocol)) {
-            read.key = std::move(item->key);
-            read.item = std::move(item->item);
-        }
+        // An item's text is not kept: it would be freed on the UI thread, against this
+        // thread's heap.
+        Read read{Read::Kind::Message, id, {}, {}, {}};
+        if (std::optional<Read> item = readItem(text, m_protocol))
+            read = std::move(*item);
+        else
+            read.text = text;
+        read.socket = id;
         if (!read.item && !isOpenedAnswer(text)) {
             hand(std::move(read));
             return;
@@ -692,20 +705,29 @@ std::optional<StreamConnection::Read> StreamConnection::readItem(const QString &
     } catch (const std::exception &) {
         return std::nullopt; // the full reading reports it
     }
-    // The items of a stream come one after another: their key is made once and shared.
-    thread_local std::string lastRawKey;
-    thread_local QString lastKey;
-    thread_local std::string rawKey;
-    rawKey.assign(envelope.cid);
-    rawKey.append(1, ':').append(envelope.endpoint).append(1, ':').append(envelope.method);
-    if (rawKey != lastRawKey || lastKey.isNull()) {
-        lastKey = streamKey(utf8Text(envelope.cid), utf8Text(envelope.endpoint),
-                            utf8Text(envelope.method));
-        lastRawKey = rawKey;
+    // The items of a stream come one after another: their source is made once and shared.
+    thread_local std::string lastRaw;
+    thread_local std::shared_ptr<const ItemSource> lastSource;
+    thread_local std::string raw;
+    raw.clear();
+    for (const std::string_view part :
+         {envelope.cid, envelope.endpoint, envelope.method, envelope.className}) {
+        // Each part's length first, so that no two envelopes join to the same text.
+        raw.append(std::to_string(part.size())).append(1, ':').append(part);
+    }
+    if (raw != lastRaw || !lastSource) {
+        auto source = std::make_shared<ItemSource>();
+        source->endpoint = utf8Text(envelope.endpoint);
+        source->method = utf8Text(envelope.method);
+        source->cid = utf8Text(envelope.cid);
+        source->key = streamKey(source->cid, source->endpoint, source->method);
+        source->className = utf8Text(envelope.className);
+        lastSource = std::move(source);
+        lastRaw = raw;
     }
     Read read;
-    read.key = lastKey;
     read.item = std::move(item);
+    read.source = lastSource;
     return read;
 }
 
@@ -752,11 +774,16 @@ void StreamConnection::handleRead(Read &read)
 void StreamConnection::route(Read &read)
 {
     if (read.item) {
-        const auto call = m_calls.value(read.key);
-        if (call && (!call->itemCheck || call->itemCheck(*read.item))) {
+        // Read in full already: what the full reading would do with it, without its text.
+        const ItemSource &source = *read.source;
+        const auto call = m_calls.value(source.key);
+        if (!call)
+            closeUnknownStream(source.endpoint, source.method, source.cid);
+        else if (call->itemCheck && !call->itemCheck(*read.item))
+            refuseItem(source.className, source.key);
+        else
             call->controller.add(std::move(*read.item));
-            return;
-        }
+        return;
     }
     try {
         handleMessage(read.text);
@@ -873,24 +900,34 @@ void StreamConnection::handleMessage(const QString &text)
     }
     auto call = m_calls.value(key);
     if (!call) {
-        auto close = JsonMap::create();
-        close->append(QStringLiteral("en"), endpoint);
-        close->append(QStringLiteral("m"), method);
-        close->append(QStringLiteral("cid"), cid);
-        close->append(QStringLiteral("cr"), QStringLiteral("error"));
-        send(message(QStringLiteral("cmsc"), close));
+        closeUnknownStream(endpoint, method, cid);
         return;
     }
     if (call->itemCheck && !call->itemCheck(value)) {
-        // A readable message, so no "brm": the listener fails and every open call ends.
-        const QString cause = QStringLiteral("Item of class ") +
-                              wrapped->value(u"className").toString() +
-                              QStringLiteral(" is not of the item type of ") + key;
-        logger().log(Level::SEVERE, cause);
-        failListener(cause);
+        refuseItem(wrapped->value(u"className").toString(), key);
         return;
     }
     call->controller.add(std::move(value));
+}
+
+void StreamConnection::closeUnknownStream(const QString &endpoint, const QString &method,
+                                          const QString &cid)
+{
+    auto close = JsonMap::create();
+    close->append(QStringLiteral("en"), endpoint);
+    close->append(QStringLiteral("m"), method);
+    close->append(QStringLiteral("cid"), cid);
+    close->append(QStringLiteral("cr"), QStringLiteral("error"));
+    send(message(QStringLiteral("cmsc"), close));
+}
+
+void StreamConnection::refuseItem(const QString &className, const QString &key)
+{
+    // A readable message, so no "brm": the listener fails and every open call ends.
+    const QString cause = QStringLiteral("Item of class ") + className +
+                          QStringLiteral(" is not of the item type of ") + key;
+    logger().log(Level::SEVERE, cause);
+    failListener(cause);
 }
 
 void StreamConnection::failListener(const QString &cause)

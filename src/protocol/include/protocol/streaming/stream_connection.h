@@ -142,6 +142,7 @@ private:
     struct Attempt;
     struct Inbox;
     struct Read;
+    struct ItemSource;
     class Wire;
 
     QCoro::Task<void> open(std::shared_ptr<Call> call, JsonMapPtr parameters);
@@ -158,6 +159,10 @@ private:
     void handleRead(Read &read);
     void route(Read &read);
     void handleMessage(const QString &text);
+    // An item of no open call: the server hears that its stream is closed.
+    void closeUnknownStream(const QString &endpoint, const QString &method, const QString &cid);
+    // An item that is not of its call's item type fails the listener.
+    void refuseItem(const QString &className, const QString &key);
     void failListener(const QString &cause);
     void closeEverything(std::exception_ptr error);
     void closeWhenIdle();
