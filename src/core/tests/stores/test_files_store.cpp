@@ -1,5 +1,7 @@
 #include "files_store_fixture.h"
 
+#include <algorithm>
+
 namespace zt {
 namespace {
 
@@ -18,12 +20,15 @@ TEST_F(FilesStoreTest, FetchAsksForTheMissingFilesInChunksOfFiftyWithProgressBef
         ++heard;
     });
     QList<QList<qsizetype>> progress;
-    const QList<RecordPtr<CorvaneFile>> files =
-        runTask(store.fetch(500, {.onFetchProgress = [&](int chunk, int count) {
-                                // Each call comes before its chunk is asked for.
-                                EXPECT_EQ(streamedChunks().size(), chunk);
-                                progress.append({chunk, count});
-                            }}));
+    const QList<RecordPtr<CorvaneFile>> files = runTask(
+        store.fetch(500, {.onFetchProgress = [&](int chunk, int count) {
+                        // Each call comes before its chunk is asked for.
+                        EXPECT_EQ(streamedChunks().size(), chunk);
+                        // A chunk that ended is stored once the next one is asked
+                        // for; the first one before, as it shows the first rows.
+                        EXPECT_EQ(store.length(), chunk == 0 ? 0 : 50 * std::max(1, chunk - 1));
+                        progress.append({chunk, count});
+                    }}));
     EXPECT_EQ(progress, (QList<QList<qsizetype>>{{0, 3}, {1, 3}, {2, 3}}));
     EXPECT_EQ(streamedChunks(), (QList<qsizetype>{50, 50, 20}));
     EXPECT_EQ(idsOf(files), serverOrder);
