@@ -37,7 +37,46 @@ bool hasRqVisibility(const ZTCustomerCallbackProviders &c)
 }
 
 class CustomerScaffoldModel : public EditionsWorldTest
-{};
+{
+protected:
+    void TearDown() override
+    {
+        m_model.reset();
+        m_ownFolders.reset();
+        EditionsWorldTest::TearDown();
+    }
+
+    // A model whose first run is held at its folders' reads: it reads through a store of
+    // folders that nothing has filled, as from the sign-in's filled one it could take them
+    // without a read.
+    ZTCustomerScaffoldModel &makeModelHeldAtItsFolders()
+    {
+        m_model.reset();
+        m_ownFolders.reset();
+        m_served->records.switches.holdFindByIdOf = [](const QString &className, qint64) {
+            return className == u"CorvaneFolder";
+        };
+        m_ownFolders = std::make_unique<FoldersStore>(
+            *m_client, m_bus, *m_cache, *m_user, *m_definitions, std::nullopt,
+            FoldersStore::Options{.metaSource = &m_configuration});
+        // The store takes its customer from the user-info event, as every store does.
+        m_bus.fire(UserInfoModelEvent{m_user.get()});
+        drainMicrotasks();
+        ZTCustomerScaffoldServices services = this->services();
+        services.folders = m_ownFolders.get();
+        m_model = std::make_unique<ZTCustomerScaffoldModel>(EditionProfile::find(u"rq"_s), services,
+                                                            shortOptions());
+        EXPECT_TRUE(waitUntil([&] { return m_served->records.heldCount() > 0; }));
+        return *m_model;
+    }
+    void releaseTheFolders()
+    {
+        m_served->records.switches.holdFindByIdOf = {};
+        EXPECT_GT(m_served->records.releaseHeld(), 0);
+    }
+
+    std::unique_ptr<FoldersStore> m_ownFolders;
+};
 
 // The top folders, the shop cart and the groups are fetched in turn, then the definitions (none
 // were held); nothing is imported before the last has come, then the edition's configuration
@@ -125,11 +164,9 @@ TEST_F(CustomerScaffoldModel, RqThenACustomerWithoutAnEditionAtTheBase)
 TEST_F(CustomerScaffoldModel, AnOlderRunEndingLastAppliesNothing)
 {
     signInAs(kRik);
-    m_served->records.switches.holdFindById = true;
-    ZTCustomerScaffoldModel &model = makeModel();
-    ASSERT_TRUE(waitUntil(
-        [&] { return m_server.calls(u"corvaneFolderPersister"_s, u"findById"_s).size() >= 1; }));
-    m_served->records.switches.holdFindById = false;
+    ZTCustomerScaffoldModel &model = makeModelHeldAtItsFolders();
+    // The later run reads the folders anew, unheld.
+    m_served->records.switches.holdFindByIdOf = {};
     m_bus.fire(UserInfoModelEvent{m_user.get()});
     ASSERT_TRUE(waitUntil([&] { return model.appliedGeneration() == 2; }));
     EXPECT_EQ(model.generation(), 2u);
@@ -138,7 +175,7 @@ TEST_F(CustomerScaffoldModel, AnOlderRunEndingLastAppliesNothing)
     m_configuration.reset();
     m_callbacks.reset();
     QSignalSpy notified(&model, &ZTChangeNotifier::changed);
-    ASSERT_GT(m_served->records.releaseHeld(), 0);
+    releaseTheFolders();
     ASSERT_TRUE(waitUntil([&] { return !model.isBusy(); }));
     drainMicrotasks();
     EXPECT_EQ(model.appliedGeneration(), 2u);
@@ -151,12 +188,10 @@ TEST_F(CustomerScaffoldModel, ADisposedModelAppliesNothing)
 {
     for (const bool destroyed : {false, true}) {
         SCOPED_TRACE(destroyed ? "destroyed" : "disposed");
+        m_model.reset(); // the model and its store before the world they read
+        m_ownFolders.reset();
         signInAs(kRik);
-        m_served->records.switches.holdFindById = true;
-        ZTCustomerScaffoldModel &model = makeModel();
-        ASSERT_TRUE(waitUntil([&] {
-            return m_server.calls(u"corvaneFolderPersister"_s, u"findById"_s).size() >= 1;
-        }));
+        ZTCustomerScaffoldModel &model = makeModelHeldAtItsFolders();
         if (destroyed)
             m_model.reset();
         else
@@ -164,11 +199,11 @@ TEST_F(CustomerScaffoldModel, ADisposedModelAppliesNothing)
         int notified = 0;
         if (!destroyed)
             QObject::connect(&model, &ZTChangeNotifier::changed, [&notified] { ++notified; });
-        m_served->records.switches.holdFindById = false;
-        ASSERT_GT(m_served->records.releaseHeld(), 0);
+        releaseTheFolders();
         m_bus.fire(UserInfoModelEvent{m_user.get()});
         // The store's own fetch of the released folders ends; no import follows.
-        ASSERT_TRUE(waitUntil([&] { return m_folders->findByName(u"Shop"_s).get() != nullptr; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return m_ownFolders->findByName(u"Shop"_s).get() != nullptr; }));
         drainMicrotasks();
         EXPECT_FALSE(isRqConfiguration(m_configuration));
         if (!destroyed) {

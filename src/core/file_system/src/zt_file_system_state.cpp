@@ -650,6 +650,17 @@ QList<ViewType> ZTFileSystemState::viewTypeChoices() const
     return choices;
 }
 
+QStringList ZTFileSystemState::fileToolbarShape(bool region, const SharedText &texts) const
+{
+    QStringList shape{QString::number(int(m_viewType)), QString::number(m_multipleSelect),
+                      region ? m_rootFolder : QString(), QString::number(listFilterActive())};
+    for (const ViewType type : viewTypeChoices())
+        shape << QString::number(int(type));
+    for (const ZTFileSystemOptionRow &row : dropdownOptions(texts))
+        shape << row.label + u':' + QString::number(row.value);
+    return shape;
+}
+
 void ZTFileSystemState::doApplySheetFilter()
 {
     const std::optional<QList<ListFilterObject>> rows = m_filters;

@@ -241,16 +241,9 @@ void ZTFileSystemFilePane::renderToolbarAgain()
     // What the bar shows: an equal bar stays, as making one costs milliseconds of each
     // navigation into another root folder. A region picked in the bar's own selector is
     // shown already; only a region set elsewhere makes the bar again.
-    QStringList shape{QString::number(int(s.viewType())),
-                      QString::number(s.multipleSelect()),
-                      region ? s.rootFolder() : QString(),
-                      QString::number(m_context.dialogs && m_context.dialogs->fieldSelect),
-                      QString::number(s.listFilterActive()),
-                      QString::number(helpOffered(m_state))};
-    for (const ViewType type : s.viewTypeChoices())
-        shape << QString::number(int(type));
-    for (const ZTFileSystemOptionRow &row : s.dropdownOptions(ApplicationText::current()))
-        shape << row.label + u':' + QString::number(row.value);
+    QStringList shape = s.fileToolbarShape(region, ApplicationText::current());
+    shape << QString::number(m_context.dialogs && m_context.dialogs->fieldSelect)
+          << QString::number(helpOffered(m_state));
     const bool regionShown =
         !region || (m_regionSelector && m_regionSelector->shownRegion() == s.dnaRegio());
     if (m_toolbarBar && shape == m_toolbarShape && regionShown)

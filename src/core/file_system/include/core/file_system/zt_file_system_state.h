@@ -186,6 +186,9 @@ public:
     // The view types the file list offers: the shop view only under the shop folder and to
     // administrators and developers.
     QList<ViewType> viewTypeChoices() const;
+    // What the file toolbar shows of the state, in the language: an equal shape keeps the bar.
+    // The region field counts by its root folder only; its value is the field's own.
+    QStringList fileToolbarShape(bool region, const SharedText &texts) const;
 
     // ---- the lists' filters
     ZTListFilteringModel<CorvaneFile> &fileFiltering() { return *m_fileFiltering; }
