@@ -85,7 +85,13 @@ qint64 FontFiles::addFont(qint64 customerId, qint64 folderId, const TestFontFile
         served.chop(served.size() / 2);
     else if (font.fault == FontInfoFault::longFile)
         served.append(QByteArray(4096, 'x'));
-    const QUrl address = m_server.offerDownload(font.name, served, font.onStorageHost);
+    const QUrl address = m_server.offerDownload(
+        font.name,
+        HttpReply{.status = 200,
+                  .body = served,
+                  .contentType = QByteArrayLiteral("application/octet-stream"),
+                  .stall = font.fault == FontInfoFault::heldDownload},
+        font.onStorageHost);
     m_fonts.insert(id, Served{font, customerId, folderId, address.path()});
     return id;
 }

@@ -142,14 +142,10 @@ const ZTTextLabel::LineMeasure &ZTTextLabel::lineMeasure() const
                        in.least == QSize(0, 0) && !shown.contains(u'\t');
     const bool oneLine = line.box.height() * 2 < fontMetrics().lineSpacing() * 3;
     m_measuredLine = line;
-    if (plain && oneLine) {
-        // One check at the line's own width: from there on, wider is never more lines.
-        const QMargins m = contentsMargins();
-        const int own = line.box.width() + m.left() + m.right();
-        const int height = QLabel::heightForWidth(own);
-        m_measuredHeights.get(own, [height](int) { return height; });
-        m_measuredLine->single = height == oneLineHeight();
-    }
+    // QLabel measures such a text with the same layout at its width; the line's box is its
+    // width rounded up, so at the line's own width the text still fits on that one line, and
+    // wider is never more lines: no second layout to check it.
+    m_measuredLine->single = plain && oneLine;
     return *m_measuredLine;
 }
 

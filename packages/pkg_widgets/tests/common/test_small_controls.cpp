@@ -1,3 +1,4 @@
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "pkg_widgets/common/zt_optional_consumer.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
@@ -269,5 +270,62 @@ TEST(ZTLinearProgressIndicator, FillsValueOverMaximumClampedToTheBar)
         bar.setValue(c.value);
         EXPECT_DOUBLE_EQ(bar.fraction(), c.fraction);
         EXPECT_DOUBLE_EQ(bar.filledWidth(), c.fraction * 200);
+    }
+}
+
+TEST(ZTBoxLayouts, FirstLayoutAtShowPostsNoRequestAndLaysOutAsQtDoes)
+{
+    // A layout request reaching the owner shows up in its event filter once posted events go.
+    class Requests final : public QObject
+    {
+    public:
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::LayoutRequest)
+                ++count;
+            return false;
+        }
+    };
+    const struct Case
+    {
+        const char *name;
+        ZTFirstLayout first;
+        bool shownBefore; // the owner is visible when it takes the layout
+        bool requested;
+    } cases[] = {
+        {"Qt's request", ZTFirstLayout::requested, false, true},
+        {"at show", ZTFirstLayout::atShow, false, false},
+        {"at show, owner shown already: requested", ZTFirstLayout::atShow, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        owner.resize(300, 40);
+        if (c.shownBefore) {
+            owner.show();
+            ASSERT_TRUE(waitUntil([&owner] { return owner.isVisible(); }));
+        }
+        Requests requests;
+        owner.installEventFilter(&requests);
+        QHBoxLayout *row = tightRow(&owner, 4, c.first);
+        auto *first = new QWidget;
+        auto *second = new QWidget;
+        for (QWidget *child : {first, second}) {
+            child->setFixedSize(50, 20);
+            row->addWidget(child);
+        }
+        row->addStretch(1);
+        QCoreApplication::sendPostedEvents(&owner, QEvent::LayoutRequest);
+        EXPECT_EQ(requests.count > 0, c.requested);
+        owner.show();
+        EXPECT_TRUE(waitUntil([&] { return second->isVisible() && second->x() == 54; }));
+        EXPECT_EQ(first->x(), 0);
+        EXPECT_EQ(second->size(), QSize(50, 20));
+        // Settled once, the layout follows later changes as any other does.
+        auto *third = new QWidget;
+        third->setFixedSize(30, 20);
+        row->insertWidget(2, third);
+        EXPECT_TRUE(waitUntil([&] { return third->isVisible() && third->x() == 108; }));
     }
 }

@@ -1,5 +1,6 @@
 #include "core/services/file_download_service.h"
 
+#include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_file_picker.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
@@ -139,8 +140,14 @@ QCoro::Task<ZTCappedGet> cappedGet(QNetworkAccessManager &network, QUrl url,
     auto body = std::make_shared<ZTCappedBody>();
     QObject::connect(raw, &QNetworkReply::readyRead, raw,
                      [raw, body, limit] { body->takeFrom(*raw, limit); });
-    if (!raw->isFinished())
-        co_await qCoro(raw).waitForFinished();
+    if (!raw->isFinished()) {
+        // A reply that its manager deletes while it runs never finishes: its end ends the wait
+        // too, later, and the owner then finds it gone.
+        ZTCompletion ended;
+        QObject::connect(raw, &QNetworkReply::finished, [ended]() mutable { ended.complete(); });
+        QObject::connect(raw, &QObject::destroyed, [ended]() mutable { ended.complete(); });
+        co_await ended;
+    }
     if (!owner.reply)
         co_return ZTCappedGet{};
     body->takeFrom(*raw, limit);

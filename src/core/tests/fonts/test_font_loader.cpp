@@ -107,6 +107,27 @@ TEST_F(FontLoaderTest, AWrongHashAShortFileAndAnOverlongFileAreRefused)
     EXPECT_EQ(events(), (QStringList{u"toLoad"_s, u"loaded"_s}));
 }
 
+// The registry gone while a font downloads: the load ends, and nothing is left waiting for an
+// answer that cannot come.
+TEST_F(FontLoaderTest, ARegistryGoneWhileAFontDownloadsEndsTheLoad)
+{
+    const qint64 folder = m_fontFiles->addFolder(3);
+    TestFontFile font = dejaVu(u"DejaVuSans.ttf"_s, u"DejaVu Sans"_s);
+    font.fault = FontInfoFault::heldDownload;
+    m_fontFiles->addFont(3, folder, font);
+    bool ended = false;
+    const auto loading = [&]() -> QCoro::Task<> {
+        co_await ZTFontLoaderMixin::doLoadFonts(*m_client, m_bus, m_user, m_availability,
+                                                *m_registry);
+        ended = true;
+    };
+    QCoro::Task<> task = loading();
+    ASSERT_TRUE(waitUntil([&] { return downloaded().size() == 1; }));
+    m_registry.reset();
+    EXPECT_TRUE(waitUntil([&] { return ended; }));
+    EXPECT_EQ(events(), (QStringList{u"toLoad"_s, u"loaded"_s}));
+}
+
 TEST_F(FontLoaderTest, TheSessionKeyGoesOnlyToTheServersOwnOrigin)
 {
     const qint64 folder = m_fontFiles->addFolder(3);

@@ -136,6 +136,11 @@ QString ZTDataPagerLimitSelect::shownSize() const
 void ZTDataPagerLimitSelect::refresh()
 {
     const bool inert = isInert();
+    const QString shown = shownSize();
+    // The model notifies at every listing; the face is made anew only when what it shows changed.
+    if (m_face && m_face->size == shown && m_face->inert == inert)
+        return;
+    m_face = Face{shown, inert};
     QList<ZTDropdownOption> options;
     QPointer<ZTDataPagerLimitSelect> self(this);
     for (const QString &size : pageSizes()) {
@@ -148,7 +153,6 @@ void ZTDataPagerLimitSelect::refresh()
                                             },
                                         .icon = ZTControlIcons::list});
     }
-    const QString shown = shownSize();
     std::optional<ZTTextStyle> style;
     if (inert)
         style = ZTTextStyle{.color = ZTDropdown::inertColor(),

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -155,7 +154,7 @@ void ZTListFilterSimpleCore::prepareTexts(
             m_unprepared.append(record);
     }
     if (!running && !m_unprepared.isEmpty())
-        QTimer::singleShot(0, this, [this] { prepareBatch(); });
+        scheduleAfterPaint(this, [this] { prepareBatch(); });
 }
 
 void ZTListFilterSimpleCore::prepareBatch()
@@ -169,7 +168,7 @@ void ZTListFilterSimpleCore::prepareBatch()
     }
     m_unprepared.remove(0, count);
     if (!m_unprepared.isEmpty())
-        QTimer::singleShot(0, this, [this] { prepareBatch(); });
+        scheduleAfterPaint(this, [this] { prepareBatch(); });
 }
 
 void ZTListFilterSimpleCore::ON_Clear()

@@ -4,6 +4,7 @@
 #include "widgets/form/zt_input_error.h"
 
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
@@ -207,7 +208,8 @@ private:
 ZTFormField::ZTFormField(Params params, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
-    , m_outer(new QVBoxLayout(this))
+    // Laid out when first shown: a form makes hundreds of rows at once.
+    , m_outer(layoutOf<QVBoxLayout>(this, ZTFirstLayout::atShow))
     , m_content(new QBoxLayout(QBoxLayout::LeftToRight))
 {
     applyDividerLines();

@@ -39,7 +39,7 @@ ZTLocaleTextInput::ZTLocaleTextInput(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    auto *column = tightColumn(this, 10);
+    auto *column = tightColumn(this, 10, ZTFirstLayout::atShow);
     const JsonObjectV2 value = JsonObjectV2::fromJsonString(m_options.value);
     for (const ZTLocaleInfo &language : ZTLocaleModel::locales()) {
         auto *field = new ZTTextInput({

@@ -41,7 +41,7 @@ ZTTypedNumberInput::ZTTypedNumberInput(ZTNumberKind kind, Options options, QWidg
     , m_kind(kind)
     , m_options(std::move(options))
 {
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = layoutOf<QVBoxLayout>(this, ZTFirstLayout::atShow);
     layout->setContentsMargins(0, 0, 0, 0);
     build();
 }

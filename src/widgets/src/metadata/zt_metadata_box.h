@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pkg_widgets/common/zt_box_layouts.h"
 #include "widgets/form/zt_form_field_decoration.h"
 
 #include <QPainter>
@@ -16,7 +17,7 @@ public:
         : m_top(top)
         , m_bottom(bottom)
     {
-        auto *column = new QVBoxLayout(this);
+        auto *column = layoutOf<QVBoxLayout>(this, ZTFirstLayout::atShow);
         column->setContentsMargins(0, m_top ? 1 : 0, 0, m_bottom ? 1 : 0);
         column->setSpacing(0);
     }

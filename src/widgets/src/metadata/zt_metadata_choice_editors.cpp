@@ -52,7 +52,7 @@ ZTMetadataChoiceEditor::ZTMetadataChoiceEditor(QString key, MetadataEditorParame
                                                DisabledRule rule)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), rule)
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     m_dropdown = new ZTDropdown({.disabled = true});
     m_dropdown->setObjectName(fieldKey());
     row->addWidget(m_dropdown);

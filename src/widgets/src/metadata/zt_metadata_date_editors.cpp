@@ -32,7 +32,7 @@ ZTMetadataEditorDateInputBase::ZTMetadataEditorDateInputBase(bool withTime, QStr
                                                              : &WidgetsText::metadataDateFormat),
                            .disabled = disabled,
                            .hidden = hidden()});
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     row->addWidget(m_label);
     const ZTMetadataClearBrowse buttons = metadataClearBrowse(
         row, [this] { ON_Clear(); }, [this] { detach(ON_Browse(), "date browse"); },

@@ -243,7 +243,7 @@ ZTMetadataEditorJsonProperty::ZTMetadataEditorJsonProperty(QString key,
                                                            MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     if (shouldRenderDisabled()) {
         m_label = metadataDisabledTextLabel(*this, row);
         return;
@@ -293,7 +293,7 @@ ZTMetadataEditorReadOnlyJsonProperty::ZTMetadataEditorReadOnlyJsonProperty(
     QString key, MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     m_label = metadataValueLabel([this] { return shownText(); }, shouldRenderDisabled(), false);
     row->addWidget(m_label);
     metadataEditorFillsWidth(this);

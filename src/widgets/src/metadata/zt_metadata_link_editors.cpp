@@ -53,7 +53,7 @@ QString dnaConfigured(const ZTCustomerConfiguration *configuration, const QStrin
 ZTMetadataLinkEditorBase::ZTMetadataLinkEditorBase(QString key, MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    m_row = tightRow(this);
+    m_row = tightRow(this, 0, ZTFirstLayout::atShow);
     const ZTMetadataClearBrowse buttons = metadataClearBrowse(
         m_row, [this] { ON_Clear(); }, [this] { detach(ON_Browse(), "link browse"); },
         currentText(&WidgetsText::browseFiles), shouldRenderDisabled());

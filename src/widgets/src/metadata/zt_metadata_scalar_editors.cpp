@@ -37,7 +37,7 @@ ZTMetadataEditorNumberInput::ZTMetadataEditorNumberInput(Kind kind, QString key,
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
     , m_kind(kind)
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     if (shouldRenderDisabled()) {
         m_label = metadataValueLabel([this] { return shownText(); }, true, hidden());
         row->addWidget(m_label);
@@ -132,7 +132,7 @@ ZTMetadataEditorCheckBoxBase::ZTMetadataEditorCheckBoxBase(Kind kind, QString ke
 {
     const FieldValue stored = storedValue();
     m_checked = kind == Kind::integer ? Rules::wholeNumberOf(stored) > 0 : Rules::checkedOf(stored);
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     if (shouldRenderDisabled()) {
         m_viewer = new ZTBooleanViewer(m_checked, true);
         row->addWidget(m_viewer);
@@ -183,7 +183,7 @@ ZTMetadataEditorDummyBase::ZTMetadataEditorDummyBase(bool greyedByRule, QString 
                                                      MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     if (shouldRenderDisabled()) {
         const bool greyed = greyedByRule || this->parameters().disabled();
         m_label = metadataValueLabel(

@@ -16,7 +16,7 @@ ZTMetadataEditorTextArea::ZTMetadataEditorTextArea(QString key, MetadataEditorPa
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
     , m_unedited(heldValue())
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     if (shouldRenderDisabled()) {
         m_label = metadataDisabledTextLabel(*this, row);
         return;
@@ -79,7 +79,7 @@ ZTMetadataEditorEMailInput::ZTMetadataEditorEMailInput(QString key,
                                                        MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::plain)
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     if (shouldRenderDisabled()) {
         m_label = metadataDisabledTextLabel(*this, row);
         return;
@@ -133,7 +133,7 @@ ZTMetadataEditorLocaleTextInputBase::ZTMetadataEditorLocaleTextInputBase(
     , m_opened(Rules::localeTextOpened(storedValue()))
     , m_unedited(heldValue())
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     if (shouldRenderDisabled()) {
         row->addWidget(new ZTLocaleLabel(m_opened, ViewType::form, true));
         return;

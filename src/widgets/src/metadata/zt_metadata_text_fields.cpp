@@ -71,7 +71,7 @@ ZTMetadataEditorTextInput::ZTMetadataEditorTextInput(QString key,
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
     , m_mode(TextRules::textInputMode(textInputModeParameter(this->parameters()), heldValue()))
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     if (shouldRenderDisabled()) {
         // A password is never shown, also not greyed.
         const QString name =

@@ -245,7 +245,7 @@ ZTMetadataEditorWorkflowSelect::ZTMetadataEditorWorkflowSelect(QString key,
 {
     m_startName = Groups::workflowName(Groups::workflowStoredText(storedValue()));
     m_workflow = m_startName;
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     if (shouldRenderDisabled()) {
         m_label = metadataValueLabel([this] { return Groups::workflowStoredText(storedValue()); },
                                      true, hidden());
@@ -348,7 +348,7 @@ ZTMetadataEditorFieldSyncGroup::ZTMetadataEditorFieldSyncGroup(QString key,
                                                                MetadataEditorParameters parameters)
     : ZTMetadataEditorBase(std::move(key), std::move(parameters), DisabledRule::readOnlySetting)
 {
-    QHBoxLayout *row = tightRow(this);
+    QHBoxLayout *row = tightRow(this, 0, ZTFirstLayout::atShow);
     const QString stored = ZTMetadataValueRules::plainText(storedValue());
     if (shouldRenderDisabled()) {
         m_label = metadataValueLabel(

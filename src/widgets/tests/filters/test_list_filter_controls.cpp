@@ -168,8 +168,8 @@ TEST(ListFilterSimple, PreparedTextsAreWorkedOutWhileIdleAndUsedByTheFilter)
 }
 
 // A box watching its model works out the texts of the records a list filters while idle,
-// handing nothing over, once a growing list is quiet; once a text is typed, records listed
-// later wait for the filter.
+// handing nothing over, once the listing is quiet; once a text is typed, records listed later
+// wait for the filter.
 TEST(ListFilterSimple, TheRecordsAListShowsAreWorkedOutWhileIdleUntilATextIsTyped)
 {
     QWidget host;
@@ -193,13 +193,13 @@ TEST(ListFilterSimple, TheRecordsAListShowsAreWorkedOutWhileIdleUntilATextIsType
     model.recordsListed(files.mid(0, 850));
     EXPECT_EQ(labelled, 0) << "not in the turn that listed them";
     QCoreApplication::processEvents();
-    const int once = labelled;
-    EXPECT_GT(once, 0) << "a list shown once is worked out in the next turns";
+    EXPECT_EQ(labelled, 0) << "not while the screen that listed them may still be opening";
     // A list that grows again (a folder streaming in) waits until it has been quiet.
     model.recordsListed(files);
     model.recordsListed(files.mid(0, 10)); // listed again: made once
     QCoreApplication::processEvents();
-    EXPECT_EQ(labelled, once) << "not while the list grows";
+    EXPECT_EQ(labelled, 0) << "not while the list grows";
+    EXPECT_TRUE(search->isPreparing());
     ASSERT_TRUE(waitUntil([&] { return !search->isPreparing(); }));
     EXPECT_EQ(labelled, 900);
     EXPECT_TRUE(handed.isEmpty());

@@ -12,12 +12,13 @@ namespace zt {
 // What the server gets wrong about a font file.
 enum class FontInfoFault {
     none,
-    wrongHash,  // the hash of other bytes
-    shortFile,  // the address serves fewer bytes than the answer's length
-    longFile,   // the address serves more bytes than the answer's length
-    emptyName,  // the server does not know the font: an answer with an empty name
-    failedCall, // getInfo answers 500
-    failedLink, // getFontLink answers 500
+    wrongHash,    // the hash of other bytes
+    shortFile,    // the address serves fewer bytes than the answer's length
+    longFile,     // the address serves more bytes than the answer's length
+    emptyName,    // the server does not know the font: an answer with an empty name
+    failedCall,   // getInfo answers 500
+    failedLink,   // getFontLink answers 500
+    heldDownload, // the address never answers
 };
 
 // One font file of a customer's "Fonts" folder.

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 namespace zt {
@@ -67,6 +69,13 @@ private:
     IApplication *m_application = nullptr;
     QMetaObject::Connection m_connection;
     ZTDropdown *m_dropdown = nullptr;
+    // What the dropdown's face shows now.
+    struct Face
+    {
+        QString size;
+        bool inert = false;
+    };
+    std::optional<Face> m_face;
     int m_take = 10; // the size last applied, for the next model followed
     bool m_defaultApplied = false;
     bool m_requested = false;

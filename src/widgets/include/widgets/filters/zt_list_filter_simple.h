@@ -5,6 +5,7 @@
 #include "core/lists/zt_list_filtering_model.h"
 #endif
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_microtask.h"
 #include "pkg_rate_limit/zt_keyed_debounce.h"
 #include "protocol/generic/i_database_object.h"
 
@@ -149,10 +150,12 @@ public:
 
     // Follows the lists that the model's list filters are run over: while no text is typed, the
     // listed records' searchable texts are worked out a piece at a time in later turns of the
-    // event loop, so that the first letter typed only compares, as every later one does. Records
-    // of a list that keeps growing (a large folder streaming in) wait until it has been quiet
-    // for a moment: worked out meanwhile, their texts took the turns the load's records needed.
-    // Once a text is typed, the filter makes what is missing.
+    // event loop, each behind the paint the window has pending, so that the first letter typed
+    // only compares, as every later one does. They start once the listing has been quiet for a
+    // moment: a screen that opens lists its records and lays them out over several turns, and a
+    // large folder streams in over many; worked out meanwhile, the texts took the turns its
+    // first rows and the load's records needed. Once a text is typed, the filter makes what is
+    // missing.
     void watchListed(ZTListFilteringModel<T> &model)
     {
         QPointer<ZTListFilterSimple> self(this);
@@ -191,22 +194,16 @@ private:
     }
     bool listedPending() const override { return !m_listed.isEmpty(); }
 
-    // Longer than a growing folder's fetch takes between two reports of its progress.
+    // Longer than a growing folder's fetch takes between two reports of its progress, and than
+    // a screen takes to show its first rows; shorter than a user takes to start typing.
     static constexpr int kListingQuietMs = 500;
 
     void listed(const QList<RecordPtr<T>> &records)
     {
         if (!text().isEmpty() || records.isEmpty())
             return;
-        const bool running = !m_listed.isEmpty();
-        const bool growing =
-            running || (m_sinceListed.isValid() && m_sinceListed.elapsed() < kListingQuietMs);
-        m_sinceListed.start();
         m_listed.append(records); // shared, not copied
-        if (growing)
-            m_listingQuiet.start(); // restarted by every later list
-        else
-            QTimer::singleShot(0, this, [this] { prepareListed(); });
+        m_listingQuiet.start();   // restarted by every later list
     }
 
     void prepareListed()
@@ -228,7 +225,7 @@ private:
                 if (const RecordPtr<T> &record = records[m_listedAt++])
                     searchableTextOf(*state(), record);
                 if (m_listedAt % 64 == 0 && clock.nsecsElapsed() > kPreparePieceNs) {
-                    QTimer::singleShot(0, this, [this] { prepareListed(); });
+                    scheduleAfterPaint(this, [this] { prepareListed(); });
                     return;
                 }
             }
@@ -240,7 +237,6 @@ private:
     std::function<void(Filter)> m_onFilter;
     QList<QList<RecordPtr<T>>> m_listed;
     qsizetype m_listedAt = 0;
-    QElapsedTimer m_sinceListed;
     QTimer m_listingQuiet;
 };
 
