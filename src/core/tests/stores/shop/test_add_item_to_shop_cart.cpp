@@ -404,11 +404,15 @@ TEST_F(AddToShopCartTest, SetUpOnceAndAGoneHostHearsNothing)
                      &host, {}, owner(), CorvaneMetadataDefinition::empty()),
                  IllegalStateMachineMutation);
 
+    m_records.switches.holdExists = true;
     m->doOrder();
-    ASSERT_TRUE(until([&] { return !host.calls.isEmpty(); })); // mid-run
+    // Mid-run: a look-up held, so the run cannot end before the host goes.
+    ASSERT_TRUE(until([&] { return m_records.heldCount() >= 1; }));
     m->releaseHost();
     const std::weak_ptr<ZTAddItemToShopCartStateMachine> weak = m;
     m.reset(); // the run keeps it until it ends
+    m_records.switches.holdExists = false;
+    m_records.releaseHeld();
     ASSERT_TRUE(until([&] { return lines().size() == 1; }));
     ASSERT_TRUE(until([&] { return weak.expired(); }));
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("disable")});
