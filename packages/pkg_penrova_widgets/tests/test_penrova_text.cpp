@@ -1,0 +1,152 @@
+#include "penrova_widgets_fixture.h"
+
+#include "pkg_penrova/actions/reformat_by_id_action.h"
+#include "pkg_penrova/actions/update_static_text_by_id_action.h"
+#include "pkg_penrova/events/text_editing_controller_event.h"
+#include "pkg_penrova/models/element_model.h"
+#include "pkg_penrova_widgets/elements/penrova_scene_states.h"
+#include "pkg_penrova_widgets/elements/penrova_text.h"
+#include "pkg_rich_text_widgets/zt_rich_text_editor.h"
+
+namespace zt::penrova::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// One text on a page; the cases change its markup and size.
+QByteArray oneText(const char *markup, double height = 30)
+{
+    return QStringLiteral(R"({"type": "penrova", "children": [
+      {"type": "page", "id": "p", "size": {"width": 180.0, "height": 120.0}, "children": [
+        {"type": "text", "id": "t", "offset": {"dx": 10.0, "dy": 10.0},
+         "fillColors": ["FFFFFFFF"], "size": {"width": 60.0, "height": %1},
+         "text": "%2"}]}]})")
+        .arg(height)
+        .arg(QString::fromUtf8(markup))
+        .toUtf8();
+}
+
+const char *kSale = R"(<span><fs value=\"5.0\"><ff value=\"Roboto\">ABC</ff></fs></span>)";
+
+class TextElementTest : public CanvasWidgetFixture
+{
+protected:
+    Heard<ReformatByIdAction> reformats{bus};
+    Heard<TextEditingControllerEvent> editingEvents{bus};
+    PenrovaTextState &text()
+    {
+        PenrovaTextState *t = canvas->states().textState(u"t"_s);
+        EXPECT_TRUE(t);
+        return *t;
+    }
+    int reformatsOf(const QString &id) const
+    {
+        return int(std::count_if(reformats.messages.begin(), reformats.messages.end(),
+                                 [&](const ReformatByIdAction &a) { return a.id == id; }));
+    }
+};
+
+TEST_F(TextElementTest, OneReformatAtAttachCompletesItsRenderWait)
+{
+    load(oneText(kSale).constData());
+    EXPECT_EQ(reformatsOf(u"t"_s), 1);
+    ASSERT_TRUE(state->model().textRenders.contains(u"t"_s));
+    EXPECT_TRUE(state->model().textRenders.value(u"t"_s).isCompleted());
+    const ElementProperties &p = element("t").properties();
+    EXPECT_EQ(p.textPdflib.size(), 1);
+    EXPECT_EQ(p.textOffsetsY.size(), 1);
+    EXPECT_GT(p.textOffsetsY.first(), 0);
+    EXPECT_EQ(p.usedFonts, QStringList{u"Roboto"_s});
+}
+
+TEST_F(TextElementTest, AnEmptyTextStoresOneZeroInEachMetricList)
+{
+    load(oneText("").constData());
+    const ElementProperties &p = element("t").properties();
+    for (const QList<double> *list :
+         {&p.textWidths, &p.textAscents, &p.textDescents, &p.textOffsetsX, &p.textOffsetsY})
+        EXPECT_EQ(*list, QList<double>{0.0});
+}
+
+TEST_F(TextElementTest, EditingAnnouncesTheControllerAndReformatsHalfASecondAfter)
+{
+    load(oneText(kSale).constData());
+    const int before = reformatsOf(u"t"_s);
+    element("t").setEditing(true);
+    drainMicrotasks();
+    ASSERT_EQ(editingEvents.messages.size(), 1u);
+    EXPECT_EQ(editingEvents.messages[0].controller.data(), &text().controller());
+    ASSERT_TRUE(canvas->textEditor()) << "the editor lies over the text";
+    EXPECT_EQ(canvas->textEditor()->controller(), &text().controller());
+    EXPECT_EQ(text().controller().cursorColor(), QColor(Qt::black)) << "on white";
+    element("t").setEditing(false);
+    drainMicrotasks();
+    ASSERT_EQ(editingEvents.messages.size(), 2u);
+    EXPECT_FALSE(editingEvents.messages[1].controller);
+    EXPECT_FALSE(canvas->textEditor());
+    EXPECT_EQ(reformatsOf(u"t"_s), before) << "not at once";
+    EXPECT_TRUE(waitUntil([&] { return reformatsOf(u"t"_s) == before + 1; }));
+}
+
+TEST(PenrovaTextState, CursorColours)
+{
+    struct Case
+    {
+        QList<QRgb> fills;
+        std::optional<QColor> cursor;
+    };
+    const std::vector<Case> cases = {
+        {{0xFFFFFFFFu}, QColor(Qt::black)},
+        {{0xFF1A237Eu}, QColor(Qt::white)},
+        {{0xFFFF8000u}, QColor(0, 0, 255)},
+        {{0x00000000u}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        ElementProperties p;
+        p.fillColors = c.fills;
+        EXPECT_EQ(PenrovaTextState::cursorColorFor(p), c.cursor)
+            << (c.fills.isEmpty() ? 0u : c.fills.first());
+    }
+}
+
+TEST_F(TextElementTest, AStaticTextReplacesTheTextAndGivesItBack)
+{
+    load(oneText(kSale).constData());
+    const auto send = [&](const QString &value) {
+        bus.fire(UpdateStaticTextByIdAction{u"t"_s, value});
+        drainMicrotasks();
+    };
+    const QString markup = text().controller().storedMarkup();
+    send({});
+    EXPECT_EQ(text().controller().storedMarkup(), markup) << "nothing without a static text";
+    send(u"Sale"_s);
+    EXPECT_EQ(element("t").properties().textStatic, u"Sale"_s);
+    EXPECT_FALSE(text().controller().enabled());
+    EXPECT_EQ(text().controller().text(), u"Sale"_s);
+    send({});
+    EXPECT_TRUE(element("t").properties().textStatic.isEmpty());
+    EXPECT_TRUE(text().controller().enabled());
+    EXPECT_EQ(text().controller().text(), u"Sale"_s) << "shown again, now editable";
+    const QString after = text().controller().storedMarkup();
+    send({});
+    EXPECT_EQ(text().controller().storedMarkup(), after) << "a further empty one changes nothing";
+    send(u"<b>x</b>"_s);
+    EXPECT_EQ(text().controller().text(), u"<b>x</b>"_s) << "a static text stays plain text";
+}
+
+TEST_F(TextElementTest, TheOverflowMarkComesAndGoes)
+{
+    load(oneText(kSale, 1).constData());
+    EXPECT_TRUE(PenrovaTextState::overflows(element("t").properties()));
+    const QRectF mark =
+        PenrovaTextState::warningBox(PenrovaTextState::textArea(element("t").properties(), 1), 2);
+    EXPECT_EQ(mark, QRectF(60, -12, 12, 12)) << "24 / scale beyond the top right";
+    element("t").setSize({60, 30});
+    bus.fire(ReformatByIdAction{u"t"_s, {}});
+    drainMicrotasks();
+    EXPECT_FALSE(PenrovaTextState::overflows(element("t").properties()));
+}
+
+} // namespace
+} // namespace zt::penrova::testing
