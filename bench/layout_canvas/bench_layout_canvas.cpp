@@ -96,10 +96,12 @@ public:
         m_pageSize = page->properties().size;
     }
     double scale = 1;
+    int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        ++paints;
         namespace rules = penrova::PenrovaViewRules;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -145,6 +147,13 @@ protected:
                 break;
             }
             default:
+                if (s.radius > 0) {
+                    p.setPen(stroke);
+                    p.setBrush(rules::tintedFill(s));
+                    p.drawRoundedRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2), s.radius,
+                                      s.radius);
+                    break;
+                }
                 p.fillRect(box.adjusted(w, w, -w, -w), rules::tintedFill(s));
                 p.setPen(stroke);
                 p.setBrush(Qt::NoBrush);
@@ -169,10 +178,8 @@ void canvasRepaint(benchmark::State &state, double scale)
     world.zoom(scale);
     QWidget *surface = world.canvas().surface();
     const int before = world.canvas().wholePaints();
-    for (auto _ : state) {
-        surface->update();
-        flushPaints(&world.canvas());
-    }
+    for (auto _ : state)
+        surface->repaint();
     if (world.canvas().wholePaints() == before)
         state.SkipWithError("nothing was painted");
 }
@@ -188,11 +195,14 @@ void bareRepaint(benchmark::State &state, double scale)
     bare.scale = scale;
     bare.resize(kWindow);
     bare.show();
-    flushPaints(&bare);
-    for (auto _ : state) {
-        bare.update();
-        flushPaints(&bare);
-    }
+    // Exposed, as the canvas's window is by its load.
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    bare.paints = 0;
+    for (auto _ : state)
+        bare.repaint();
+    if (bare.paints == 0)
+        state.SkipWithError("nothing was painted");
 }
 
 void BM_CanvasZoom1(benchmark::State &state)
