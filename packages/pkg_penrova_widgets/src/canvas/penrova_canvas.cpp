@@ -302,13 +302,16 @@ void PenrovaCanvas::placeEditor()
         return;
     const ElementProperties &p = m_edited->properties();
     const double s = m_state.model().scale() * p.scale;
-    const QRectF area = PenrovaTextState::textArea(p, p.size.height());
-    // Over the element's box at the current zoom, unrotated.
-    const QPointF centre = (e->world * canvasTransform()).map(area.center());
+    // Over the element's box at the current zoom, unrotated, as high as its text.
+    const QRectF box = PenrovaTextState::textArea(p, p.size.height());
+    const PenrovaTextState *text = m_states->textState(m_edited->id());
+    const double height = std::max(box.height(), text ? text->textHeight() : 0.0);
+    const QRectF area(box.topLeft(), QSizeF(box.width(), height));
+    const QPointF topLeft = (e->world * canvasTransform()).map(box.center()) -
+                            QPointF(box.width() * s / 2, box.height() * s / 2);
     const QSizeF size = area.size() * s;
     m_editor->setDisplayScale(s);
-    m_editor->setGeometry(
-        QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size).toAlignedRect());
+    m_editor->setGeometry(QRectF(topLeft, size).toAlignedRect());
 }
 
 } // namespace zt::penrova
