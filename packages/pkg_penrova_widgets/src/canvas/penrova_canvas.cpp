@@ -85,7 +85,8 @@ void PenrovaCanvasSurface::paintLogo(QPainter &painter)
     painter.setPen(grey);
     painter.setFont(word);
     const QString penrova = QStringLiteral("Penrova");
-    const double wordBaseline = top + wordHeight / 2 + (wm.ascent() - wm.descent()) / 2;
+    // A line box lower than the face: the face keeps its share of it above the baseline.
+    const double wordBaseline = top + wordHeight * wm.ascent() / (wm.ascent() + wm.descent());
     painter.drawText(QPointF(area.center().x() - wm.horizontalAdvance(penrova) / 2, wordBaseline),
                      penrova);
     top += wordHeight + gap;
