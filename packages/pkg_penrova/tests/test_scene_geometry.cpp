@@ -176,6 +176,11 @@ TEST(PenrovaViewRules, CropOfATrimmedPdfPageAndOfAPicture)
     EXPECT_NEAR(trimmed.width(), 210 * k, 1e-9);
     EXPECT_NEAR(trimmed.height(), 297 * k, 1e-9);
 
+    const QRectF preview = rules::cropRect(pdf, QSizeF(1276, 1789.5));
+    EXPECT_NEAR(preview.x(), 1.5 * k, 1e-9) << "a preview at half the stored size";
+    EXPECT_NEAR(preview.width(), 105 * k, 1e-9);
+    EXPECT_EQ(rules::cropRect(pdf, QSizeF(2552, 3579)), trimmed);
+
     const QRectF whole(0, 0, 2552, 3579);
     ElementProperties off = pdf;
     off.useTrimbox = false;

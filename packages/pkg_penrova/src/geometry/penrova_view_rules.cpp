@@ -87,6 +87,17 @@ QRectF cropRect(const ElementProperties &p)
     return {none ? p.imageOffset : QPointF(0, 0), pixels};
 }
 
+QRectF cropRect(const ElementProperties &p, const QSizeF &picture)
+{
+    const QRectF crop = cropRect(p);
+    const QSizeF stored = p.imageSize;
+    if (!(stored.width() > 0 && stored.height() > 0) || picture.isEmpty() || picture == stored)
+        return crop;
+    const double sx = picture.width() / stored.width();
+    const double sy = picture.height() / stored.height();
+    return {crop.x() * sx, crop.y() * sy, crop.width() * sx, crop.height() * sy};
+}
+
 double cropScale(const ElementProperties &properties)
 {
     return properties.imageFit == ElementImageFit::none ? properties.imageScale : 1.0;

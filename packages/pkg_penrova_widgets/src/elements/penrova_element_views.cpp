@@ -162,8 +162,9 @@ public:
             oval.addEllipse(QRectF(QPointF(0, 0), inner.size()));
             painter.setClipPath(oval, Qt::IntersectClip);
         }
+        const QRectF crop = rules::cropRect(p, QSizeF(picture->size()));
         const rules::ImageFit fit =
-            rules::fitImage(p.imageFit, rules::cropRect(p), rules::cropScale(p), inner.size());
+            rules::fitImage(p.imageFit, crop, rules::cropScale(p), inner.size());
         if (!fit.destination.isEmpty() && !fit.source.isEmpty()) {
             const QTransform t = painter.transform();
             const double pixels = std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
@@ -172,7 +173,7 @@ public:
             if (const PenrovaShownPicture *shown = context.states->shownPicture(e))
                 painter.drawPixmap(fit.destination, shown->pixmap, QRectF(shown->pixmap.rect()));
             else
-                ImagePainter(*picture, p.imageFit, rules::cropRect(p), rules::cropScale(p), 1.0)
+                ImagePainter(*picture, p.imageFit, crop, rules::cropScale(p), 1.0)
                     .paint(painter, inner.size());
             context.states->wantShownSize(e, fit.source, device);
         }

@@ -49,6 +49,9 @@ bool clipsChildren(ElementType type);
 // asked and known (k = picture width / media box width), else the whole picture (at the image
 // offset when the fit is none).
 QRectF cropRect(const ElementProperties &properties);
+// The crop of the picture that arrived: the stored pixel size's crop mapped onto the picture's
+// own size (a preview may come at another size than the one the record stores).
+QRectF cropRect(const ElementProperties &properties, const QSizeF &picture);
 // imageScale when the fit is none, else 1.
 double cropScale(const ElementProperties &properties);
 
