@@ -60,6 +60,8 @@
 #   unknown-app.png                   the fallback picture of a tag without a component
 #   chat-room-{light,dark}.png        the chat room as anna, bas present and mentioning her,
 #                                     over the same server
+#   layout-canvas{,-selected,-zoom-400,-text-edit}-{light,dark}.png  the layout canvas over
+#                                     "Wobbler rond.pdf" read as anna, over the same server
 #   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
 #                                     Porvelt: before an upload, counting, with its result
 #   admin-users-{light,dark}, admin-users-drawer, admin-users-group-filter,
@@ -439,6 +441,12 @@ done
 for mode in light dark; do
   shot "chat-room-$mode" --page chat-room --theme Default --mode "$mode" --locale en
 done
+# The layout canvas over "Wobbler rond.pdf", its layout read as anna, its pictures the gallery's.
+for page in layout-canvas layout-canvas-selected layout-canvas-zoom-400 layout-canvas-text-edit; do
+  for mode in light dark; do
+    shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
+  done
+done
 # The JSON import for "Projecten": before an upload, while the server counts (slowed down by the
 # page), and after the run.
 for page in json-import-idle json-import-running json-import-done; do
@@ -666,6 +674,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'json-import-(idle|running|done)' |
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room' |
+  grep -vxE 'layout-canvas(-selected|-zoom-400|-text-edit)?' |
   grep -vxE 'filename-composer-(edit|all-active)' |
   grep -vxE 'imposition-(headers|sheet-too-large|marks-off|device-jetpress|composer-dialog)' |
   grep -vxE 'rich-text-(toolbar|static|size-dialog)')
