@@ -17,7 +17,7 @@ QImage solid(QSize size, QColor color)
     return image;
 }
 
-bool near(QColor a, QColor b, int tolerance = 40)
+bool nearColour(QColor a, QColor b, int tolerance = 40)
 {
     return std::abs(a.red() - b.red()) <= tolerance &&
            std::abs(a.green() - b.green()) <= tolerance &&
@@ -73,14 +73,17 @@ TEST_F(PictureViewsTest, FailedMissingAndRoundPictures)
     const QImage image = drawn();
     EXPECT_EQ(canvas->states().pictureState(element("bad")),
               PenrovaSceneStates::PictureState::failed);
-    EXPECT_TRUE(near(image.pixelColor(at(u"bad"_s, 0.25, 0.25)), QColor(0xDC, 0x35, 0x45), 90))
+    EXPECT_TRUE(
+        nearColour(image.pixelColor(at(u"bad"_s, 0.25, 0.25)), QColor(0xDC, 0x35, 0x45), 90))
         << "the red crossed box";
     EXPECT_EQ(canvas->states().pictureState(element("none")),
               PenrovaSceneStates::PictureState::loading);
-    EXPECT_FALSE(near(image.pixelColor(at(u"none"_s, 0.5, 0.5) - QPoint(0, 10)), Qt::white, 10))
+    EXPECT_FALSE(
+        nearColour(image.pixelColor(at(u"none"_s, 0.5, 0.5) - QPoint(0, 10)), Qt::white, 10))
         << "the loading ring in the middle, 24 pixels across";
-    EXPECT_TRUE(near(image.pixelColor(at(u"round"_s, 0.5, 0.5)), Qt::blue));
-    EXPECT_FALSE(near(image.pixelColor(at(u"round"_s, 0.06, 0.06)), Qt::blue)) << "cut to the oval";
+    EXPECT_TRUE(nearColour(image.pixelColor(at(u"round"_s, 0.5, 0.5)), Qt::blue));
+    EXPECT_FALSE(nearColour(image.pixelColor(at(u"round"_s, 0.06, 0.06)), Qt::blue))
+        << "cut to the oval";
 }
 
 // A view that cannot paint.
@@ -105,8 +108,8 @@ TEST_F(CanvasViewsTest, AThrowingViewDrawsTheRedBoxAndTheRestStill)
         {"type": "circle", "id": "c", "offset": {"dx": 80.0, "dy": 10.0},
          "size": {"width": 40.0, "height": 40.0}, "fillColors": ["FF00FF00"]}]}]})");
     const QImage image = drawn();
-    EXPECT_TRUE(near(image.pixelColor(at(u"r"_s, 0.5, 0.5)), QColor(0xDC, 0x35, 0x45), 90));
-    EXPECT_TRUE(near(image.pixelColor(at(u"c"_s, 0.5, 0.5)), Qt::green));
+    EXPECT_TRUE(nearColour(image.pixelColor(at(u"r"_s, 0.5, 0.5)), QColor(0xDC, 0x35, 0x45), 90));
+    EXPECT_TRUE(nearColour(image.pixelColor(at(u"c"_s, 0.5, 0.5)), Qt::green));
 }
 
 TEST_F(CanvasViewsTest, TheLogoWithoutPages)
@@ -116,7 +119,8 @@ TEST_F(CanvasViewsTest, TheLogoWithoutPages)
     int logo = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            logo += near(image.pixelColor(x, y), QColor::fromRgba(PenrovaCanvas::kLogoColor), 12);
+            logo +=
+                nearColour(image.pixelColor(x, y), QColor::fromRgba(PenrovaCanvas::kLogoColor), 12);
     EXPECT_GT(logo, 200);
     EXPECT_EQ(image.pixelColor(20, 20), QColor::fromRgba(PenrovaCanvas::kBackground));
 }

@@ -43,6 +43,16 @@ QRectF deflated(const QRectF &r, double d)
     return r.adjusted(d, d, -d, -d);
 }
 
+// The page's first child, in its child order, that is selected.
+const ElementModel *firstSelectedChild(const ElementModel &page)
+{
+    for (const ElementModel *child : page.children()) {
+        if (child->isSelected())
+            return child;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QPen PenrovaPaint::hairline(double scale, const QColor &color)
@@ -225,28 +235,14 @@ void GridPainter::paint(QPainter &painter, const QSizeF &size) const
 
 bool GuideLinesPainter::shows() const
 {
-    if (!m_canvas.withSnap() || m_canvas.rotating())
-        return false;
-    for (const ElementModel *child : m_page.children()) {
-        if (child->isSelected())
-            return true;
-    }
-    return false;
+    return m_canvas.withSnap() && !m_canvas.rotating() && firstSelectedChild(m_page);
 }
 
 void GuideLinesPainter::paint(QPainter &painter, const QSizeF &size) const
 {
-    if (!m_canvas.withSnap() || m_canvas.rotating())
+    if (!shows())
         return;
-    const ElementModel *element = nullptr;
-    for (const ElementModel *child : m_page.children()) {
-        if (child->isSelected()) {
-            element = child;
-            break;
-        }
-    }
-    if (!element)
-        return;
+    const ElementModel *element = firstSelectedChild(m_page);
     const double m = rules::kPageMargin;
     const double w = size.width();
     const double h = size.height();

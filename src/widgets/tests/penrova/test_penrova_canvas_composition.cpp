@@ -24,7 +24,7 @@ using PenrovaCanvasComposition = PenrovaProviderTest;
 constexpr qint64 kWobbler = 3881;
 constexpr qint64 kCatalogue = 816;
 
-bool near(QColor a, QColor b, int tolerance)
+bool nearColour(QColor a, QColor b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance &&
            std::abs(a.green() - b.green()) <= tolerance &&
@@ -70,12 +70,13 @@ TEST_F(PenrovaCanvasComposition, WobblerRondIsShownWithItsPictureAndItsPdfPage)
     }));
     const QImage shown = canvas.surface()->grab().toImage();
     // The picture covers its box on the page's cyan grid: no cyan shows through it.
-    EXPECT_FALSE(near(shown.pixelColor(onSurface(tulips, 0.5, 0.5)), QColor(0x00, 0xAE, 0xEF), 40));
+    EXPECT_FALSE(
+        nearColour(shown.pixelColor(onSurface(tulips, 0.5, 0.5)), QColor(0x00, 0xAE, 0xEF), 40));
     // The catalogue's page 2 cut to its trim box shows its coloured band at the top.
     const JsonMapPtr catalogue = m_served->records.record(u"CorvaneFile"_qs, kCatalogue);
     const QImage drawn = QImage::fromData(FileImages::drawPage(*catalogue, 1, 3));
     const QColor band = drawn.pixelColor(FileImages::kPageWidth / 2, 40);
-    EXPECT_TRUE(near(shown.pixelColor(onSurface(page, 0.5, 0.08)), band, 40));
+    EXPECT_TRUE(nearColour(shown.pixelColor(onSurface(page, 0.5, 0.08)), band, 40));
 }
 
 } // namespace
