@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <cmath>
+
 namespace zt::penrova {
 
 namespace {
@@ -156,9 +158,19 @@ void PenrovaTextState::paint(QPainter &painter, double scale) const
                                    std::max(area.height(), p.size.height())));
         painter.restore();
     }
-    if (overflows(p))
-        ZTIconPainter::paint(painter, warningBox(area, scale), ZTLayoutIcons::warningDiap,
-                             QColor(0xDC, 0x35, 0x45), PenrovaTextState::kWarningSize / scale);
+    if (overflows(p)) {
+        // Drawn at its size on screen: a glyph laid out at 24 / scale units comes out small.
+        const QRectF box = warningBox(area, scale);
+        const QTransform t = painter.transform();
+        const double pixels = kWarningSize * std::sqrt(std::abs(t.determinant())) / scale;
+        painter.save();
+        painter.resetTransform();
+        ZTIconPainter::paint(painter,
+                             QRectF(t.map(box.center()), QSizeF())
+                                 .adjusted(-pixels / 2, -pixels / 2, pixels / 2, pixels / 2),
+                             ZTLayoutIcons::warningDiap, QColor(0xDC, 0x35, 0x45), pixels);
+        painter.restore();
+    }
 }
 
 void PenrovaTextState::followEditing()
