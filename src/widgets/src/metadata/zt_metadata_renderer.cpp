@@ -901,10 +901,14 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsForm(const ZTMetadataLayoutContext 
     layout.tabbed = s.withTabs && hasLabels() && isFile() && s.isNotInSomeSystemFolder();
     layout.entries = collectFieldsForForm(context);
     layout.topBorder = s.withDividers && s.withTopBorder;
-    const ZTFormFieldValues &f = context.form;
-    layout.width = f.leftPadding + f.labelWidth + f.betweenPadding + std::max(0.0, f.dataWidth) +
-                   f.rightPadding;
+    layout.width = formWidth(context.form);
     return layout;
+}
+
+double ZTMetadataRenderer::formWidth(const ZTFormFieldValues &f)
+{
+    return f.leftPadding + f.labelWidth + f.betweenPadding + std::max(0.0, f.dataWidth) +
+           f.rightPadding;
 }
 
 ZTMetadataLayout ZTMetadataRenderer::renderAsShop(const ZTMetadataLayoutContext &context)

@@ -2,9 +2,11 @@
 
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_shared_models.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/input/zt_touch_spin.h"
 #include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/form/zt_form_field_model.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
 
 #include <QApplication>
@@ -226,6 +228,44 @@ TEST_F(MetadataContainerTest, NewSettingsRebuildEvenWhenEqualAndValidationReache
             continue;
         EXPECT_FALSE(row->field()->messageBox());
         EXPECT_EQ(row->field()->labelColor(), ZTCorvaneFormField::removedColor());
+    }
+}
+
+TEST_F(MetadataContainerTest, PlacedInAFormOfOtherWidthsItKeepsItsRowsUnlessTheirCellsChange)
+{
+    struct Case
+    {
+        const char *name;
+        ZTFormFieldValues values;
+        bool builtAnew;
+    };
+    const Case cases[] = {
+        {"narrower data cell: in place", {.dataWidth = 240, .labelWidth = 120}, false},
+        {"no data cell of its own: built anew", {.dataWidth = 0}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *container =
+            new ZTMetadataContainer(ZTComponentContext{}, settings(Mode::edit), options());
+        const int builds = container->builds();
+        const QWidget *content = container->content();
+        QWidget host;
+        auto *provider = new ZTProvider(&host);
+        auto model = std::make_shared<ZTFormFieldModel>(c.values);
+        provider->provide<ZTFormFieldModel>([model](const ZTProvider &) { return model; });
+        container->setParent(&host);
+        EXPECT_EQ(container->builds(), builds + (c.builtAnew ? 1 : 0));
+        EXPECT_EQ(container->content() == content, !c.builtAnew);
+        // As a container made in that form lays out.
+        ZTMetadataContainer made(ZTComponentContext{}, settings(Mode::edit), options(), &host);
+        EXPECT_EQ(container->content()->maximumWidth(), made.content()->maximumWidth());
+        EXPECT_EQ(container->layout().width, made.layout().width);
+        const QList<ZTMetadataRow *> rows = container->content()->findChildren<ZTMetadataRow *>();
+        const QList<ZTMetadataRow *> madeRows = made.content()->findChildren<ZTMetadataRow *>();
+        ASSERT_EQ(rows.size(), madeRows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i]->entry().decoration.has_value(),
+                      madeRows[i]->entry().decoration.has_value());
     }
 }
 
