@@ -717,7 +717,11 @@ void ZTMetadataRenderer::doUpdateValidationReport(
         ZTMetadataErrorsNotifier &notifier = *m_validationNotifiers.value(name);
         const bool stored = store && store->findDefinitionByName(name);
         if (!stored) {
-            notifier.setValue(exactErrors(result, name));
+            // As for a stored field: a field that had no findings and has none hears nothing
+            // (each page of a form runs its first checks, and every row would be set anew).
+            QList<CorvaneValidationError> errors = exactErrors(result, name);
+            if (!errors.isEmpty() || !notifier.value().isEmpty())
+                notifier.setValue(std::move(errors));
         } else if (!ZTValidationErrorMessageMixin::fetchErrorMessage(all, name).isEmpty()) {
             notifier.setValue(exactErrors(result, name));
         } else if (!notifier.value().isEmpty()) {

@@ -307,6 +307,49 @@ TEST_F(MetadataContainerTest, AReportReachesTheRowInPlaceAndTheFieldTypedInKeeps
     EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
+TEST_F(MetadataContainerTest, AReportChangesOnlyTheRowsWhoseFindingsChange)
+{
+    CorvaneMetadataDefinition made = CorvaneMetadataDefinition::empty();
+    made.name = u"defaultValue"_s;
+    made.inputType = u"TextInput"_s;
+    auto s = settings(Mode::edit);
+    s->extraDefinitions = {made};
+    ZTMetadataContainer container(ZTComponentContext{}, s, options());
+    QMap<QString, ZTMetadataRow *> rows;
+    for (ZTMetadataRow *row : container.content()->findChildren<ZTMetadataRow *>())
+        rows.insert(row->entry().key, row);
+    ASSERT_TRUE(rows.contains(u"title"_s) && rows.contains(u"defaultValue"_s));
+    struct Step
+    {
+        const char *name;
+        QString at; // the finding's path; none when empty
+        bool rebuilt;
+    };
+    const Step steps[] = {
+        {"nothing found", {}, false},
+        {"a finding at the made field", u"/defaultValue"_s, true},
+        {"found again", u"/defaultValue"_s, true},
+        {"gone", {}, true},
+        {"still nothing", {}, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        CorvaneValidationResult result;
+        if (!step.at.isEmpty()) {
+            CorvaneValidationError error;
+            error.instancePath = step.at;
+            error.message = u"ongeldig"_s;
+            result.report = {error};
+        }
+        const int made = rows[u"defaultValue"_s]->builds();
+        const int stored = rows[u"title"_s]->builds();
+        container.doUpdateValidationReport(result);
+        EXPECT_EQ(rows[u"defaultValue"_s]->builds(), made + (step.rebuilt ? 1 : 0));
+        EXPECT_EQ(rows[u"defaultValue"_s]->messageBox() != nullptr, !step.at.isEmpty());
+        EXPECT_EQ(rows[u"title"_s]->builds(), stored);
+    }
+}
+
 TEST_F(MetadataContainerTest, TheOrderLinesAmountStepsAndReportsTheRecordsNewAmount)
 {
     m_file->setField(u"amount"_s, qint64(4));
