@@ -25,6 +25,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zt {
 
 using namespace Qt::StringLiterals;
@@ -178,7 +180,11 @@ bool ZTMetadataContainer::followFormValues(const ZTFormFieldValues &values)
 {
     // Each row follows the form's widths itself when placed; a form's layout reads them only for
     // the box's width and for whether its rows get a decoration at all (a data cell of its own).
-    if (!m_content || m_layout.viewType != ViewType::form || m_layout.tabbed ||
+    // Decorations also carry the colours of the place they were made in: those are made anew.
+    const bool decorated =
+        std::any_of(m_layout.entries.cbegin(), m_layout.entries.cend(),
+                    [](const ZTMetadataEntry &entry) { return entry.decoration.has_value(); });
+    if (!m_content || m_layout.viewType != ViewType::form || m_layout.tabbed || decorated ||
         (values.dataWidth > 0) != (m_formValues.dataWidth > 0))
         return false;
     m_formValues = values;

@@ -233,20 +233,34 @@ TEST_F(MetadataContainerTest, NewSettingsRebuildEvenWhenEqualAndValidationReache
 
 TEST_F(MetadataContainerTest, PlacedInAFormOfOtherWidthsItKeepsItsRowsUnlessTheirCellsChange)
 {
+    auto folder = std::make_shared<CorvaneFolder>(CorvaneFolder::empty());
+    folder->id = 60;
+    folder->name = u"Typen"_s;
+    folder->metadataDefinitionIds = QList<qint64>();
+    folder->addMetadataDefinitionId(m_title);
+    folder->addMetadataDefinitionId(m_code);
     struct Case
     {
         const char *name;
+        std::shared_ptr<IDatabaseObject> record;
         ZTFormFieldValues values;
         bool builtAnew;
     };
     const Case cases[] = {
-        {"narrower data cell: in place", {.dataWidth = 240, .labelWidth = 120}, false},
-        {"no data cell of its own: built anew", {.dataWidth = 0}, true},
+        {"narrower data cell: in place", folder, {.dataWidth = 240, .labelWidth = 120}, false},
+        {"no data cell of its own: built anew", folder, {.dataWidth = 0}, true},
+        {"a file's form alike", m_file, {.dataWidth = 240, .labelWidth = 120}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto *container =
-            new ZTMetadataContainer(ZTComponentContext{}, settings(Mode::edit), options());
+        const auto settingsOf = [&c, this] {
+            auto s = std::make_shared<ZTMetadataSettings>();
+            s->mode = Mode::edit;
+            s->metadataDefinitionsStore = &m_definitions;
+            s->setEntity(std::shared_ptr<IDatabaseObject>(c.record->cloneObject()));
+            return s;
+        };
+        auto *container = new ZTMetadataContainer(ZTComponentContext{}, settingsOf(), options());
         const int builds = container->builds();
         const QWidget *content = container->content();
         QWidget host;
@@ -257,12 +271,13 @@ TEST_F(MetadataContainerTest, PlacedInAFormOfOtherWidthsItKeepsItsRowsUnlessThei
         EXPECT_EQ(container->builds(), builds + (c.builtAnew ? 1 : 0));
         EXPECT_EQ(container->content() == content, !c.builtAnew);
         // As a container made in that form lays out.
-        ZTMetadataContainer made(ZTComponentContext{}, settings(Mode::edit), options(), &host);
+        ZTMetadataContainer made(ZTComponentContext{}, settingsOf(), options(), &host);
         EXPECT_EQ(container->content()->maximumWidth(), made.content()->maximumWidth());
         EXPECT_EQ(container->layout().width, made.layout().width);
         const QList<ZTMetadataRow *> rows = container->content()->findChildren<ZTMetadataRow *>();
         const QList<ZTMetadataRow *> madeRows = made.content()->findChildren<ZTMetadataRow *>();
         ASSERT_EQ(rows.size(), madeRows.size());
+        ASSERT_FALSE(rows.isEmpty());
         for (qsizetype i = 0; i < rows.size(); ++i)
             EXPECT_EQ(rows[i]->entry().decoration.has_value(),
                       madeRows[i]->entry().decoration.has_value());
