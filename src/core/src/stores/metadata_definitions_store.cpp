@@ -12,10 +12,17 @@ namespace {
 
 using Definition = MetadataDefinitionsStore::Definition;
 
+// As compareTo orders them, each sort text made once rather than at every comparison.
 void sortByCompareTo(QList<Definition> &definitions)
 {
-    std::stable_sort(definitions.begin(), definitions.end(),
-                     [](const Definition &a, const Definition &b) { return a->compareTo(*b) < 0; });
+    QList<std::pair<QString, Definition>> keyed;
+    keyed.reserve(definitions.size());
+    for (const Definition &definition : std::as_const(definitions))
+        keyed.append({definition->sortString(), definition});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        definitions[i] = std::move(keyed[i].second);
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zt {
 
 using namespace Qt::StringLiterals;
@@ -168,9 +170,27 @@ ZTMetadataContainer::ZTMetadataContainer(const ZTComponentContext &context,
     // joins a form of other widths.
     whenPlaced(this, [this] {
         const ZTFormFieldModel *model = ZTFormFieldModel::above(this);
-        if ((model ? model->values() : ZTFormFieldValues{}) != m_formValues)
+        const ZTFormFieldValues values = model ? model->values() : ZTFormFieldValues{};
+        if (values != m_formValues && !followFormValues(values))
             build();
     });
+}
+
+bool ZTMetadataContainer::followFormValues(const ZTFormFieldValues &values)
+{
+    // Each row follows the form's widths itself when placed; a form's layout reads them only for
+    // the box's width and for whether its rows get a decoration at all (a data cell of its own).
+    // Decorations also carry the colours of the place they were made in: those are made anew.
+    const bool decorated =
+        std::any_of(m_layout.entries.cbegin(), m_layout.entries.cend(),
+                    [](const ZTMetadataEntry &entry) { return entry.decoration.has_value(); });
+    if (!m_content || m_layout.viewType != ViewType::form || m_layout.tabbed || decorated ||
+        (values.dataWidth > 0) != (m_formValues.dataWidth > 0))
+        return false;
+    m_formValues = values;
+    m_layout.width = ZTMetadataRenderer::formWidth(values);
+    m_content->setMaximumWidth(m_layout.width > 0 ? int(m_layout.width) : QWIDGETSIZE_MAX);
+    return true;
 }
 
 ZTMetadataContainer::~ZTMetadataContainer()

@@ -717,7 +717,11 @@ void ZTMetadataRenderer::doUpdateValidationReport(
         ZTMetadataErrorsNotifier &notifier = *m_validationNotifiers.value(name);
         const bool stored = store && store->findDefinitionByName(name);
         if (!stored) {
-            notifier.setValue(exactErrors(result, name));
+            // As for a stored field: a field that had no findings and has none hears nothing
+            // (each page of a form runs its first checks, and every row would be set anew).
+            QList<CorvaneValidationError> errors = exactErrors(result, name);
+            if (!errors.isEmpty() || !notifier.value().isEmpty())
+                notifier.setValue(std::move(errors));
         } else if (!ZTValidationErrorMessageMixin::fetchErrorMessage(all, name).isEmpty()) {
             notifier.setValue(exactErrors(result, name));
         } else if (!notifier.value().isEmpty()) {
@@ -901,10 +905,14 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsForm(const ZTMetadataLayoutContext 
     layout.tabbed = s.withTabs && hasLabels() && isFile() && s.isNotInSomeSystemFolder();
     layout.entries = collectFieldsForForm(context);
     layout.topBorder = s.withDividers && s.withTopBorder;
-    const ZTFormFieldValues &f = context.form;
-    layout.width = f.leftPadding + f.labelWidth + f.betweenPadding + std::max(0.0, f.dataWidth) +
-                   f.rightPadding;
+    layout.width = formWidth(context.form);
     return layout;
+}
+
+double ZTMetadataRenderer::formWidth(const ZTFormFieldValues &f)
+{
+    return f.leftPadding + f.labelWidth + f.betweenPadding + std::max(0.0, f.dataWidth) +
+           f.rightPadding;
 }
 
 ZTMetadataLayout ZTMetadataRenderer::renderAsShop(const ZTMetadataLayoutContext &context)

@@ -2,9 +2,11 @@
 
 #include "core/apps/zt_component_tags.h"
 #include "pkg_core_ui/zt_shared_models.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/input/zt_touch_spin.h"
 #include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/form/zt_form_field_model.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
 
 #include <QApplication>
@@ -229,6 +231,59 @@ TEST_F(MetadataContainerTest, NewSettingsRebuildEvenWhenEqualAndValidationReache
     }
 }
 
+TEST_F(MetadataContainerTest, PlacedInAFormOfOtherWidthsItKeepsItsRowsUnlessTheirCellsChange)
+{
+    auto folder = std::make_shared<CorvaneFolder>(CorvaneFolder::empty());
+    folder->id = 60;
+    folder->name = u"Typen"_s;
+    folder->metadataDefinitionIds = QList<qint64>();
+    folder->addMetadataDefinitionId(m_title);
+    folder->addMetadataDefinitionId(m_code);
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<IDatabaseObject> record;
+        ZTFormFieldValues values;
+        bool builtAnew;
+    };
+    const Case cases[] = {
+        {"narrower data cell: in place", folder, {.dataWidth = 240, .labelWidth = 120}, false},
+        {"no data cell of its own: built anew", folder, {.dataWidth = 0}, true},
+        {"a file's form alike", m_file, {.dataWidth = 240, .labelWidth = 120}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto settingsOf = [&c, this] {
+            auto s = std::make_shared<ZTMetadataSettings>();
+            s->mode = Mode::edit;
+            s->metadataDefinitionsStore = &m_definitions;
+            s->setEntity(std::shared_ptr<IDatabaseObject>(c.record->cloneObject()));
+            return s;
+        };
+        auto *container = new ZTMetadataContainer(ZTComponentContext{}, settingsOf(), options());
+        const int builds = container->builds();
+        const QWidget *content = container->content();
+        QWidget host;
+        auto *provider = new ZTProvider(&host);
+        auto model = std::make_shared<ZTFormFieldModel>(c.values);
+        provider->provide<ZTFormFieldModel>([model](const ZTProvider &) { return model; });
+        container->setParent(&host);
+        EXPECT_EQ(container->builds(), builds + (c.builtAnew ? 1 : 0));
+        EXPECT_EQ(container->content() == content, !c.builtAnew);
+        // As a container made in that form lays out.
+        ZTMetadataContainer made(ZTComponentContext{}, settingsOf(), options(), &host);
+        EXPECT_EQ(container->content()->maximumWidth(), made.content()->maximumWidth());
+        EXPECT_EQ(container->layout().width, made.layout().width);
+        const QList<ZTMetadataRow *> rows = container->content()->findChildren<ZTMetadataRow *>();
+        const QList<ZTMetadataRow *> madeRows = made.content()->findChildren<ZTMetadataRow *>();
+        ASSERT_EQ(rows.size(), madeRows.size());
+        ASSERT_FALSE(rows.isEmpty());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i]->entry().decoration.has_value(),
+                      madeRows[i]->entry().decoration.has_value());
+    }
+}
+
 TEST_F(MetadataContainerTest, AReportReachesTheRowInPlaceAndTheFieldTypedInKeepsTheFocus)
 {
     ZTMetadataContainer container(ZTComponentContext{}, settings(Mode::edit), options());
@@ -265,6 +320,49 @@ TEST_F(MetadataContainerTest, AReportReachesTheRowInPlaceAndTheFieldTypedInKeeps
     container.doUpdateValidationReport(CorvaneValidationResult());
     EXPECT_FALSE(title->messageBox());
     EXPECT_EQ(QApplication::focusWidget(), editor);
+}
+
+TEST_F(MetadataContainerTest, AReportChangesOnlyTheRowsWhoseFindingsChange)
+{
+    CorvaneMetadataDefinition made = CorvaneMetadataDefinition::empty();
+    made.name = u"defaultValue"_s;
+    made.inputType = u"TextInput"_s;
+    auto s = settings(Mode::edit);
+    s->extraDefinitions = {made};
+    ZTMetadataContainer container(ZTComponentContext{}, s, options());
+    QMap<QString, ZTMetadataRow *> rows;
+    for (ZTMetadataRow *row : container.content()->findChildren<ZTMetadataRow *>())
+        rows.insert(row->entry().key, row);
+    ASSERT_TRUE(rows.contains(u"title"_s) && rows.contains(u"defaultValue"_s));
+    struct Step
+    {
+        const char *name;
+        QString at; // the finding's path; none when empty
+        bool rebuilt;
+    };
+    const Step steps[] = {
+        {"nothing found", {}, false},
+        {"a finding at the made field", u"/defaultValue"_s, true},
+        {"found again", u"/defaultValue"_s, true},
+        {"gone", {}, true},
+        {"still nothing", {}, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        CorvaneValidationResult result;
+        if (!step.at.isEmpty()) {
+            CorvaneValidationError error;
+            error.instancePath = step.at;
+            error.message = u"ongeldig"_s;
+            result.report = {error};
+        }
+        const int made = rows[u"defaultValue"_s]->builds();
+        const int stored = rows[u"title"_s]->builds();
+        container.doUpdateValidationReport(result);
+        EXPECT_EQ(rows[u"defaultValue"_s]->builds(), made + (step.rebuilt ? 1 : 0));
+        EXPECT_EQ(rows[u"defaultValue"_s]->messageBox() != nullptr, !step.at.isEmpty());
+        EXPECT_EQ(rows[u"title"_s]->builds(), stored);
+    }
 }
 
 TEST_F(MetadataContainerTest, TheOrderLinesAmountStepsAndReportsTheRecordsNewAmount)

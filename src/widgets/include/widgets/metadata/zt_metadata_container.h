@@ -140,6 +140,9 @@ private:
     void readDependencies();
     void setModels();
     void build();
+    // Takes a form's new widths in place where its layout stays the same; false when it must be
+    // built anew.
+    bool followFormValues(const ZTFormFieldValues &values);
     QWidget *buildContent(ZTMetadataLayout &layout);
     QWidget *buildOrderLine(const ZTMetadataLayout &layout);
     // The store-record tabs over the layout's entries; null when the record is no file.

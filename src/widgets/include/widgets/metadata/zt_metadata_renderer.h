@@ -230,6 +230,8 @@ public:
 
     // The layout for the settings' view type; widget entries carry new components.
     ZTMetadataLayout renderForViewtype(const ZTMetadataLayoutContext &context = {});
+    // The width of a form's rows under those values.
+    static double formWidth(const ZTFormFieldValues &values);
     // The cells the table, grid (any view type but a tile) or tile layout holds, without making
     // its entries: a record list's row takes only these.
     ZTMetadataCells renderCells();
