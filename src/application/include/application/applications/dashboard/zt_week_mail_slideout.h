@@ -6,7 +6,6 @@
 #include "pkg_core/logging.h"
 #include "pkg_core_ui/zt_component_constructor.h"
 
-#include <QAbstractTableModel>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,33 +22,8 @@ namespace zt {
 
 class ZTDataPager;
 class ZTShopOrderList;
+class ZTShopOrderTableModel;
 class ZTWeekMailModel;
-
-// The current page of the week's shops: a tick, number, name, address and, under "All", the
-// status; a ticked row is tinted.
-class ZTShopOrderTableModel final : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    explicit ZTShopOrderTableModel(ZTShopOrderList &list, QObject *parent = nullptr);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
-
-    // Inert while the slideout is busy.
-    void setEnabled(bool enabled);
-
-private:
-    void reload();
-
-    ZTShopOrderList &m_list;
-    QList<int> m_page;
-    bool m_enabled = true;
-};
 
 // "zt-dashboard-email-lijst-dna-items-slideout": the e-mail to the shops of one week. Without a
 // usable payload it shows "--" and Close only.
