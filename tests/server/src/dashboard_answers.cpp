@@ -27,20 +27,6 @@ HttpReply dashboardForbidden()
     return HttpReply{403, {}, {}};
 }
 
-std::optional<QString> metaOf(const JsonMap &record, QStringView key)
-{
-    if (const JsonList *entries = record.value(u"metadata").listIf()) {
-        for (const JsonValue &entry : *entries) {
-            const JsonMapPtr map = entry.toMap();
-            if (map && map->value(u"key").toString() == key) {
-                const JsonValue value = map->value(u"value");
-                return value.isString() ? std::optional(value.toString()) : std::nullopt;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 qint64 intArgument(const JsonMapPtr &args, QStringView name)
 {
     return args ? args->value(name).toInt() : 0;
@@ -90,11 +76,14 @@ void DashboardCounts::serve()
                 return dashboardForbidden();
             const qint64 customerId = request.argument(u"customerId").toInt();
             auto users = std::make_shared<JsonList>();
-            for (const qint64 userId : m_side.present(customerId))
-                users->push_back(
-                    JsonValue(JsonMap::create({{u"customerId"_s, customerId},
-                                               {u"userId"_s, userId},
-                                               {u"userName"_s, m_side.nameOf(userId)}})));
+            for (const qint64 userId : m_side.present(customerId)) {
+                // The user record's name, as the users list shows it.
+                const JsonMapPtr user = m_records.record(kDashboardUserClass, userId);
+                const QString name = user ? user->value(u"name").toString() : m_side.nameOf(userId);
+                users->push_back(JsonValue(JsonMap::create({{u"customerId"_s, customerId},
+                                                            {u"userId"_s, userId},
+                                                            {u"userName"_s, name}})));
+            }
             return dashboardJson(JsonValue(JsonMap::create({{u"users"_s, JsonValue(users)}})));
         });
 }
@@ -142,11 +131,13 @@ void CampaignMails::serve()
                       JsonValue(JsonMap::create(
                           {{u"dnaId"_s, id},
                            {u"filiaalNummer"_s, number},
-                           {u"filiaalNaam"_s, metaOf(*store, nameKey).value_or(QString())},
-                           {u"email"_s, metaOf(*store, emailKey).value_or(QString())},
+                           {u"filiaalNaam"_s,
+                            CampaignAnswers::metaOf(*store, nameKey).value_or(QString())},
+                           {u"email"_s,
+                            CampaignAnswers::metaOf(*store, emailKey).value_or(QString())},
                            {u"orderAvailable"_s, order != nullptr},
-                           {u"orderClosed"_s,
-                            order && metaOf(*order, closedKey) == u"true"_s}}))}})));
+                           {u"orderClosed"_s, order && CampaignAnswers::metaOf(*order, closedKey) ==
+                                                           u"true"_s}}))}})));
             }
             m_records.holdIfAsked(script);
             return script;

@@ -38,12 +38,12 @@ TEST_F(DashboardAnswersTest, CountsTheCustomersUsersAndItsChatRoomOnlyForItsSess
 {
     signInAs(demo_accounts::kRik);
     EXPECT_EQ(runTask(m_client->corvaneUserPersister.countByCustomerId(kRq)), 5);
-    m_served->side.enter(kRq, 2852, u"Sem Centrum"_qs);
+    m_served->side.enter(kRq, 2852); // no name given: the record names him
     EXPECT_EQ(runTask(m_client->corvaneChat.getUserCount(kRq)), 1);
     const std::optional<CorvaneChatUsers> present = runTask(m_client->corvaneChat.getUsers(kRq));
     ASSERT_TRUE(present);
     ASSERT_EQ(present->users.size(), 1);
-    EXPECT_EQ(present->users.first().userName, u"Sem Centrum"_qs);
+    EXPECT_EQ(present->users.first().userName, u"Sem Centrum"_qs); // his user record's name
 
     for (const auto &call : std::initializer_list<std::function<QCoro::Task<qint64>()>>{
              [this] { return m_client->corvaneUserPersister.countByCustomerId(kPorvelt); },
