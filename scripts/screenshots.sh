@@ -60,6 +60,10 @@
 #   unknown-app.png                   the fallback picture of a tag without a component
 #   chat-room-{light,dark}.png        the chat room as anna, bas present and mentioning her,
 #                                     over the same server
+#   dashboard-manager-{light,dark}.png, dashboard-root.png  rik's dashboard (users, storage) and
+#                                     root's card per other customer, over the same server
+#   dashboard-week-mail-{en,nl,selected}.png  the week e-mail of Rq's Week 08, as loaded and
+#                                     with two shops ticked and the form
 #   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
 #                                     Porvelt: before an upload, counting, with its result
 #   admin-users-{light,dark}, admin-users-drawer, admin-users-group-filter,
@@ -439,6 +443,18 @@ done
 for mode in light dark; do
   shot "chat-room-$mode" --page chat-room --theme Default --mode "$mode" --locale en
 done
+# The dashboard: rik's users and storage, root's card per other customer, and the week e-mail of
+# Week 08 (as loaded in both languages, and with two shops ticked and the form).
+for mode in light dark; do
+  shot "dashboard-manager-$mode" --page dashboard-manager --theme Default --mode "$mode" --locale en
+done
+shot dashboard-root --page dashboard-root --theme Default --mode light --locale en
+for locale in en nl; do
+  shot "dashboard-week-mail-$locale" --page dashboard-week-mail --theme Default --mode light \
+    --locale "$locale"
+done
+shot dashboard-week-mail-selected --page dashboard-week-mail-selected --theme Default --mode light \
+  --locale en
 # The JSON import for "Projecten": before an upload, while the server counts (slowed down by the
 # page), and after the run.
 for page in json-import-idle json-import-running json-import-done; do
@@ -666,6 +682,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'json-import-(idle|running|done)' |
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room' |
+  grep -vxE 'dashboard-(manager|root|week-mail(-selected)?)' |
   grep -vxE 'filename-composer-(edit|all-active)' |
   grep -vxE 'imposition-(headers|sheet-too-large|marks-off|device-jetpress|composer-dialog)' |
   grep -vxE 'rich-text-(toolbar|static|size-dialog)')

@@ -78,10 +78,11 @@ ZTDashboardEmailLijstDnaItemsSlideout::ZTDashboardEmailLijstDnaItemsSlideout(
          .testMailFallbackAddress = ZTWeekMailSettings::testMailFallbackAddress()},
         std::move(port), this);
 
-    m_caption = new QLabel;
-    m_close = new QPushButton;
-    m_test = new QPushButton;
-    m_send = new QPushButton;
+    // Parented at once: without a usable payload Test and Send stand in no footer.
+    m_caption = new QLabel(this);
+    m_close = new QPushButton(this);
+    m_test = new QPushButton(this);
+    m_send = new QPushButton(this);
     m_test->setObjectName(QStringLiteral("week-mail-test"));
     m_send->setObjectName(QStringLiteral("week-mail-send"));
     m_close->setObjectName(QStringLiteral("week-mail-close"));

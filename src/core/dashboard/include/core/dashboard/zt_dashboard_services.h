@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -22,10 +21,11 @@ class ZTUserInfoModel;
 struct ZTDashboardServices
 {
     const ZTServerCalls *server = nullptr;
-    QPointer<ZTUserInfoModel> userInfo;
-    QPointer<CustomersStore> customers;
-    QPointer<FoldersStore> folders;
-    QPointer<ZTEventBus> bus;
+    // The root scope's, which outlive every screen.
+    ZTUserInfoModel *userInfo = nullptr;
+    CustomersStore *customers = nullptr;
+    FoldersStore *folders = nullptr;
+    ZTEventBus *bus = nullptr;
     const ZTCustomerConfiguration *configuration = nullptr;
     // The local time of the moment; the greeting follows it.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
