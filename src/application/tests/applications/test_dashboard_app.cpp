@@ -1,4 +1,5 @@
 #include "application/applications/dashboard/zt_dashboard_app.h"
+#include "application/applications/dashboard/zt_week_mail_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_events.h"
 #include "core/events/app_events.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,37 @@ TEST_F(DashboardAppTest, AsksForAnUpdateOnADashboardsActivationAndALanguageChang
     QCoreApplication::sendEvent(&app, &change);
     drainMicrotasks();
     EXPECT_EQ(m_requests, 2);
+}
+
+// Without a payload, or with a status that is none of the three, the week e-mail says "--"
+// and offers Close only; a usable one offers Test and Send, disabled until a mail holds.
+TEST(WeekMailSlideout, OffersCloseOnlyWithoutAUsablePayload)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<JsonMap> parameters;
+        bool usable;
+    };
+    const auto launch = [](const char *payload) {
+        return JsonMap({{u"componentId"_s, JsonValue(u"mail-1"_s)},
+                        {u"payload"_s, JsonValue(QString::fromUtf8(payload))}});
+    };
+    const QList<Case> cases = {
+        {"no map", std::nullopt, false},
+        {"unknown status", launch(R"({"campaignStatus":"done","weekFolderId":1,"yearFolderId":2})"),
+         false},
+        {"usable", launch(R"({"campaignStatus":"edit","weekFolderId":1,"yearFolderId":2})"), true},
+    };
+    for (const Case &c : cases) {
+        ZTDashboardEmailLijstDnaItemsSlideout slideout(ZTComponentContext{}, c.parameters);
+        EXPECT_EQ(slideout.findChild<QLabel *>(u"week-mail-none"_s) != nullptr, !c.usable)
+            << c.name;
+        EXPECT_EQ(!slideout.testButton()->isHidden(), c.usable) << c.name;
+        EXPECT_EQ(!slideout.sendButton()->isHidden(), c.usable) << c.name;
+        EXPECT_FALSE(slideout.sendButton()->isEnabled() && c.usable) << c.name;
+        EXPECT_TRUE(slideout.closeButton()->isEnabled()) << c.name;
+    }
 }
 
 } // namespace test_dashboard_app
