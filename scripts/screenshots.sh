@@ -62,6 +62,10 @@
 #                                     over the same server
 #   layout-canvas{,-selected,-zoom-400,-text-edit}-{light,dark}.png  the layout canvas over
 #                                     "Wobbler rond.pdf" read as anna, over the same server
+#   dashboard-manager-{light,dark}.png, dashboard-root.png  rik's dashboard (users, storage) and
+#                                     root's card per other customer, over the same server
+#   dashboard-week-mail-{en,nl,selected}.png  the week e-mail of Rq's Week 08, as loaded and
+#                                     with two shops ticked and the form
 #   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
 #                                     Porvelt: before an upload, counting, with its result
 #   admin-users-{light,dark}, admin-users-drawer, admin-users-group-filter,
@@ -447,6 +451,18 @@ for page in layout-canvas layout-canvas-selected layout-canvas-zoom-400 layout-c
     shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
   done
 done
+# The dashboard: rik's users and storage, root's card per other customer, and the week e-mail of
+# Week 08 (as loaded in both languages, and with two shops ticked and the form).
+for mode in light dark; do
+  shot "dashboard-manager-$mode" --page dashboard-manager --theme Default --mode "$mode" --locale en
+done
+shot dashboard-root --page dashboard-root --theme Default --mode light --locale en
+for locale in en nl; do
+  shot "dashboard-week-mail-$locale" --page dashboard-week-mail --theme Default --mode light \
+    --locale "$locale"
+done
+shot dashboard-week-mail-selected --page dashboard-week-mail-selected --theme Default --mode light \
+  --locale en
 # The JSON import for "Projecten": before an upload, while the server counts (slowed down by the
 # page), and after the run.
 for page in json-import-idle json-import-running json-import-done; do
@@ -675,6 +691,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room' |
   grep -vxE 'layout-canvas(-selected|-zoom-400|-text-edit)?' |
+  grep -vxE 'dashboard-(manager|root|week-mail(-selected)?)' |
   grep -vxE 'filename-composer-(edit|all-active)' |
   grep -vxE 'imposition-(headers|sheet-too-large|marks-off|device-jetpress|composer-dialog)' |
   grep -vxE 'rich-text-(toolbar|static|size-dialog)')

@@ -121,5 +121,10 @@ int main(int argc, char **argv)
                     qPrintable(mail.kindName()), qPrintable(mail.code));
         std::fflush(stdout);
     });
+    // Nor the campaign's ad-hoc mails: one line per shop.
+    served.campaignMails.printed = [](const QString &line) {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    };
     return app.exec();
 }

@@ -42,16 +42,7 @@ HttpReply campaignRefusal(const QString &why)
 // The metadata value of a stored record, by key.
 std::optional<QString> campaignMeta(const JsonMap &record, QStringView key)
 {
-    if (const JsonList *entries = record.value(u"metadata").listIf()) {
-        for (const JsonValue &entry : *entries) {
-            const JsonMapPtr map = entry.toMap();
-            if (map && map->value(u"key").toString() == key) {
-                const JsonValue value = map->value(u"value");
-                return value.isString() ? std::optional(value.toString()) : std::nullopt;
-            }
-        }
-    }
-    return std::nullopt;
+    return CampaignAnswers::metaOf(record, key);
 }
 
 bool campaignFlag(const JsonMap &record, QStringView key)
@@ -77,6 +68,20 @@ JsonMapPtr campaignCopy(const JsonMap &record)
 }
 
 } // namespace
+
+std::optional<QString> CampaignAnswers::metaOf(const JsonMap &record, QStringView key)
+{
+    if (const JsonList *entries = record.value(u"metadata").listIf()) {
+        for (const JsonValue &entry : *entries) {
+            const JsonMapPtr map = entry.toMap();
+            if (map && map->value(u"key").toString() == key) {
+                const JsonValue value = map->value(u"value");
+                return value.isString() ? std::optional(value.toString()) : std::nullopt;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 JsonValue CampaignAnswers::Mail::toJson() const
 {

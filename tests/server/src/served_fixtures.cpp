@@ -41,6 +41,8 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , users(server, records, locks)
     , campaign(server, records)
     , editions(server, records, uploads)
+    , dashboardCounts(server, records, side)
+    , campaignMails(server, records, campaign)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -117,6 +119,8 @@ bool ServedFixtures::install()
     campaign.serve();
     editions.clear();
     editions.serve();
+    dashboardCounts.serve();
+    campaignMails.serve();
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     return true;

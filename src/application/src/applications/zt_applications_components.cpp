@@ -18,6 +18,7 @@ void registerApplicationsComponents(ZTComponentRegistrar &registrar)
 
 void registerFeatures(ZTFeatureRegistrar &registrar)
 {
+    registerDashboardFeature(registrar);
     registerFileSystemFeature(registrar);
     registerListAppsFeature(registrar);
     registerOperatorAppsFeature(registrar);

@@ -57,7 +57,7 @@ TEST(ZTWidgetFactory, MatchesTagsExactlyAndLogsOnlyUnknownNonEmptyTags)
         {u"zt-unknown"_s, false}, // no prefix matching
         {u"zt-nothing"_s, false},
         {Tags::usersApp, true},
-        {Tags::dashboardApp, false}, // pending: named, no component yet
+        {Tags::dashboardCampaignStatus, false}, // named by editions, no component carries it
         {QString(), false},
     };
     for (const auto &c : cases) {

@@ -1,9 +1,9 @@
 #include "core/editions/zt_customer_scaffold_controller.h"
 
-#include "core/apps/tags/zt_desktop_tags.h"
 #include "core/apps/zt_application_info.h"
 #include "core/apps/zt_application_launcher_service.h"
 #include "core/configuration/zt_customer_configuration.h"
+#include "core/dashboard/zt_dashboard_payload.h"
 #include "core/editions/zt_customer_scaffold_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
@@ -250,24 +250,11 @@ bool ZTScaffoldRules::shouldRenderUserDnaMultipleEdit(const ZTDnaLinkSources &so
 
 QStringList ZTScaffoldRules::dashboardContents() const
 {
-    const ZTUserInfoModel *user = m_inputs.userInfo;
-    if (!user)
-        return {};
-    const bool managing = user->isManager() || !user->isNotImpersonating();
-    namespace Tags = ZTComponentTags;
     switch (m_edition->dashboards) {
     case ZTDashboardSet::campaign:
-        if (managing)
-            return {Tags::dashboardUserCount, Tags::dashboardCustomerStorage,
-                    Tags::dashboardCampaignManagerStatus};
-        if (user->isUploader())
-            return {Tags::dashboardCampaignHeader, Tags::dashboardCampaignUploaderStatus};
-        return {Tags::dashboardCampaignHeader, Tags::dashboardCampaignUserStatus};
+        return ZTDashboardContents::of(m_inputs.userInfo, ZTDashboardContents::Set::campaign);
     case ZTDashboardSet::status:
-        if (managing)
-            return {Tags::dashboardUserCount, Tags::dashboardCustomerStorage,
-                    Tags::dashboardAllUserCount};
-        return {Tags::dashboardCampaignStatus};
+        return ZTDashboardContents::of(m_inputs.userInfo, ZTDashboardContents::Set::status);
     case ZTDashboardSet::none:
         break;
     }

@@ -72,6 +72,10 @@ public:
         JsonValue toJson() const;
     };
     const QList<Mail> &mails() const { return m_mails; }
+    // The metadata value of a stored record, by key (none when absent or not a text).
+    static std::optional<QString> metaOf(const JsonMap &record, QStringView key);
+    // Keeps a mail another part of the server answered (the ad-hoc mails).
+    void keep(Mail mail) { m_mails.append(std::move(mail)); }
     // The planned deadline mails, as the admin tools list future calls.
     QList<JsonValue> futureCalls() const;
 

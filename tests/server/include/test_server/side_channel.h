@@ -80,6 +80,7 @@ public:
     // The name that pushes and answers give a user (default: the name of its user record, else
     // "user <id>").
     void setUserName(qint64 userId, const QString &name) { m_names.insert(userId, name); }
+    QString nameOf(qint64 userId) const;
     // Whether the clients' say is answered true (and kept and pushed) or false.
     void setSayAnswer(bool answer) { m_sayAnswer = answer; }
     // Empties every room and forgets the names and the visits; say answers true again.
@@ -95,7 +96,6 @@ private:
     HttpReply answerChat(const QString &method, const RecordedRequest &request);
     HttpReply answerControl(const QString &command, const RecordedRequest &request);
     JsonMapPtr chatUser(qint64 customerId, qint64 userId) const;
-    QString nameOf(qint64 userId) const;
 
     LoopbackServer &m_server;
     const RecordFixtures *m_access = nullptr;

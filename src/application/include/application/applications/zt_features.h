@@ -12,6 +12,9 @@ void registerListAppsFeature(ZTFeatureRegistrar &registrar);
 // The operators' applications: the admin tools, the metrics, the chat room and the JSON import.
 void registerOperatorAppsFeature(ZTFeatureRegistrar &registrar);
 
+// The dashboard: the start page, its tiles, the week e-mail and its drawer entry.
+void registerDashboardFeature(ZTFeatureRegistrar &registrar);
+
 // Every feature's registration, in the drawer's and the registry's order.
 void registerFeatures(ZTFeatureRegistrar &registrar);
 

@@ -1,0 +1,141 @@
+#include "application/applications/dashboard/zt_dashboard_app.h"
+#include "application/applications/dashboard/zt_week_mail_slideout.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/zt_application_events.h"
+#include "core/events/app_events.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_core_ui/zt_component_table.h"
+#include "pkg_core_ui/zt_event_bus.h"
+#include "zt_captured_log.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace zt {
+namespace test_dashboard_app {
+
+// Two tiles the table builds; any other tag is left out.
+QWidget *labelTile(const ZTComponentContext &, const std::optional<QString> &key,
+                   const std::optional<JsonMap> &, QWidget *parent)
+{
+    return new QLabel(key.value_or(QString()), parent);
+}
+
+class DashboardAppTest : public ::testing::Test
+{
+protected:
+    DashboardAppTest()
+        : m_table({{u"tile-a"_s, &labelTile}, {u"tile-b"_s, &labelTile}})
+    {
+        m_context.components = &m_table;
+        m_context.bus = &m_bus;
+        m_heard = m_bus.listen<ZTDashboardUpdateRequestEvent>(
+            &m_listener, [this](const ZTDashboardUpdateRequestEvent &) { ++m_requests; });
+    }
+    ~DashboardAppTest() override { m_app.reset(); }
+
+    ZTDashboardApp &open(const QString &payload)
+    {
+        JsonMap parameters({{u"componentId"_s, JsonValue(u"dash-1"_s)},
+                            {u"componentTag"_s, JsonValue(ZTComponentTags::dashboardApp)},
+                            {u"payload"_s, JsonValue(payload)}});
+        m_app = std::make_unique<ZTDashboardApp>(m_context, u"dash"_s, parameters);
+        return *m_app;
+    }
+    static QStringList keysOf(const ZTDashboardApp &app)
+    {
+        QStringList keys;
+        for (QWidget *tile : app.tiles())
+            keys.append(static_cast<QLabel *>(tile)->text());
+        return keys;
+    }
+
+    ZTEventBus m_bus;
+    ZTComponentTable m_table;
+    ZTComponentContext m_context;
+    std::unique_ptr<ZTDashboardApp> m_app;
+    QObject m_listener;
+    ZTEventBusSubscription m_heard;
+    int m_requests = 0;
+};
+
+TEST_F(DashboardAppTest, MakesEachRegisteredTileOnceInPayloadOrder)
+{
+    zt::testing::CapturedLog log;
+    struct Case
+    {
+        const char *payload;
+        QStringList tiles;
+    };
+    const QList<Case> cases = {
+        {R"({"widgets":["tile-b","tile-unknown","tile-a","tile-b"]})", {u"tile-b"_s, u"tile-a"_s}},
+        {R"({"widgets":[]})", {}},
+        {R"({"widgets":)", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(keysOf(open(QString::fromUtf8(c.payload))), c.tiles) << c.payload;
+    EXPECT_TRUE(log.messages(u"ZTWidgetFactory"_s, Level::SEVERE)
+                    .contains(u"No component for tile-unknown"_s));
+    EXPECT_EQ(m_app->caption(m_app.get())(), u"Dashboard"_s);
+}
+
+TEST_F(DashboardAppTest, AsksForAnUpdateOnADashboardsActivationAndALanguageChange)
+{
+    ZTDashboardApp &app = open(u"{}"_s);
+    ZTApplicationInfo other;
+    other.componentId = u"files-1"_s;
+    other.componentTag = ZTComponentTags::fileSystemApp;
+    m_bus.fire(ZTApplicationActivateEvent{other});
+    drainMicrotasks();
+    EXPECT_EQ(m_requests, 0);
+    ZTApplicationInfo own;
+    own.componentId = u"dash-1"_s;
+    own.componentTag = ZTComponentTags::dashboardApp;
+    m_bus.fire(ZTApplicationActivateEvent{own});
+    drainMicrotasks();
+    EXPECT_EQ(m_requests, 1);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&app, &change);
+    drainMicrotasks();
+    EXPECT_EQ(m_requests, 2);
+}
+
+// Without a payload, or with a status that is none of the three, the week e-mail says "--"
+// and offers Close only; a usable one offers Test and Send, disabled until a mail holds.
+TEST(WeekMailSlideout, OffersCloseOnlyWithoutAUsablePayload)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<JsonMap> parameters;
+        bool usable;
+    };
+    const auto launch = [](const char *payload) {
+        return JsonMap({{u"componentId"_s, JsonValue(u"mail-1"_s)},
+                        {u"payload"_s, JsonValue(QString::fromUtf8(payload))}});
+    };
+    const QList<Case> cases = {
+        {"no map", std::nullopt, false},
+        {"unknown status", launch(R"({"campaignStatus":"done","weekFolderId":1,"yearFolderId":2})"),
+         false},
+        {"usable", launch(R"({"campaignStatus":"edit","weekFolderId":1,"yearFolderId":2})"), true},
+    };
+    for (const Case &c : cases) {
+        ZTDashboardEmailLijstDnaItemsSlideout slideout(ZTComponentContext{}, c.parameters);
+        EXPECT_EQ(slideout.findChild<QLabel *>(u"week-mail-none"_s) != nullptr, !c.usable)
+            << c.name;
+        EXPECT_EQ(!slideout.testButton()->isHidden(), c.usable) << c.name;
+        EXPECT_EQ(!slideout.sendButton()->isHidden(), c.usable) << c.name;
+        EXPECT_FALSE(slideout.sendButton()->isEnabled() && c.usable) << c.name;
+        EXPECT_TRUE(slideout.closeButton()->isEnabled()) << c.name;
+    }
+}
+
+} // namespace test_dashboard_app
+} // namespace zt

@@ -1,0 +1,157 @@
+// The dashboard signed in over the loopback test server at ZT_GALLERY_HOST: rik's tiles (users,
+// storage), root's card per other customer, and the week e-mail of Week 08 with two shops
+// ticked.
+#include "application/applications/dashboard/zt_dashboard_tiles.h"
+#include "application/applications/dashboard/zt_week_mail_slideout.h"
+#include "application/registry/zt_widget_factory.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_desktop_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
+#include "core/dashboard/zt_dashboard_payload.h"
+#include "core/dashboard/zt_dashboard_tiles.h"
+#include "core/dashboard/zt_week_mail_model.h"
+#include "gallery/gallery_context.h"
+#include "gallery/gallery_page.h"
+#include "gallery/gallery_signed_in.h"
+
+#include <QLayout>
+
+namespace zt::gallery {
+namespace dashboard_page {
+
+class DashboardPage final : public SignedInComponentPage
+{
+public:
+    DashboardPage(QWidget *parent, const QString &tag, const QString &payload)
+        : SignedInComponentPage(parent)
+    {
+        ZTApplicationInfo info;
+        info.componentId = QStringLiteral("gallery-") + tag;
+        info.componentTag = tag;
+        info.payload = payload;
+        const ZTWidgetFactory registry;
+        m_component = registry.create(info.componentTag, gallery::contextAt(this), info.componentId,
+                                      info.toMap(), this);
+        if (m_component)
+            layout()->addWidget(m_component);
+    }
+};
+
+QString tiles(const QStringList &tags)
+{
+    ZTDashboardAppPayload payload;
+    payload.setWidgets(tags);
+    return payload.toString();
+}
+
+QString week08()
+{
+    ZTWeekMailPayload payload;
+    payload.setCampaignStatus(ZTCampaignStatus::published);
+    payload.setWeekFolderId(2866);
+    payload.setYearFolderId(2864);
+    return payload.toString();
+}
+
+bool countersAnswered(QWidget *page)
+{
+    auto *users = page ? page->findChild<ZTDashboardUserCount *>() : nullptr;
+    return users && users->model().users().has_value();
+}
+
+bool customersAnswered(QWidget *page)
+{
+    auto *all = page ? page->findChild<ZTDashboardAllUserCount *>() : nullptr;
+    if (!all || all->cards().isEmpty())
+        return false;
+    for (const ZTAllUserCountTile::Card &card : all->model().cards())
+        if (!card.users)
+            return false;
+    return true;
+}
+
+bool shopsLoaded(QWidget *page)
+{
+    auto *mail = page ? page->findChild<ZTDashboardEmailLijstDnaItemsSlideout *>() : nullptr;
+    return mail && mail->model().isLoaded() && !mail->model().shops().rows().isEmpty();
+}
+
+// Two shops ticked once the week has loaded (5101 and 5102), so the form shows with its
+// proposed subject and the variables of the first.
+bool twoShopsTicked(QWidget *page)
+{
+    auto *mail = page ? page->findChild<ZTDashboardEmailLijstDnaItemsSlideout *>() : nullptr;
+    if (!shopsLoaded(page))
+        return false;
+    ZTShopOrderList &shops = mail->model().shops();
+    if (shops.selection().isEmpty()) {
+        shops.setSelected(0, true);
+        shops.setSelected(1, true);
+        return false;
+    }
+    return mail->model().showsForm() && !mail->model().variables().isEmpty();
+}
+
+QCoro::Task<> asRik()
+{
+    co_await signInAs(QStringLiteral("rik@rq.example"), QStringLiteral("demo-rik-111"));
+}
+
+QCoro::Task<> asRoot()
+{
+    co_await signInAs(QStringLiteral("root@zelmo-tarrowin.example"),
+                      QStringLiteral("demo-root-101"));
+}
+
+namespace Tags = ZTComponentTags;
+
+const PageRegistration manager{
+    {.name = QStringLiteral("dashboard-manager"),
+     .title = QStringLiteral("The dashboard of Rq's manager rik: users and storage"),
+     .build = [](QWidget *parent) -> QWidget * {
+         return new DashboardPage(parent, Tags::dashboardApp,
+                                  tiles({Tags::dashboardUserCount, Tags::dashboardCustomerStorage,
+                                         Tags::dashboardCampaignManagerStatus}));
+     },
+     .size = {1024, 480},
+     .prepare = &asRik,
+     .settleMs = 300,
+     .ready = &countersAnswered}};
+
+const PageRegistration root{
+    {.name = QStringLiteral("dashboard-root"),
+     .title = QStringLiteral("Root's dashboard acting for nobody: a card per other customer"),
+     .build = [](QWidget *parent) -> QWidget * {
+         return new DashboardPage(parent, Tags::dashboardApp,
+                                  tiles({Tags::dashboardUserCount, Tags::dashboardCustomerStorage,
+                                         Tags::dashboardAllUserCount}));
+     },
+     .size = {1024, 480},
+     .prepare = &asRoot,
+     .settleMs = 300,
+     .ready = &customersAnswered}};
+
+const PageRegistration weekMail{
+    {.name = QStringLiteral("dashboard-week-mail"),
+     .title = QStringLiteral("The week e-mail of Rq's Week 08 as rik"),
+     .build = [](QWidget *parent) -> QWidget * {
+         return new DashboardPage(parent, Tags::dashboardEmailLijstDnaItemsSlideout, week08());
+     },
+     .size = {900, 1000},
+     .prepare = &asRik,
+     .settleMs = 300,
+     .ready = &shopsLoaded}};
+
+const PageRegistration weekMailSelected{
+    {.name = QStringLiteral("dashboard-week-mail-selected"),
+     .title = QStringLiteral("The week e-mail of Week 08 with two shops ticked and the form"),
+     .build = [](QWidget *parent) -> QWidget * {
+         return new DashboardPage(parent, Tags::dashboardEmailLijstDnaItemsSlideout, week08());
+     },
+     .size = {900, 1200},
+     .prepare = &asRik,
+     .settleMs = 300,
+     .ready = &twoShopsTicked}};
+
+} // namespace dashboard_page
+} // namespace zt::gallery
