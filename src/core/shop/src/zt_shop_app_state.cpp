@@ -19,6 +19,7 @@
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/serialization/protocol.h"
+#include "zt_shop_values.h"
 
 namespace zt {
 
@@ -34,12 +35,7 @@ qint64 of(const CorvaneFile &file, const IMetadataDefinitionLookup &definitions)
             continue;
         if (d->id.value_or(0) <= 0)
             return own;
-        const FieldValue value = file.getField(d->name);
-        qint64 linked = 0;
-        if (const auto *n = std::get_if<qint64>(&value))
-            linked = *n;
-        else if (const auto *text = std::get_if<QString>(&value))
-            linked = text->trimmed().toLongLong();
+        const qint64 linked = shop_values::recordIdOf(file.getField(d->name));
         return linked > 0 ? linked : own;
     }
     return own;

@@ -18,6 +18,7 @@
 #include "protocol/records/entity_records.h"
 #include "protocol/serialization/protocol.h"
 #include "protocol/serialization/wire_encoding.h"
+#include "zt_shop_values.h"
 
 #include <QPointer>
 
@@ -54,15 +55,6 @@ std::shared_ptr<IDatabaseObject> decodedPayload(const Client &client, const QStr
     if (const auto *file = std::any_cast<CorvaneFile>(&record))
         return std::make_shared<CorvaneFile>(*file);
     return nullptr;
-}
-
-qint64 buttonIntegerOf(const FieldValue &value)
-{
-    if (const auto *n = std::get_if<qint64>(&value))
-        return *n;
-    if (const auto *text = std::get_if<QString>(&value))
-        return text->trimmed().toLongLong();
-    return 0;
 }
 
 ZTApplicationInfo shopInfo(const QString &id, const QString &payload)
@@ -257,7 +249,8 @@ QCoro::Task<> ZTShopCartButtonFlows::doOpenViewer(ZTApplicationInfo info)
         ZTErrorHandlingMixin::doReportErrorResult(bus, failure);
     };
     if (viewer == kTrunkFormTag) {
-        const qint64 fileId = buttonIntegerOf(record->getField(QStringLiteral("belongsToId")));
+        const qint64 fileId =
+            shop_values::recordIdOf(record->getField(QStringLiteral("belongsToId")));
         auto file = co_await doClientCall(
             [&] { return client.corvaneFilePersister.findById(customerId, fileId); },
             QStringLiteral("read the trunk's file"));
@@ -300,7 +293,7 @@ QCoro::Task<> ZTShopCartButtonFlows::doOpenViewer(ZTApplicationInfo info)
     }
     if (viewer == kTemplateFormTag) {
         const qint64 itemId =
-            buttonIntegerOf(record->getField(QStringLiteral("belongsToShopItemId")));
+            shop_values::recordIdOf(record->getField(QStringLiteral("belongsToShopItemId")));
         auto file = co_await doClientCall(
             [&] { return client.corvaneFilePersister.findById(customerId, itemId); },
             QStringLiteral("read the template of a cart line"));

@@ -11,6 +11,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
+#include "zt_shop_values.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -62,15 +63,6 @@ finalizeDnaLinkDefinitions(const IMetadataDefinitionLookup &definitions)
     std::ranges::stable_sort(
         all, {}, [](const RecordPtr<CorvaneMetadataDefinition> &d) { return d->sortString(); });
     return all;
-}
-
-qint64 finalizeRecordIdOf(const FieldValue &value)
-{
-    if (const auto *n = std::get_if<qint64>(&value))
-        return *n;
-    bool ok = false;
-    const qint64 id = ZTMetadataValueRules::rawText(value, {}).trimmed().toLongLong(&ok);
-    return ok ? id : 0;
 }
 
 QString finalizeCustomerName(const ZTUserInfoModel &user)
@@ -125,7 +117,7 @@ QCoro::Task<> ZTShopCartFinalizeFlow::loadFromUser()
     links.removeIf([](const RecordPtr<CorvaneMetadataDefinition> &d) { return !d->active; });
     if (links.isEmpty())
         co_return;
-    const qint64 shop = finalizeRecordIdOf(user->getField(links.first()->name));
+    const qint64 shop = shop_values::recordIdOf(user->getField(links.first()->name));
     if (shop > 0)
         co_await chooseShop(shop);
 }
