@@ -4,6 +4,8 @@
 #include "application/slideouts/shop/zt_shop_cart_finalize_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
+#include "core/events/app_events.h"
+#include "core/shop/zt_shop_cart_button_flows.h"
 #include "core/shop/zt_shop_cart_finalize_flow.h"
 #include "core/shop/zt_shop_cart_lines.h"
 #include "core/stores/shop_cart_items_store.h"
@@ -12,6 +14,7 @@
 #include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/cells/zt_shop_cart_item_list.h"
+#include "widgets/shop/zt_shop_cart_button.h"
 
 #include "zt_counting_uuids.h"
 
@@ -100,6 +103,31 @@ TEST_F(ShopCartAppTest, TheFinalizeSlideoutPlacesTheOrderOnceTicked)
     EXPECT_TRUE(annasCart()->value(u"finalized").toBool());
     EXPECT_EQ(annasCart()->value(u"reference").toString(), u"PO-9"_s);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ShopCartAppTest, TheCartButtonCountsTheLinesAndItsPanelStaysInTheWindow)
+{
+    EXPECT_EQ(ZTShopCartButton::listHeightFor(0), 0);
+    EXPECT_EQ(ZTShopCartButton::listHeightFor(3), 186);
+    EXPECT_EQ(ZTShopCartButton::listHeightFor(12), 620); // 10 lines, the rest scrolls
+    auto *button = new ZTShopCartButton(testing::contextAt(m_window.get()), m_window.get());
+    m_window->adopt(button);
+    button->move(m_window->width() - 60, 4);
+    button->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->shownCount() == u"3"_s; }, 10'000));
+    button->showPanel();
+    ASSERT_TRUE(button->isPanelOpen());
+    QWidget *panel = button->panel();
+    ASSERT_TRUE(panel);
+    const QRect shown(panel->mapTo(m_window.get(), QPoint(0, 0)), panel->size());
+    EXPECT_TRUE(m_window->rect().contains(shown)) << "inside the window";
+    const auto *lines = panel->findChild<ZTShopCartItemList *>(u"shop-cart-panel-lines"_s);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(),
+              QSize(ZTShopCartButton::kPanelWidth, 3 * ZTShopCartButton::kLineHeight));
+    m_bus.fire(ShopCartFinalizingEvent{true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isPanelOpen(); }));
+    EXPECT_FALSE(button->flows().isRemovable());
 }
 
 } // namespace zt
