@@ -2,6 +2,7 @@
 
 #include "test_server/endpoint_answers.h"
 #include "test_server/folder_stacks.h"
+#include "test_server/shop_catalogue.h"
 #include "test_server/shop_duplicates.h"
 
 #include <QDir>
@@ -123,6 +124,7 @@ bool ServedFixtures::install()
     campaignMails.serve();
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
+    serveShopCatalogue(m_server, records);
     return true;
 }
 

@@ -22,6 +22,7 @@ void registerFeatures(ZTFeatureRegistrar &registrar)
     registerFileSystemFeature(registrar);
     registerListAppsFeature(registrar);
     registerOperatorAppsFeature(registrar);
+    registerShopFeature(registrar);
 }
 
 } // namespace zt

@@ -36,6 +36,7 @@
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/scaffold/zt_scaffold_frame.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
+#include "widgets/shop/zt_shop_cart_button.h"
 #include "widgets/storage/zt_storage_indicators.h"
 
 #include <QEvent>
@@ -58,6 +59,21 @@ bool ZTDefaultScaffoldController::shouldRenderCustomerPicker() const
 }
 
 namespace {
+
+// The cart button's rule of the looser family: a valid and active user of the shop's staff or
+// group, and the customer's shop folder present.
+bool shopCartShown(const ZTComponentContext &context)
+{
+    const ZTLauncherGate gate{.userInfo = context.userInfo,
+                              .folders = context.stores.folders,
+                              .configuration = context.customerConfiguration};
+    const QString shop = context.customerConfiguration ? context.customerConfiguration->folderShop()
+                                                       : QStringLiteral("Shop");
+    return gate.drawerShown() &&
+           gate.inGroups({ZTLauncherGroups::admin, ZTLauncherGroups::dev, ZTLauncherGroups::manager,
+                          QStringLiteral("shop")}) &&
+           gate.folderPresent(shop);
+}
 
 // Not awaited by the model: the desktop shows the configuration once the configuration model
 // notifies. The loader outlives the scaffold.
@@ -241,6 +257,7 @@ void ZTDefaultScaffold::renderActions()
                                     {.color = ZTAppBar::iconColorFor(ThemeQt::current())}, this),
         new ZTUserInfo(m_context, this),
         new ZTUserRecordEditButton(m_context, {.iconOnly = true}, this),
+        new ZTShopCartButton(m_context, this),
         new ZTLogoutButton(m_context, {.withLabel = true, .disabled = false}, this),
         new ZTLocalePicker(
             this,
@@ -308,6 +325,7 @@ void ZTDefaultScaffold::ON_UserInfoChanged()
     gate(Action::debugUserGroupsPicker, rules.shouldRenderCustomerPicker());
     gate(Action::userInfo, rules.shouldRenderUserInfo());
     gate(Action::userSettings, rules.shouldRenderUserInfo());
+    gate(Action::shopCart, shopCartShown(m_context));
     renderDrawer();
     // The desktop below is rebuilt by the home page, which follows the same model.
 }

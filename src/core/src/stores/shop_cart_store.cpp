@@ -287,7 +287,16 @@ QCoro::Task<CallResult<qint64>> ShopCartStore::ensureOpenCart()
 QCoro::Task<ShopCartStore::LineTurn>
 ShopCartStore::lineTurn(qint64 cartId, const QString &belongsToClass, qint64 belongsToId)
 {
-    const QString key = QStringLiteral("%1:%2:%3").arg(cartId).arg(belongsToClass).arg(belongsToId);
+    return turnOf(QStringLiteral("%1:%2:%3").arg(cartId).arg(belongsToClass).arg(belongsToId));
+}
+
+QCoro::Task<ShopCartStore::LineTurn> ShopCartStore::lineEditTurn(qint64 lineId)
+{
+    return turnOf(QStringLiteral("line:%1").arg(lineId));
+}
+
+QCoro::Task<ShopCartStore::LineTurn> ShopCartStore::turnOf(QString key)
+{
     const ZTCompletion previous = m_lineTurns.value(key, ZTCompletion::completed());
     ZTCompletion mine;
     m_lineTurns.insert(key, mine);

@@ -11,6 +11,8 @@ void registerFileSystemFeature(ZTFeatureRegistrar &registrar);
 void registerListAppsFeature(ZTFeatureRegistrar &registrar);
 // The operators' applications: the admin tools, the metrics, the chat room and the JSON import.
 void registerOperatorAppsFeature(ZTFeatureRegistrar &registrar);
+// The web shop: the cart tab, its finalize slideout and the cart's drawer entry.
+void registerShopFeature(ZTFeatureRegistrar &registrar);
 
 // The dashboard: the start page, its tiles, the week e-mail and its drawer entry.
 void registerDashboardFeature(ZTFeatureRegistrar &registrar);

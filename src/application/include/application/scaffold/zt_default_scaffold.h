@@ -102,10 +102,11 @@ public:
         debugUserGroupsPicker,
         userInfo,
         userSettings, // stands in for the editions' own header button
+        shopCart,     // the cart button, after the user information
         logout,
         localePicker
     };
-    static constexpr int kActionCount = 7;
+    static constexpr int kActionCount = 8;
 
     // The registry's constructor: the key is kept, the parameters are ignored.
     static ZTComponentConstructor create;

@@ -97,6 +97,9 @@ public:
     };
     QCoro::Task<LineTurn> lineTurn(qint64 cartId, const QString &belongsToClass,
                                    qint64 belongsToId);
+    // One change of a stored line (its amount, its removal) at a time, whichever screen asks:
+    // each reads the line the one before it left.
+    QCoro::Task<LineTurn> lineEditTurn(qint64 lineId);
 
     // What an order machine works with: this store's client, bus and user, with the given
     // definitions and label language.
@@ -122,6 +125,7 @@ private:
     QCoro::Task<> runCreate(std::shared_ptr<Machine> machine);
     QCoro::Task<> runFetchItems(std::shared_ptr<Machine> machine);
 
+    QCoro::Task<LineTurn> turnOf(QString key);
     void doConnect();
     void doDisconnect();
     void doHandleEntityEvent(const QString &className, std::optional<qint64> id,

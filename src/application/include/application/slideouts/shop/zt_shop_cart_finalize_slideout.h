@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/apps/zt_application_component_mixin.h"
+#include "core/apps/zt_application_info.h"
+#include "core/composition/zt_component_context.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace zt {
+
+class ZTCancelButton;
+class ZTCheckBox;
+class ZTPlaceOrderButton;
+class ZTShopCartFinalizeFlow;
+class ZTTextInput;
+
+// "zt-shop-cart-finalize-slideout": the reference, the shop and its delivery address (five
+// lines, the user may edit it), Cancel, the confirmation and Place order. What it shows and
+// does is ZTShopCartFinalizeFlow's; the inputs write into it.
+class ZTShopCartFinalizeSlideout final : public QWidget, public ZTApplicationComponentMixin
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTShopCartFinalizeSlideout")
+    static ZTComponentConstructor create;
+    ~ZTShopCartFinalizeSlideout() override;
+
+    std::function<QString()> caption(QWidget *context) const override;
+
+    ZTShopCartFinalizeFlow &flow() const { return *m_flow; }
+    ZTTextInput *referenceInput() const { return m_reference; }
+    ZTTextInput *addressInput() const { return m_address; }
+    QLabel *shopLabel() const { return m_shop; }
+    ZTCheckBox *confirmBox() const { return m_confirm; }
+    ZTCancelButton *cancelButton() const { return m_cancel; }
+    ZTPlaceOrderButton *placeOrderButton() const { return m_placeOrder; }
+
+private:
+    ZTShopCartFinalizeSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
+                               QWidget *parent);
+    void redraw();
+
+    ZTComponentContext m_context;
+    ZTApplicationInfo m_applicationInfo;
+    std::unique_ptr<ZTShopCartFinalizeFlow> m_flow;
+    ZTTextInput *m_reference = nullptr;
+    QLabel *m_shop = nullptr;
+    ZTTextInput *m_address = nullptr;
+    ZTCheckBox *m_confirm = nullptr;
+    ZTCancelButton *m_cancel = nullptr;
+    ZTPlaceOrderButton *m_placeOrder = nullptr;
+};
+
+} // namespace zt
