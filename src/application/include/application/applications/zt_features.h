@@ -11,6 +11,8 @@ void registerFileSystemFeature(ZTFeatureRegistrar &registrar);
 void registerListAppsFeature(ZTFeatureRegistrar &registrar);
 // The operators' applications: the admin tools, the metrics, the chat room and the JSON import.
 void registerOperatorAppsFeature(ZTFeatureRegistrar &registrar);
+// The campaign tab and its entry in the drawer.
+void registerCampaignFeature(ZTFeatureRegistrar &registrar);
 
 // Every feature's registration, in the drawer's and the registry's order.
 void registerFeatures(ZTFeatureRegistrar &registrar);
