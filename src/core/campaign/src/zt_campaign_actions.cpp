@@ -17,6 +17,7 @@ namespace zt {
 
 using campaign_detail::callServer;
 using campaign_detail::idOf;
+using campaign_detail::weekArchiveId;
 
 namespace zt_campaign_actions {
 
@@ -199,15 +200,8 @@ QCoro::Task<> ZTCampaignActions::runDownload(bool sheets, ZTCampaignActionEnv en
         ZTTracerMixin::finest(logger(), built ? u"built"_s : u"not built"_s);
     };
 
-    const CallResult<std::optional<qint64>> archive = co_await callServer(
-        client,
-        [&](Client &c) {
-            return sheets ? c.corvaneCampaign.getSheetsZipId(customerId, dataId, dnaId, weekId)
-                          : c.corvaneCampaign.getProductionArchiveId(customerId, dataId, dnaId,
-                                                                     weekId);
-        },
-        sheets ? u"Get manager reports ZIP file id"_s
-               : u"Get production package archive file id"_s);
+    const CallResult<std::optional<qint64>> archive =
+        co_await weekArchiveId(client, sheets, {customerId, dataId, dnaId, weekId});
     if (archive.isFailed())
         co_return; // the wrapper reported it
     if (!archive.isAnswered() || *archive <= 0) {
