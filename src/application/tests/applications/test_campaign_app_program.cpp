@@ -63,6 +63,12 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
         },
         kLimitMs));
     EXPECT_TRUE(offers(*app, ZTCampaignAction::unpublish));
+    // Rq's two distribution fields have their definitions and Week 08 values for both.
+    for (const char *name : {"campaignFilter1", "campaignFilter2"})
+        EXPECT_TRUE(waitUntil(
+            [&] { return app->findChild<QWidget *>(QString::fromLatin1(name)) != nullptr; },
+            kLimitMs))
+            << name;
     EXPECT_FALSE(offers(*app, ZTCampaignAction::disapprove));
 
     app->scaffold()->openDrawer();

@@ -1,5 +1,7 @@
 #include "application/applications/campaign/zt_campaign_app.h"
 
+#include "zt_campaign_toolbar.h"
+
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_screen_state.h"
 #include "core/models/zt_busy_model.h"
@@ -122,6 +124,7 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     m_warnings->setWordWrap(true);
     m_warnings->setStyleSheet(QStringLiteral("color: #DC3545;"));
     column->addWidget(m_warnings);
+    column->addWidget(new ZTCampaignToolbar(*m_state, body));
     // The item list's place; the list is configured by the part that brings it.
     m_listSlot = new QWidget(body);
     m_listSlot->setObjectName(QStringLiteral("campaignListSlot"));
