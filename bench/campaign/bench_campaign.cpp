@@ -8,6 +8,10 @@
 //   CPU time from the first write until the store holds every folder and 250 ms more, on both
 //   sides, in which what follows the burst ends (goal at most 1.2x), and the model's
 //   notifications per burst (goal at most 3);
+// - the same pushes with the campaign screen's state open on Week 09 and its parts (the facts,
+//   drawer, button row and warnings the tab draws) made again at every model notification,
+//   against the same pushes alone (goal at most 1.25x), and the parts' refreshes per model
+//   notification (goal at most 1);
 // - the order buttons' grouping of the 500 order items (cached, definition, fixed amount,
 //   minimum, order flag), against a plain loop that reads the same four fields (goal at most
 //   1.5x).
@@ -18,12 +22,15 @@
 #include "core/campaign/zt_campaign_filters.h"
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_rules.h"
+#include "core/campaign/zt_campaign_screen_rules.h"
+#include "core/campaign/zt_campaign_screen_state.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/files_store.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "l10n/shared_text.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_locale/zt_locale_model.h"
@@ -306,6 +313,101 @@ void BM_OrderFolderPushesWithModel(benchmark::State &state)
     drainMicrotasks();
 }
 
+// The screen's state over the program's stores, and its parts as the tab makes them at each
+// notification of the model.
+struct Screen
+{
+    std::unique_ptr<ZTCampaignScreenState> state;
+    int notifications = 0;
+    int refreshes = 0;
+    std::vector<ZTCampaignDrawerItem> drawer;
+    QStringList warnings;
+    QList<ZTCampaignRowButton> buttons;
+
+    Screen()
+    {
+        const ZTProvider &root = g_world->controller->scope();
+        ZTCampaignServices services;
+        services.client = g_world->client.get();
+        services.bus = &g_world->bus;
+        services.userInfo = root.maybeOf<ZTUserInfoModel>();
+        services.locale = root.maybeOf<ZTLocaleModel>();
+        services.configuration = root.maybeOf<ZTCustomerConfiguration>();
+        services.files = root.maybeOf<FilesStore>();
+        services.folders = root.maybeOf<FoldersStore>();
+        services.definitions = root.maybeOf<MetadataDefinitionsStore>();
+        services.uuids = root.maybeOf<IUuidFactory>();
+        state = std::make_unique<ZTCampaignScreenState>(
+            services, nullptr,
+            ZTCampaignScreenLaunch{u"bench-campaign"_s, u"zt-campaign-app"_s, {}});
+    }
+    void listen()
+    {
+        QObject::connect(state->model(), &ZTChangeNotifier::changed, state.get(), [this] {
+            ++notifications;
+            refresh();
+        });
+    }
+    void refresh()
+    {
+        ++refreshes;
+        const SharedText &texts = SharedText::current();
+        const ZTCampaignFacts facts = ZTCampaignFacts::of(*state->model(), texts);
+        drawer = campaignDrawerItems(facts, texts);
+        warnings = campaignWarnings(facts, texts);
+        buttons = campaignRowButtons(facts);
+    }
+    bool quiet() const
+    {
+        return state->busy()->isNotBusy() && !state->model()->hasPendingNotification();
+    }
+};
+
+std::vector<double> g_refreshesPerNotification;
+
+void BM_OrderFolderPushesWithScreen(benchmark::State &state)
+{
+    Screen screen;
+    bool selected = false;
+    auto select = [&]() -> QCoro::Task<> {
+        co_await screen.state->start();
+        co_await screen.state->model()->setWeekFolder(folders().findById(kWeek));
+        selected = true;
+    };
+    auto task = select();
+    runUntil([&] { return selected && screen.quiet(); });
+    ZTCampaignModel &model = *screen.state->model();
+    if (!model.weekFolder() || model.weekFolder()->id != kWeek) {
+        state.SkipWithError("the screen did not select the week");
+        return;
+    }
+    screen.listen();
+    screen.refresh();
+    const auto one = [&] {
+        const qsizetype before = weekChildren();
+        const double start = bench::threadCpuSeconds();
+        writeOrderFolders();
+        const bool stored = runUntil([&] { return weekChildren() == before + kStores; });
+        runFor(kTrailingMs);
+        state.SetIterationTime(bench::threadCpuSeconds() - start);
+        const bool quiet = screen.quiet();
+        removeOrderFolders();
+        const bool emptied = runUntil([&] { return weekChildren() == before; });
+        runFor(kTrailingMs);
+        if (!stored || !emptied || !quiet)
+            state.SkipWithError("the store did not take every order folder, or the model is busy");
+    };
+    one(); // warm
+    screen.notifications = 0;
+    screen.refreshes = 0;
+    for (auto _ : state)
+        one();
+    if (screen.notifications > 0)
+        g_refreshesPerNotification.push_back(double(screen.refreshes) / screen.notifications);
+    screen.state.reset();
+    drainMicrotasks();
+}
+
 void BM_OrderFolderPushesAlone(benchmark::State &state)
 {
     burst(state, false); // warm
@@ -376,6 +478,10 @@ BENCHMARK(BM_OrderFolderPushesWithModel)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderFolderPushesWithScreen)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderFolderPushesAlone)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupingByTheModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GroupingPlainLoop)->Unit(benchmark::kMicrosecond);
@@ -423,6 +529,14 @@ int main(int argc, char **argv)
             "figure: %-52s %6d      (most of any burst; goal at most 3)\n",
             "model notifications per burst of 300 pushes",
             *std::max_element(g_notificationsPerBurst.begin(), g_notificationsPerBurst.end()));
+    zt::bench::printRatio(summary, "300 order-folder pushes, screen open / alone",
+                          "BM_OrderFolderPushesWithScreen", "BM_OrderFolderPushesAlone",
+                          "goal at most 1.25");
+    if (!g_refreshesPerNotification.empty())
+        std::printf("figure: %-52s %6.2f      (goal at most 1)\n",
+                    "screen part refreshes per model notification",
+                    *std::max_element(g_refreshesPerNotification.begin(),
+                                      g_refreshesPerNotification.end()));
     const double *grouping = summary.seconds("BM_GroupingByTheModel");
     const double *plain = summary.seconds("BM_GroupingPlainLoop");
     if (grouping && plain)

@@ -23,6 +23,8 @@ void TempFileDownloads::serve()
                         [this](const RecordedRequest &r) { return answer(r, false); });
     m_server.setHandler(QStringLiteral("corvaneTempFile"), QStringLiteral("createFromFolderId"),
                         [this](const RecordedRequest &r) { return answer(r, true); });
+    m_server.setHandler(QStringLiteral("corvaneStorage"), QStringLiteral("getDownloadDescription"),
+                        [this](const RecordedRequest &r) { return stored(r); });
 }
 
 std::optional<TempFileDownloads::Copy> TempFileDownloads::copyOf(const QString &pathFragment) const
@@ -65,6 +67,21 @@ HttpReply TempFileDownloads::answer(const RecordedRequest &request, bool folder)
     }
     return describe(Copy{customerId, id, folder}, folder ? id : record->value(u"parentId").toInt(),
                     name, bytes);
+}
+
+HttpReply TempFileDownloads::stored(const RecordedRequest &request)
+{
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(request.http.header("authorization"), customerId))
+        return HttpReply{403, {}, {}};
+    const qint64 parentId = request.argument(u"parentId").toInt();
+    const QString name = request.argument(u"name").toString();
+    for (const qint64 id : m_records.idsOf(kTempFileFileClass, customerId, parentId)) {
+        const JsonMapPtr file = m_records.record(kTempFileFileClass, id);
+        if (file && file->value(u"name").toString() == name)
+            return describe(Copy{customerId, id, false}, parentId, name, contentOf(*file));
+    }
+    return HttpReply{200, QByteArrayLiteral("null")};
 }
 
 HttpReply TempFileDownloads::describe(Copy copy, qint64 folderId, const QString &name,

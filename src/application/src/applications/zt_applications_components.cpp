@@ -23,6 +23,7 @@ void registerFeatures(ZTFeatureRegistrar &registrar)
     registerListAppsFeature(registrar);
     registerOperatorAppsFeature(registrar);
     registerShopFeature(registrar);
+    registerCampaignFeature(registrar);
 }
 
 } // namespace zt

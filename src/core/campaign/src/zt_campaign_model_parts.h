@@ -146,6 +146,30 @@ auto callServer(const QPointer<Client> &client, Call call, QString what,
         std::move(what), {}, loc);
 }
 
+// The ids a week's archive is asked by.
+struct WeekArchiveIds
+{
+    qint64 customerId = 0;
+    qint64 dataId = 0;
+    qint64 dnaId = 0;
+    qint64 weekId = 0;
+};
+
+// The id of the week's production archive, or of its manager reports ZIP, through the wrapper.
+inline auto weekArchiveId(const QPointer<Client> &client, bool sheets, WeekArchiveIds ids)
+{
+    return callServer(
+        client,
+        [sheets, ids](Client &c) {
+            return sheets ? c.corvaneCampaign.getSheetsZipId(ids.customerId, ids.dataId, ids.dnaId,
+                                                             ids.weekId)
+                          : c.corvaneCampaign.getProductionArchiveId(ids.customerId, ids.dataId,
+                                                                     ids.dnaId, ids.weekId);
+        },
+        sheets ? QStringLiteral("Get manager reports ZIP file id")
+               : QStringLiteral("Get production package archive file id"));
+}
+
 inline qint64 idOf(const RecordPtr<CorvaneFolder> &folder)
 {
     return folder && folder->id ? *folder->id : 0;

@@ -258,15 +258,8 @@ QCoro::Task<> ZTCampaignModel::removeWeekArchive(qint64 customerId, qint64 dataI
     if (!isLive() || dnaId == 0 || dataId == 0 || weekId <= 0)
         co_return;
     const QPointer<Client> client = m_services.client;
-    const CallResult<std::optional<qint64>> archive = co_await callServer(
-        client,
-        [&](Client &c) {
-            return sheets ? c.corvaneCampaign.getSheetsZipId(customerId, dataId, dnaId, weekId)
-                          : c.corvaneCampaign.getProductionArchiveId(customerId, dataId, dnaId,
-                                                                     weekId);
-        },
-        sheets ? u"Get manager reports ZIP file id"_s
-               : u"Get production package archive file id"_s);
+    const CallResult<std::optional<qint64>> archive =
+        co_await weekArchiveId(client, sheets, {customerId, dataId, dnaId, weekId});
     if (!archive.isAnswered() || *archive <= 0)
         co_return;
     const qint64 fileId = *archive;

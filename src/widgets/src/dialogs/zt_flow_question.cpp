@@ -7,9 +7,17 @@ ZTYesNoDialog::Params flowQuestionParams(const ZTFlowQuestion &question)
     return ZTYesNoDialog::Params{
         .title = [title = question.title] { return title; },
         .question = [text = question.question] { return text; },
+        .details = question.details.isEmpty()
+                       ? ZTTextProvider()
+                       : ZTTextProvider([details = question.details] { return details; }),
+        .warning = question.warningLine.isEmpty()
+                       ? ZTTextProvider()
+                       : ZTTextProvider([line = question.warningLine] { return line; }),
         .icon = question.icon,
-        .iconColor = question.warning ? std::optional<QColor>(ZTYesNoDialog::warningColor())
-                                      : std::optional<QColor>(),
+        .iconColor = question.iconColor
+                         ? std::optional<QColor>(QColor::fromRgba(*question.iconColor))
+                     : question.warning ? std::optional<QColor>(ZTYesNoDialog::warningColor())
+                                        : std::optional<QColor>(),
         .width = 640};
 }
 

@@ -17,7 +17,8 @@ namespace zt {
 // customer does not have, 403 for a session that may not read the customer. The description's
 // uploadDescriptionData is {"url": <address>}, an offerDownload address on the storage host, so
 // the GET never needs the session key. Each copy has a path of its own ("temp/<n>/<name>"), by
-// which copyOf finds what it is a copy of.
+// which copyOf finds what it is a copy of. corvaneStorage.getDownloadDescription describes a
+// stored file by its folder and name the same way.
 class TempFileDownloads final
 {
 public:
@@ -43,6 +44,9 @@ public:
 
 private:
     HttpReply answer(const RecordedRequest &request, bool folder);
+    // corvaneStorage.getDownloadDescription(customerId, parentId, name): a copy of the stored
+    // file of that name in that folder, null for none.
+    HttpReply stored(const RecordedRequest &request);
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;

@@ -16,6 +16,8 @@ void registerShopFeature(ZTFeatureRegistrar &registrar);
 
 // The dashboard: the start page, its tiles, the week e-mail and its drawer entry.
 void registerDashboardFeature(ZTFeatureRegistrar &registrar);
+// The campaign tab and its entry in the drawer.
+void registerCampaignFeature(ZTFeatureRegistrar &registrar);
 
 // Every feature's registration, in the drawer's and the registry's order.
 void registerFeatures(ZTFeatureRegistrar &registrar);

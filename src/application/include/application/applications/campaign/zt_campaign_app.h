@@ -1,0 +1,100 @@
+#pragma once
+
+#include "application/applications/zt_tab_frame.h"
+#include "core/campaign/zt_campaign_actions.h"
+#include "core/campaign/zt_campaign_screen_rules.h"
+#include "core/composition/zt_component_context.h"
+#include "pkg_core/json_value.h"
+#include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_component_constructor.h"
+#include "widgets/campaign/zt_campaign_dialog_hooks.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+
+namespace zt {
+
+class ZTCampaignScreenState;
+class ZTCampaignUserOrderApproveButton;
+class ZTDrawerColumn;
+class ZTDrawerMenu;
+
+// "zt-campaign-app", the Campaigns tab ("Packages" for managers, else "Package"): the week
+// ("package") of the campaign tree with its actions. The screen owns its state (the campaign
+// model, its busy model and filters) for the tab's life and draws it: the selected year and
+// week in the title bar, the button row of the manager who does not act for a customer, the
+// red warnings, the list's slot, the store user's row, and, while a customer is acted for, the
+// drawer of the week's actions. Every part is updated in place when the models notify.
+class ZTCampaignApp final : public ZTTabFrame
+{
+    Q_OBJECT
+public:
+    ZT_DECLARE_LOGGER("ZTCampaignApp")
+
+    static constexpr int kDrawerWidth = 600;
+    static constexpr int kDrawerHeaderHeight = 56;
+    static inline const QString kRecordEditorSlideoutTag =
+        QStringLiteral("zt-file-record-editor-slideout");
+    static inline const QString kContentViewerTag = QStringLiteral("zt-file-content-viewer");
+    static inline const QString kRecordViewerSlideoutTag =
+        QStringLiteral("zt-file-record-viewer-slideout");
+
+    static ZTComponentConstructor create;
+
+    ZTCampaignApp(const ZTComponentContext &context, std::optional<QString> key,
+                  std::optional<JsonMap> parameters, QWidget *parent = nullptr);
+    ~ZTCampaignApp() override;
+
+    std::function<QString()> caption(QWidget *context) const override;
+
+    ZTCampaignScreenState &state() const { return *m_state; }
+    ZTCampaignDialogHooks &dialogHooks() { return m_hooks; }
+    // What the screen shows now (for its tests and the gallery).
+    ZTCampaignFacts facts() const;
+    const std::vector<ZTCampaignDrawerItem> &drawerItems() const { return m_drawerItems; }
+    // The drawer's menu as it shows (made now when it was pending); none without a drawer.
+    ZTDrawerMenu *drawerMenu();
+    QLabel *warnings() const { return m_warnings; }
+    QWidget *buttonRow() const { return m_buttons; }
+    QWidget *listSlot() const { return m_listSlot; }
+
+    // The flow of an action of the drawer or the button row; a drawer click closes the drawer
+    // once its flow has ended (a failed flow leaves it open and usable).
+    QCoro::Task<> runAction(ZTCampaignAction action, bool fromDrawer);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void slideoutOpened(bool open) override;
+
+private:
+    ZTCampaignActionEnv actionEnv();
+    void render(bool force = false);
+    void renderHeader(const ZTCampaignFacts &facts);
+    void renderButtons(const ZTCampaignFacts &facts, bool force);
+    void renderWarnings(const ZTCampaignFacts &facts);
+    void renderDrawer(const ZTCampaignFacts &facts, bool force);
+    void showPendingMenu();
+    void closeDrawer();
+
+    ZTCampaignScreenState *m_state = nullptr;
+    ZTCampaignDialogHooks m_hooks;
+    QLabel *m_folderNames = nullptr;
+    QWidget *m_buttons = nullptr;
+    QLabel *m_warnings = nullptr;
+    QWidget *m_listSlot = nullptr;
+    QWidget *m_storeRow = nullptr;
+    ZTCampaignUserOrderApproveButton *m_approveOrder = nullptr;
+    ZTDrawerColumn *m_drawer = nullptr;
+    QPointer<ZTDrawerMenu> m_menu;
+    std::vector<ZTCampaignDrawerItem> m_drawerItems;
+    QList<ZTCampaignRowButton> m_rowButtons;
+    bool m_menuPending = false;
+    bool m_acting = false;
+};
+
+} // namespace zt

@@ -1,0 +1,95 @@
+// The campaign tab in the program's own composition over the loopback server: root acting for
+// Rq opens it, approves the week from the drawer after its question, and the server records the
+// approval and its mails while the drawer offers the disapproval.
+#include "demo_program_fixture.h"
+
+#include "application/applications/campaign/zt_campaign_app.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/campaign/zt_campaign_model.h"
+#include "core/campaign/zt_campaign_screen_state.h"
+#include "core/models/zt_busy_model.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "protocol/records/entity_records.h"
+#include "test_server/campaign_answers.h"
+#include "widgets/dialogs/zt_yes_no_dialog.h"
+#include "widgets/scaffold/zt_application_scaffold.h"
+
+#include <QApplication>
+
+namespace zt {
+namespace test_campaign_app_program {
+
+constexpr qint64 kRq = 5;
+constexpr qint64 kWeek08 = 2866;
+
+class CampaignAppProgram : public testing::DemoProgramTest
+{
+protected:
+    static ZTYesNoDialog *openQuestion()
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *dialog = qobject_cast<ZTYesNoDialog *>(widget);
+            if (dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+    static bool offers(const ZTCampaignApp &app, ZTCampaignAction action)
+    {
+        for (const ZTCampaignDrawerItem &item : app.drawerItems()) {
+            for (const ZTCampaignDrawerItem &child : item.children) {
+                if (child.action == action)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
+{
+    signIn(QStringLiteral("root@zelmo-tarrowin.example"), QStringLiteral("demo-root-101"));
+    ASSERT_TRUE(actFor(kRq));
+    launch(QStringLiteral("campaign-1"), ZTComponentTags::campaignApp);
+    ZTCampaignApp *app = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            app = shown<ZTCampaignApp>();
+            if (!app)
+                return false;
+            const ZTCampaignModel *model = app->state().model();
+            return model->weekFolder() && model->weekFolder()->id == kWeek08 &&
+                   app->state().busy()->isNotBusy() && offers(*app, ZTCampaignAction::approve);
+        },
+        kLimitMs));
+    EXPECT_TRUE(offers(*app, ZTCampaignAction::unpublish));
+    // Rq's two distribution fields have their definitions and Week 08 values for both.
+    for (const char *name : {"campaignFilter1", "campaignFilter2"})
+        EXPECT_TRUE(waitUntil(
+            [&] { return app->findChild<QWidget *>(QString::fromLatin1(name)) != nullptr; },
+            kLimitMs))
+            << name;
+    EXPECT_FALSE(offers(*app, ZTCampaignAction::disapprove));
+
+    app->scaffold()->openDrawer();
+    detach(app->runAction(ZTCampaignAction::approve, true), "the drawer's approve");
+    ZTYesNoDialog *question = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (question = openQuestion()) != nullptr; }, kLimitMs));
+    QTest::mouseClick(question->yesButton()->ink(), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([&] { return offers(*app, ZTCampaignAction::disapprove); }, kLimitMs));
+    const JsonMapPtr week = m_served->records.record(QStringLiteral("CorvaneFolder"), kWeek08);
+    EXPECT_TRUE(CorvaneFolder::fromJson(JsonValue(week))
+                    .getBoolean(QStringLiteral("campaignWeekApproved")));
+    ASSERT_TRUE(waitUntil([&] { return m_served->campaign.mails().size() >= 2; }, kLimitMs));
+    QStringList methods;
+    for (const CampaignAnswers::Mail &mail : m_served->campaign.mails())
+        methods.append(mail.method);
+    EXPECT_TRUE(methods.contains(QStringLiteral("mailCampaignWeekApprovedToAllDnaShops")));
+    EXPECT_TRUE(methods.contains(QStringLiteral("mailCampaignWeekApprovedToAllManagers")));
+    EXPECT_FALSE(offers(*app, ZTCampaignAction::approve));
+    EXPECT_TRUE(waitUntil([&] { return !app->scaffold()->isDrawerOpen(); }, kLimitMs));
+}
+
+} // namespace test_campaign_app_program
+} // namespace zt
