@@ -34,6 +34,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , jsonImports(server, records, uploads)
     , generators(server, records)
     , renders(server, records)
+    , previews(server, records)
     , exports(server, records, tempFiles)
     , clock(side)
     , admin(records)
@@ -110,6 +111,8 @@ bool ServedFixtures::install()
     generators.serve();
     renders.clear();
     renders.serve();
+    previews.clear();
+    previews.serve();
     exports.serve();
     adminTools.moreFutureCalls = [this] { return campaign.futureCalls(); };
     adminTools.serve();
