@@ -19,6 +19,7 @@ void registerApplicationsComponents(ZTComponentRegistrar &registrar)
 void registerFeatures(ZTFeatureRegistrar &registrar)
 {
     registerFileSystemFeature(registrar);
+    registerImpositionFeature(registrar);
     registerListAppsFeature(registrar);
     registerOperatorAppsFeature(registrar);
 }
