@@ -110,6 +110,7 @@ TEST_F(ImpositionAppTest, SaveCancelAndTheLock)
     EXPECT_EQ(stops, QStringList{u"viewer-1"_s}) << "its own id, whichever tab is active";
     EXPECT_EQ(calls("corvaneFilePersister", "validate"), 1);
     EXPECT_TRUE(save->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return unlocks() == 1; })) << "the tab's end releases the lock";
     m_served->edits.holdValidate = false;
 
     stops.clear();

@@ -49,13 +49,21 @@ ZTFileRecordEditorImpositionApp::ZTFileRecordEditorImpositionApp(const ZTCompone
     const qint64 fileId = m_file.id.value_or(0);
     const qint64 customerId = user ? user->customerId().value_or(0) : 0;
     const std::optional<qint64> userId = user ? user->userId() : std::nullopt;
-    m_lock = std::make_unique<ZTImpositionLockRelease>(
+    m_lock = std::make_shared<ZTImpositionLockRelease>(
         [userInfo] { return userInfo && userInfo->isSignedIn(); },
         [locks, customerId, fileId, userId] {
             if (locks && userId)
                 detach(locks->release(customerId, QStringLiteral("CorvaneFile"), fileId, *userId),
                        "releasing an imposition template's lock");
         });
+    // The tab's end (Save, Cancel, its close button) releases the lock, once a save under way
+    // has settled; the tab's widget may go later.
+    if (ZTEventBus *bus = context.bus)
+        m_stops =
+            bus->listen<ZTApplicationStopEvent>(this, [this](const ZTApplicationStopEvent &e) {
+                if (e.componentId == applicationInfo().componentId)
+                    releaseWhenSettled();
+            });
     if (m_file.id.value_or(0) > 0)
         buildEditor();
     else
@@ -64,10 +72,14 @@ ZTFileRecordEditorImpositionApp::ZTFileRecordEditorImpositionApp(const ZTCompone
 
 ZTFileRecordEditorImpositionApp::~ZTFileRecordEditorImpositionApp()
 {
-    // The lock waits for a save under way.
-    if (m_session)
-        m_session->whenSettled([lock = std::shared_ptr<ZTImpositionLockRelease>(
-                                    std::move(m_lock))] { lock->releaseOnce(); });
+    releaseWhenSettled();
+}
+
+void ZTFileRecordEditorImpositionApp::releaseWhenSettled()
+{
+    // The lock waits for a save under way, also when the tab goes meanwhile.
+    if (m_session && m_lock)
+        m_session->whenSettled([lock = m_lock] { lock->releaseOnce(); });
     else
         releaseLock();
 }

@@ -2,6 +2,7 @@
 
 #include "application/applications/zt_single_file_apps.h"
 #include "core/imposition/zt_imposition_template_models.h"
+#include "pkg_core_ui/zt_event_bus.h"
 
 #include <memory>
 #include <optional>
@@ -54,6 +55,7 @@ private:
     void buildNotFound();
     void closeOwnTab() const;
     void releaseLock();
+    void releaseWhenSettled();
 
     CorvaneFile m_file;
     std::shared_ptr<ZTImpositionParametersModel> m_parameters;
@@ -66,7 +68,8 @@ private:
     ZTImpositionDrawer *m_drawer = nullptr;
     ZTImpositionMetadataForm *m_form = nullptr;
     QLabel *m_notFound = nullptr;
-    std::unique_ptr<ZTImpositionLockRelease> m_lock;
+    std::shared_ptr<ZTImpositionLockRelease> m_lock;
+    ZTEventBusSubscription m_stops;
 };
 
 } // namespace zt
