@@ -1,6 +1,8 @@
 #include "core/imposition/zt_pdf_wendrik_form_parameters_provider.h"
 
 #include "core/client_call/zt_client_call_mixin.h"
+#include "core/composition/zt_component_context.h"
+#include "core/models/zt_user_info_model.h"
 #include "core/stores/i_metadata_definition_lookup.h"
 #include "pkg_core/enum_names.h"
 #include "pkg_core/looks_like_util.h"
@@ -55,6 +57,15 @@ struct PdfWendrikFormParametersProvider::Shared
 {
     Options options;
 };
+
+PdfWendrikFormParametersProvider::Options
+PdfWendrikFormParametersProvider::optionsFor(const ZTComponentContext &context, qint64 fileId)
+{
+    return {.client = context.client(),
+            .definitions = context.stores.definitionLookup(),
+            .customerId = context.userInfo ? context.userInfo->customerId().value_or(0) : 0,
+            .fileId = fileId};
+}
 
 PdfWendrikFormParametersProvider::PdfWendrikFormParametersProvider(Options options, QObject *parent)
     : ZTChangeNotifier(parent)

@@ -4,11 +4,9 @@
 #include "core/imposition/zt_pdf_wendrik_form_parameters_provider.h"
 #include "core/metadata/zt_metadata_editor_rules.h"
 #include "core/models/zt_busy_model.h"
-#include "core/models/zt_user_info_model.h"
 #include "pkg_server_utils/json_blob.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
-#include "protocol/client/client.h"
 #include "widgets/l10n/widgets_text.h"
 #include "widgets/wendrik/pdf_wendrik_controls.h"
 
@@ -28,13 +26,9 @@ QString startText(const FieldValue &value)
 PdfWendrikFormParametersProvider *providerFor(const ZTComponentContext &context,
                                               const IDatabaseObject *record, QObject *owner)
 {
-    const qint64 customerId =
-        context.userInfo ? context.userInfo->customerId().value_or(0) : qint64(0);
-    return new PdfWendrikFormParametersProvider({.client = context.client(),
-                                                 .definitions = context.stores.definitionLookup(),
-                                                 .customerId = customerId,
-                                                 .fileId = record ? record->id.value_or(0) : 0},
-                                                owner);
+    return new PdfWendrikFormParametersProvider(
+        PdfWendrikFormParametersProvider::optionsFor(context, record ? record->id.value_or(0) : 0),
+        owner);
 }
 
 } // namespace zt_metadata_field_mapping

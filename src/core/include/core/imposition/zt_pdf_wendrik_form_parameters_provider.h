@@ -24,6 +24,7 @@ namespace zt {
 
 class Client;
 class IMetadataDefinitionLookup;
+struct ZTComponentContext;
 
 // What a chip of the mapping board carries while it is dragged: the list it leaves and its
 // field.
@@ -64,6 +65,10 @@ public:
         qint64 customerId = 0;
         qint64 fileId = 0;
     };
+
+    // The options of a mapping of that file for the signed-in user's customer, over the
+    // context's client and definitions.
+    static Options optionsFor(const ZTComponentContext &context, qint64 fileId);
 
     // Asks for the template's blocks at once (without a client, nothing is asked).
     explicit PdfWendrikFormParametersProvider(Options options, QObject *parent = nullptr);
