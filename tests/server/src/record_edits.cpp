@@ -122,6 +122,67 @@ bool startsAtOrAboveHeader(const JsonMap &record)
     return header && start && *start <= *header;
 }
 
+// The largest sheet of an output device; none for a device without a limit.
+std::optional<std::pair<double, double>> largestSheet(const QString &device)
+{
+    static const QList<std::pair<QString, std::pair<double, double>>> devices{
+        {QStringLiteral("nexpress"), {350, 1000}},
+        {QStringLiteral("jetpress"), {0, 0}},
+        {QStringLiteral("ricoh"), {350, 460}},
+        {QStringLiteral("grootformaat"), {2500, 3000}},
+    };
+    for (const auto &[name, largest] : devices) {
+        if (name == device.toLower())
+            return largest;
+    }
+    return std::nullopt;
+}
+
+double definitionNumber(const JsonMap &definition, QStringView key, double fallback)
+{
+    const JsonValue value = definition.value(key);
+    if (value.isInt() || value.isDouble())
+        return value.toDouble();
+    bool ok = false;
+    const double read = value.toString().toDouble(&ok);
+    return ok ? read : fallback;
+}
+
+// The findings of an imposition template's definition.
+void addImpositionFindings(const JsonMap &record, const QString &locale,
+                           CorvaneValidationResult &result)
+{
+    if (record.value(u"fileType").toString() != u"imposition")
+        return;
+    const std::optional<QString> text = metadataText(record, u"_templateDefinition");
+    JsonMapPtr definition;
+    try {
+        definition = text ? parseJson(*text).toMap() : nullptr;
+    } catch (const std::exception &) {
+        definition = nullptr;
+    }
+    if (!definition)
+        return;
+    const auto finding = [&result](const QString &path, const QString &message) {
+        CorvaneValidationError error;
+        error.instancePath = path;
+        error.schemaPath = QStringLiteral("#/maximum");
+        error.message = message;
+        result.report.append(error);
+    };
+    if (definitionNumber(*definition, u"bleed", 3) > RecordEdits::kBleedLimit)
+        finding(QStringLiteral("/bleed"), RecordEdits::bleedMessage(locale));
+    const auto largest = largestSheet(definition->value(u"output-device").toString());
+    if (!largest)
+        return;
+    if (definitionNumber(*definition, u"sheet-width", 210) > largest->first)
+        finding(QStringLiteral("/sheet-width"),
+                RecordEdits::sheetTooLargeMessage(locale, true, largest->first));
+    if (definitionNumber(*definition, u"sheet-height", 297) > largest->second)
+        finding(QStringLiteral("/sheet-height"),
+                RecordEdits::sheetTooLargeMessage(locale, false, largest->second));
+}
+
 } // namespace record_edits
 
 RecordEdits::RecordEdits(LoopbackServer &server, RecordFixtures &records, EntityLocks &locks)
@@ -153,6 +214,24 @@ QString RecordEdits::startRowMessage(const QString &locale)
     return record_edits::isDutch(locale)
                ? QStringLiteral("De data moet onder de kopregel beginnen")
                : QStringLiteral("The data must start below the header row");
+}
+
+QString RecordEdits::bleedMessage(const QString &locale)
+{
+    return record_edits::isDutch(locale) ? QStringLiteral("Afloop te groot (<= 50)")
+                                         : QStringLiteral("Bleed too large (<= 50)");
+}
+
+QString RecordEdits::sheetTooLargeMessage(const QString &locale, bool width, double largest)
+{
+    const QString limit = QString::number(largest);
+    if (record_edits::isDutch(locale))
+        return (width ? QStringLiteral("Drukvel breedte te groot (<= %1)")
+                      : QStringLiteral("Drukvel hoogte te groot (<= %1)"))
+            .arg(limit);
+    return (width ? QStringLiteral("Sheet width too large (<= %1)")
+                  : QStringLiteral("Sheet height too large (<= %1)"))
+        .arg(limit);
 }
 
 QString RecordEdits::duplicateMessage(const QString &locale)
@@ -279,6 +358,7 @@ HttpReply RecordEdits::answerValidate(const RecordedRequest &request)
         result.report.append(error);
     }
     record_edits::addDefinitionSettingsFindings(request, *record, locale, result);
+    record_edits::addImpositionFindings(*record, locale, result);
     HttpReply reply{200, writeJson(toWireValue(JsonValue(result.toJson())))};
     if (holdValidate)
         m_records.hold(reply);

@@ -35,6 +35,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , jsonImports(server, records, uploads)
     , generators(server, records)
     , renders(server, records)
+    , previews(server, records)
     , exports(server, records, tempFiles)
     , clock(side)
     , admin(records)
@@ -113,6 +114,8 @@ bool ServedFixtures::install()
     generators.serve();
     renders.clear();
     renders.serve();
+    previews.clear();
+    previews.serve();
     exports.serve();
     adminTools.moreFutureCalls = [this] { return campaign.futureCalls(); };
     adminTools.serve();

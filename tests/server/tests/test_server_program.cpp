@@ -173,7 +173,7 @@ TEST(TestServerProgram, DemoTenantAndItsSwitches)
         {"corvaneUserSettingPersister",
          R"({"userSetting":{"customerId":2,"userId":702,"name":"theme.mode","setting":"dark"},)"
          R"("method":"insert"})",
-         200, "3886"}, // one past the demo's highest record id (the layout definition 3885)
+         200, "4030"}, // one past the demo's highest record id (the blocks template 4029)
         {"corvaneUserSettingPersister",
          R"({"customerId":1,"userId":701,"name":"theme.mode","method":"findByName"})", 403, ""},
         // Pushes on a named group: none listens here; a group without streams is refused.

@@ -20,6 +20,7 @@ void registerFeatures(ZTFeatureRegistrar &registrar)
 {
     registerDashboardFeature(registrar);
     registerFileSystemFeature(registrar);
+    registerImpositionFeature(registrar);
     registerListAppsFeature(registrar);
     registerOperatorAppsFeature(registrar);
     registerShopFeature(registrar);

@@ -165,9 +165,7 @@ TEST(ZTWidgetFactory, EveryMetadataTagIsRegisteredOnceAndEveryReferenceHasACompo
         }
     }
 
-    const QSet<QString> pending{Tags::metadataEditorPdflibBlocksFieldMapping,
-                                Tags::metadataViewerPdflibBlocksFieldMapping,
-                                Tags::metadataEditorFileDrop};
+    const QSet<QString> pending{Tags::metadataEditorFileDrop};
     struct Reference
     {
         QString tag;

@@ -6,6 +6,7 @@
 #include "widgets/metadata/zt_metadata_brand_list.h"
 #include "widgets/metadata/zt_metadata_choices.h"
 #include "widgets/metadata/zt_metadata_editors.h"
+#include "widgets/metadata/zt_metadata_field_mapping.h"
 #include "widgets/metadata/zt_metadata_link_editors.h"
 #include "widgets/metadata/zt_metadata_links.h"
 #include "widgets/metadata/zt_metadata_shop_orders.h"
@@ -94,6 +95,8 @@ QList<ZTMetadataTypeRegistration> builtRows()
         typeRow<ZTMetadataViewerMultiComboBox, ZTMetadataEditorMultiComboBox>(u"MultiComboBox"_s),
         typeRow<ZTMetadataViewerPdflibBlocksTemplateLink, ZTMetadataEditorPdflibBlocksTemplateLink>(
             u"PdflibBlocksTemplateLink"_s),
+        typeRow<ZTMetadataViewerPdflibBlocksFieldMapping, ZTMetadataEditorPdflibBlocksFieldMapping>(
+            u"PdflibBlocksFieldMapping"_s),
         typeRow<ZTMetadataViewerProductionTypeGroup>(u"ProductionTypeGroup"_s),
         typeRow<ZTMetadataViewerReadOnlyJsonProperty, ZTMetadataEditorReadOnlyJsonProperty>(
             u"ReadOnlyJsonProperty"_s),

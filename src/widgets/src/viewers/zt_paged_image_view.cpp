@@ -72,10 +72,14 @@ void ZTZoomableImageView::setSvg(const QByteArray &svg)
         setFailed(m_failure);
         return;
     }
+    // A new drawing of the same size (the next version of one picture) keeps the zoom and pan.
+    const bool sameSize =
+        m_state == State::shown && m_svg && m_svg->defaultSize() == renderer->defaultSize();
     m_image = QImage();
     m_svg = std::move(renderer);
     setState(State::shown);
-    resetScale();
+    if (!sameSize)
+        resetScale();
     update();
 }
 

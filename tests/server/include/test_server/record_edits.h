@@ -24,6 +24,10 @@ namespace zt {
 //   "maximumLength" in its settings (the settings form's own field).
 // - validate of files, import and metadata definitions too, and for every class a finding at
 //   "/oplage" for a metadata value "oplage" above kPrintRunLimit (the batch editor's fixture).
+// - validate of an "imposition" file: a finding at "/bleed" for a bleed above kBleedLimit in
+//   its "_templateDefinition", and at "/sheet-width" or "/sheet-height" for a sheet beyond
+//   its output device's largest (nexpress 350 by 1000, ricoh 350 by 460, jetpress none,
+//   grootformaat 2500 by 3000; another device has no limit), in the request's locale.
 // - validate of import definitions: a finding at "/startrow" when the data starts on or above
 //   the header row ("startrow" not above "headerrow") of a sheet with a header.
 // The calls a test reads back (the user saves' wire, the unlocks) are the server's recorded
@@ -52,6 +56,10 @@ public:
     static constexpr qint64 kPrintRunLimit = 10000;
     static QString invalidEmailMessage(const QString &locale);
     static QString negativeLengthMessage(const QString &locale);
+    static constexpr double kBleedLimit = 50;
+    static QString bleedMessage(const QString &locale);
+    // "Sheet width too large (<= 350)" and its height's.
+    static QString sheetTooLargeMessage(const QString &locale, bool width, double largest);
 
 private:
     HttpReply answerValidate(const RecordedRequest &request);

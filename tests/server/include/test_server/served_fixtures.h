@@ -13,6 +13,7 @@
 #include "test_server/file_links.h"
 #include "test_server/file_system_jobs.h"
 #include "test_server/font_files.h"
+#include "test_server/imposition_previews.h"
 #include "test_server/json_imports.h"
 #include "test_server/large_folder.h"
 #include "test_server/layout_renders.h"
@@ -83,6 +84,7 @@ public:
     JsonImports jsonImports;
     TemplateGenerators generators;
     LayoutRenders renders;
+    ImpositionPreviews previews;
     ExportAnswers exports;
     ServerClock clock;
     AdminRecords admin;

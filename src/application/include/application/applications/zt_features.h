@@ -7,6 +7,8 @@ struct ZTFeatureRegistrar;
 // Each feature folder's registration: its components and its drawer entries, as rows.
 // The Files application: the folders and files tab and its four roles in the drawer.
 void registerFileSystemFeature(ZTFeatureRegistrar &registrar);
+// The imposition template editor's tab, which the Files application's Edit launches.
+void registerImpositionFeature(ZTFeatureRegistrar &registrar);
 // The administration lists: the six list tabs, Management and the customer staff's users entry.
 void registerListAppsFeature(ZTFeatureRegistrar &registrar);
 // The operators' applications: the admin tools, the metrics, the chat room and the JSON import.

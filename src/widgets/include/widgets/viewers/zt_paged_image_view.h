@@ -48,7 +48,8 @@ public:
     void showLoading();
     // A new size starts at the first scale again; another frame of the same size keeps it.
     void setImage(QImage image);
-    // A drawing that does not read is a failed load.
+    // A drawing that does not read is a failed load; another drawing of the same size keeps
+    // the scale and offset.
     void setSvg(const QByteArray &svg);
     void setFailed(QString text);
     // The cap of the first scale, for the next picture.
