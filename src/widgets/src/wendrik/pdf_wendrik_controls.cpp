@@ -48,6 +48,19 @@ void paintChip(QPainter &painter, const QRectF &rect, const QString &name, const
                      painter.fontMetrics().elidedText(name, Qt::ElideRight, int(text.width())));
 }
 
+// These widgets carry no meta-object of their own, so findChildren<T> would match every
+// QWidget below; the dynamic type decides.
+template <typename T>
+QList<T *> wendrikChildrenOf(const QObject *parent)
+{
+    QList<T *> found;
+    for (QWidget *child : parent->findChildren<QWidget *>()) {
+        if (auto *typed = dynamic_cast<T *>(child))
+            found.append(typed);
+    }
+    return found;
+}
+
 // One column of the board: a white box with its head, its chips or "Empty", and a drop target
 // for this board's chips.
 class PdfWendrikDropColumn final : public QWidget
@@ -404,7 +417,7 @@ QWidget *PdfWendrikSpreadsheetMappingBuilder::column(const QString &key) const
 {
     if (!m_content)
         return nullptr;
-    for (auto *column : m_content->findChildren<PdfWendrikDropColumn *>()) {
+    for (auto *column : wendrikChildrenOf<PdfWendrikDropColumn>(m_content)) {
         if (column->key() == key)
             return column;
     }
@@ -415,7 +428,7 @@ QList<PdfWendrikDragAndDropElement *>
 PdfWendrikSpreadsheetMappingBuilder::chips(const QString &key) const
 {
     QWidget *target = column(key);
-    return target ? target->findChildren<PdfWendrikDragAndDropElement *>()
+    return target ? wendrikChildrenOf<PdfWendrikDragAndDropElement>(target)
                   : QList<PdfWendrikDragAndDropElement *>{};
 }
 
