@@ -10,6 +10,7 @@
 #include "protocol/records/entity_records.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace zt {
 
@@ -50,6 +51,12 @@ QCoro::Task<> ZTShopCartLines::run(qint64 lineId,
         !m_services.shopCart)
         co_return;
     QPointer<ZTShopCartLines> self(this);
+    ++m_running;
+    m_toast.cancel(this); // a change under way restarts the burst's delay when it ends
+    const auto ended = qScopeGuard([self] {
+        if (self)
+            self->runEnded();
+    });
     Client &client = *m_services.client;
     const qint64 customerId = m_services.userInfo->customerId().value_or(0);
     ShopCartStore::LineTurn turn = co_await m_services.shopCart->lineEditTurn(lineId);
@@ -118,12 +125,22 @@ void ZTShopCartLines::alertNow(const QString &message)
 
 void ZTShopCartLines::alertChangeDebounced(const QString &message)
 {
-    m_toast.run(this, m_options.toastDelay, [this, message] { alertNow(message); });
+    m_pendingToast = message;
+}
+
+void ZTShopCartLines::runEnded()
+{
+    if (--m_running > 0 || !m_pendingToast || m_disposed)
+        return;
+    m_toast.run(this, m_options.toastDelay, [this] {
+        if (const std::optional<QString> message = std::exchange(m_pendingToast, std::nullopt))
+            alertNow(*message);
+    });
 }
 
 bool ZTShopCartLines::hasPendingToast() const
 {
-    return m_toast.isPending(this);
+    return m_pendingToast.has_value();
 }
 
 void ZTShopCartLines::beginFinalize()
@@ -160,6 +177,7 @@ void ZTShopCartLines::dispose()
 {
     m_disposed = true;
     m_toast.cancelAll();
+    m_pendingToast.reset();
     ZTChangeNotifier::dispose();
 }
 

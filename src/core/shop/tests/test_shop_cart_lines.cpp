@@ -46,7 +46,9 @@ protected:
                                                                       .bus = &m_bus,
                                                                       .userInfo = &m_user,
                                                                       .shopCart = m_cart.get()},
-                                              ZTShopCartLinesOptions{.toastDelay = 20ms});
+                                              // Shorter than any write: a burst says its
+                                              // one toast by the rule, not by a race.
+                                              ZTShopCartLinesOptions{.toastDelay = 0ms});
     }
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 #include "pkg_state_management/zt_change_notifier.h"
 
 #include <chrono>
+#include <optional>
 
 namespace zt {
 
@@ -74,11 +75,16 @@ private:
     void report(const CallFailure &failure);
     void alertNow(const QString &message);
     void alertChangeDebounced(const QString &message);
+    void runEnded();
     void setMode(Mode mode);
 
     ZTShopCartLinesServices m_services;
     ZTShopCartLinesOptions m_options;
     ZTKeyedDebounce m_toast;
+    // The burst's last "updated" text: its delay starts when no change is under way, so
+    // changes that wait for their turn give one toast however long the writes take.
+    std::optional<QString> m_pendingToast;
+    int m_running = 0;
     Mode m_mode = Mode::edit;
     bool m_slideoutOpen = false;
     bool m_disposed = false;
