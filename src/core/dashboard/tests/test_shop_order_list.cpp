@@ -1,5 +1,6 @@
 #include "core/dashboard/zt_shop_order_list.h"
 #include "l10n/corvane_text.h"
+#include "pkg_core/list_extension.h"
 #include "pkg_core/zt_microtask.h"
 
 #include <QLocale>
@@ -89,7 +90,7 @@ TEST(ShopOrderList, SearchesTheRowsTextWithoutCaseOrDiacritics)
                           Case{"true", {0, 1, 2, 4}}, Case{"orderAvailable", {0, 1, 2, 3, 4}},
                           Case{"", {0, 1, 2, 3, 4}}, Case{"nowhere", {}}}) {
         list.setSearch(QString::fromUtf8(c.search));
-        EXPECT_EQ(list.filtered(), c.places) << c.search;
+        EXPECT_TRUE(ListExtension::equalElements(list.filtered(), c.places)) << c.search;
     }
 }
 
