@@ -58,10 +58,12 @@ TEST_F(ImpositionAppTest, TheTabShowsTheTemplate)
     EXPECT_EQ(app->composerModel()->getItemData(ZTFilenameComposerPartType::sheet_size).data(),
               u"320x450"_s);
     EXPECT_EQ(app->parametersModel()->columns().value(), 3);
-    ASSERT_TRUE(waitUntil([&] { return !app->previewRequest()->isPlaceholder(); }));
+    ZTZoomableImageView *view = app->content()->preview()->view();
+    ASSERT_TRUE(
+        waitUntil([&] { return !app->previewRequest()->isPlaceholder() && !view->isReading(); }));
     ASSERT_EQ(previews().size(), 1);
     EXPECT_EQ(previews().first().fileId, kVouwblad);
-    EXPECT_EQ(app->content()->preview()->view()->state(), ZTZoomableImageView::State::shown);
+    EXPECT_EQ(view->state(), ZTZoomableImageView::State::shown);
     EXPECT_EQ(app->content()->column()->width(), ZTImpositionScaffold::kColumnWidth);
 
     ZTImpositionPanels *panels = app->content()->panels();
@@ -73,14 +75,15 @@ TEST_F(ImpositionAppTest, TheTabShowsTheTemplate)
         EXPECT_EQ(panels->openPanel(), open);
     }
     // Grid X + draws a fourth column, and the zoom stays.
-    app->content()->preview()->view()->zoomBy(2.0, QPointF(10, 10));
-    const double zoomed = app->content()->preview()->view()->scale();
+    view->zoomBy(2.0, QPointF(10, 10));
+    const double zoomed = view->scale();
+    QSignalSpy taken(view, &ZTZoomableImageView::pictureChanged);
     app->parametersModel()->setColumns(ZTImpositionNumber::integer(4));
     ASSERT_TRUE(waitUntil([&] {
         return app->previewRequest()->svg().count(u"class=\"cell\"") == 12 &&
-               !app->previewRequest()->isAsking();
+               !app->previewRequest()->isAsking() && !taken.isEmpty() && !view->isReading();
     }));
-    EXPECT_DOUBLE_EQ(app->content()->preview()->view()->scale(), zoomed);
+    EXPECT_DOUBLE_EQ(view->scale(), zoomed);
     EXPECT_EQ(previews().size(), 2);
 }
 
