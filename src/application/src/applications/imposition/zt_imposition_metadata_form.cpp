@@ -1,5 +1,6 @@
 #include "application/applications/imposition/zt_imposition_metadata_form.h"
 
+#include "application/slideouts/file_records/zt_file_record_tabs.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/edit/zt_record_edit_session.h"
@@ -126,15 +127,7 @@ QCoro::Task<> ZTImpositionMetadataForm::lookUpRegion(QPointer<ZTImpositionMetada
                                                      QPointer<FoldersStore> folders,
                                                      qint64 parentId)
 {
-    RecordPtr<CorvaneFolder> root;
-    try {
-        if (folders)
-            root = co_await folders->findRootForId(parentId);
-    } catch (const std::exception &error) {
-        logger().log(Level::WARNING, QStringLiteral("the root folder of %1 was not found: %2")
-                                         .arg(parentId)
-                                         .arg(QString::fromUtf8(error.what())));
-    }
+    const RecordPtr<CorvaneFolder> root = co_await ZTFileRecordTabs::rootOf(folders, parentId);
     if (self && root)
         self->m_regionName = root->name;
 }
