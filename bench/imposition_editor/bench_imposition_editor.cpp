@@ -1,8 +1,8 @@
 // The imposition preview as the editor drives it: 30 changes of the columns of a 12 by 12
 // template with crop marks, slug lines and cut lines, 100 ms apart, each timed from the change
-// until its drawing is painted, against the same createSvg call made directly plus reading and
-// painting its SVG. A 16 ms probe on the UI thread gives the longest gap; the server counts the
-// requests.
+// until its drawing is read (on the preview's worker) and painted, against the same createSvg call
+// made directly plus reading and painting its SVG. A 16 ms probe on the UI thread gives the longest
+// gap; the server counts the requests.
 #include "../common/bench_demo_world.h"
 #include "../common/bench_first_paint.h"
 #include "../common/bench_in_process_server.h"
@@ -73,8 +73,10 @@ void BM_PreviewChanges(benchmark::State &state)
     preview.resize(900, 800);
     preview.show();
     bench::runUntil([&] { return !request.isAsking() && !request.isPlaceholder(); }, kWaitMs);
+    bench::runUntil([&] { return !preview.view()->isReading(); }, kWaitMs);
     int painted = 0;
-    QObject::connect(&request, &ZTImpositionPreviewRequest::svgChanged, &preview, [&] {
+    // The drawing read (on a worker) and taken by the view.
+    QObject::connect(preview.view(), &ZTZoomableImageView::pictureChanged, &preview, [&] {
         preview.view()->repaint(); // the drawing on the screen, as the window's next paint
         ++painted;
     });
@@ -99,7 +101,9 @@ void BM_PreviewChanges(benchmark::State &state)
         const int before = painted;
         model->setColumns(ZTImpositionNumber::integer(model->columns().value() == 12 ? 11 : 12));
         ++g_changes;
-        bench::runUntil([&] { return painted > before && !request.isAsking(); }, kWaitMs);
+        bench::runUntil(
+            [&] { return painted > before && !request.isAsking() && !preview.view()->isReading(); },
+            kWaitMs);
         state.PauseTiming();
         // The tick after the paint closes the gap the paint made.
         const int ticked = tickCount;

@@ -16,9 +16,17 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/input/zt_text_input.h"
+#include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/imposition/zt_imposition_editor_frame.h"
+#include "widgets/imposition/zt_imposition_page_preview.h"
+#include "widgets/imposition/zt_imposition_size_forms.h"
+#include "widgets/inputs/zt_numeric_inputs.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
+#include "widgets/viewers/zt_paged_image_view.h"
 
+#include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zt::gallery {
@@ -93,6 +101,33 @@ bool drawn(QWidget *page)
            !app->previewRequest()->isPlaceholder();
 }
 
+// The sheet panel open and 500 typed as the sheet width, as the user does: the form's own
+// rules show the finding and turn the sheet.
+void typeTooWide(ZTFileRecordEditorImpositionApp &app)
+{
+    app.content()->panels()->tap(2);
+    auto *sheet = app.findChild<ZTImpositionSheetForm *>();
+    if (!sheet)
+        return;
+    QTimer::singleShot(0, sheet, [sheet] {
+        // insert() reaches the input as the user's edit.
+        QLineEdit *width = sheet->widthInput()->input()->lineEdit();
+        width->setFocus();
+        width->selectAll();
+        width->insert(QStringLiteral("500"));
+    });
+}
+
+// The finding shows and the preview has drawn the turned sheet.
+bool tooWideDrawn(QWidget *page)
+{
+    const ZTFileRecordEditorImpositionApp *app = appOf(page);
+    const auto *sheet = app ? app->findChild<ZTImpositionSheetForm *>() : nullptr;
+    return drawn(page) && sheet && sheet->widthRow()->messageBox() &&
+           app->previewRequest()->requestCount() > 1 &&
+           !app->content()->preview()->view()->isReading();
+}
+
 // The drawing, then the drawer opened as the menu icon does.
 bool drawerOpen(QWidget *page)
 {
@@ -135,18 +170,12 @@ const PageRegistration drawerPage{
      .ready = &drawerOpen}};
 const PageRegistration tooLargePage{
     {.name = u"desktop-imposition-sheet-too-large"_s,
-     .title = u"A sheet 500 wide on the ricoh, the sheet panel open"_s,
-     .build =
-         [](QWidget *parent) {
-             return editor(parent, kVouwblad, [](ZTFileRecordEditorImpositionApp &app) {
-                 app.parametersModel()->setSheetWidth(ZTImpositionNumber::integer(500));
-                 app.content()->panels()->tap(2);
-             });
-         },
+     .title = u"500 typed as the sheet width on the ricoh: the finding and the turned sheet"_s,
+     .build = [](QWidget *parent) { return editor(parent, kVouwblad, &typeTooWide); },
      .size = kSize,
      .prepare = &signInAnna,
      .settleMs = 2500,
-     .ready = &drawn}};
+     .ready = &tooWideDrawn}};
 const PageRegistration boxesPage{
     {.name = u"desktop-imposition-page-boxes"_s,
      .title = u"The preview with the PDF page boxes"_s,

@@ -29,7 +29,8 @@ ZTImpositionPagePreview::ZTImpositionPagePreview(ZTImpositionPreviewRequest &req
 void ZTImpositionPagePreview::showDrawing()
 {
     ++m_shown;
-    m_view->setSvg(m_request.svg().toUtf8());
+    // A large sheet takes long to read: on a worker, the newest drawing winning.
+    m_view->setSvgInBackground(m_request.svg().toUtf8());
 }
 
 } // namespace zt

@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,8 @@ ZTZoomableImageView::~ZTZoomableImageView() = default;
 
 void ZTZoomableImageView::showLoading()
 {
+    ++m_generation;
+    m_reading = false;
     m_image = QImage();
     m_svg.reset();
     setState(State::loading);
@@ -52,6 +55,8 @@ void ZTZoomableImageView::showLoading()
 
 void ZTZoomableImageView::setImage(QImage image)
 {
+    ++m_generation;
+    m_reading = false;
     const bool sameSize = m_state == State::shown && !m_svg && image.size() == m_image.size();
     m_svg.reset();
     m_image = std::move(image);
@@ -63,11 +68,36 @@ void ZTZoomableImageView::setImage(QImage image)
     if (!sameSize)
         resetScale();
     update();
+    Q_EMIT pictureChanged();
 }
 
 void ZTZoomableImageView::setSvg(const QByteArray &svg)
 {
-    auto renderer = std::make_unique<QSvgRenderer>(svg);
+    ++m_generation;
+    m_reading = false;
+    showSvg(std::make_shared<QSvgRenderer>(svg));
+}
+
+void ZTZoomableImageView::setSvgInBackground(const QByteArray &svg)
+{
+    const quint64 generation = ++m_generation;
+    m_reading = true;
+    QtConcurrent::run([svg] {
+        auto renderer = std::make_shared<QSvgRenderer>(svg);
+        // Of no thread until the view's thread takes it: it can be dropped anywhere.
+        renderer->moveToThread(nullptr);
+        return renderer;
+    }).then(this, [this, generation](std::shared_ptr<QSvgRenderer> renderer) {
+        if (generation != m_generation)
+            return;
+        m_reading = false;
+        renderer->moveToThread(thread());
+        showSvg(std::move(renderer));
+    });
+}
+
+void ZTZoomableImageView::showSvg(std::shared_ptr<QSvgRenderer> renderer)
+{
     if (!renderer->isValid() || renderer->defaultSize().isEmpty()) {
         setFailed(m_failure);
         return;
@@ -81,15 +111,19 @@ void ZTZoomableImageView::setSvg(const QByteArray &svg)
     if (!sameSize)
         resetScale();
     update();
+    Q_EMIT pictureChanged();
 }
 
 void ZTZoomableImageView::setFailed(QString text)
 {
+    ++m_generation;
+    m_reading = false;
     m_image = QImage();
     m_svg.reset();
     m_failure = std::move(text);
     setState(State::failed);
     update();
+    Q_EMIT pictureChanged();
 }
 
 void ZTZoomableImageView::setState(State state)

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QThreadPool>
 
 namespace zt {
 namespace {
@@ -304,6 +305,77 @@ TEST(ZTZoomableImageView, ZoomsPansAndFails)
     small.show();
     small.setImage(viewerPageImage(Qt::red, {40, 20}));
     EXPECT_DOUBLE_EQ(small.scale(), 1.0) << "a small picture keeps its own size";
+}
+
+// A drawing read on a worker shows once read. A later picture wins over one still being read,
+// whichever of them is ready first; a drawing that does not read fails; a view that went while
+// it was read is not touched.
+TEST(ZTZoomableImageView, ReadsADrawingOnAWorker)
+{
+    using State = ZTZoomableImageView::State;
+    const auto drawing = [](int width) {
+        return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                              "height=\"50\"><rect width=\"%1\" height=\"50\"/></svg>")
+            .arg(width)
+            .toUtf8();
+    };
+    // Every worker done and its answer delivered.
+    const auto settle = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    };
+    enum class Then { nothing, laterDrawing, drawingAtOnce, image, failure };
+    struct Case
+    {
+        const char *what;
+        QByteArray first;
+        Then then;
+        State state;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"a drawing", drawing(300), Then::nothing, State::shown, {300, 50}},
+        {"not a drawing", "<svg", Then::nothing, State::failed, {0, 0}},
+        {"a later drawing", drawing(300), Then::laterDrawing, State::shown, {120, 50}},
+        {"a drawing set at once", drawing(300), Then::drawingAtOnce, State::shown, {120, 50}},
+        {"an image", drawing(300), Then::image, State::shown, {400, 300}},
+        {"a failure", drawing(300), Then::failure, State::failed, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ZTZoomableImageView view;
+        view.resize(200, 100);
+        view.show();
+        QSignalSpy taken(&view, &ZTZoomableImageView::pictureChanged);
+        view.setSvgInBackground(c.first);
+        EXPECT_TRUE(view.isReading());
+        switch (c.then) {
+        case Then::nothing:
+            break;
+        case Then::laterDrawing:
+            view.setSvgInBackground(drawing(120));
+            break;
+        case Then::drawingAtOnce:
+            view.setSvg(drawing(120));
+            break;
+        case Then::image:
+            view.setImage(viewerPageImage(Qt::red));
+            break;
+        case Then::failure:
+            view.setFailed(QStringLiteral("Could not load the file"));
+            break;
+        }
+        ASSERT_TRUE(waitUntil([&] { return !view.isReading(); }));
+        settle();
+        EXPECT_EQ(view.state(), c.state);
+        EXPECT_EQ(view.pictureSize(), c.size);
+        EXPECT_EQ(view.isSvg(), c.state == State::shown && c.then != Then::image);
+        EXPECT_EQ(taken.size(), 1) << "one picture taken; a drawing read too late never shows";
+    }
+    auto *gone = new ZTZoomableImageView;
+    gone->setSvgInBackground(drawing(300));
+    delete gone;
+    settle();
 }
 
 } // namespace

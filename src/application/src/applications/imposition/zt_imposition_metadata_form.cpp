@@ -1,14 +1,24 @@
 #include "application/applications/imposition/zt_imposition_metadata_form.h"
 
+#include "application/slideouts/file_records/zt_file_record_tabs.h"
+#include "core/configuration/zt_customer_callback_providers.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/edit/zt_record_edit_session.h"
+#include "core/file_system/zt_file_form_rules.h"
+#include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_core_ui/zt_shared_models.h"
 #include "widgets/l10n/widgets_text.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_settings.h"
 
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
 
 namespace zt {
 
@@ -51,6 +61,75 @@ ZTImpositionMetadataForm::ZTImpositionMetadataForm(const ZTComponentContext &con
             });
     if (m_report)
         connect(m_report, &ZTChangeNotifier::changed, this, &ZTImpositionMetadataForm::showReport);
+    // After the active flag's rule above: the file editor's name and region rules, then the
+    // customer's visibility hook.
+    const QPointer<ZTImpositionMetadataForm> self(this);
+    m_rules = new ZTFileFormRules(
+        m_session,
+        {.hasLabels = [self] { return self && self->hasLabels(); },
+         .regionField =
+             [self] {
+                 const ZTCustomerConfiguration *configuration =
+                     self ? self->m_context.customerConfiguration : nullptr;
+                 return configuration ? configuration->metaDnaRegio() : QString();
+             },
+         .edits = [self](const QString &field) { return self && self->edits(field); },
+         .definitions = [self]() -> const MetadataDefinitionsStore * {
+             return self ? self->m_context.stores.definitions : nullptr;
+         }},
+        this);
+    connect(m_rules, &ZTFileFormRules::applied, this,
+            [this](const QString &key) { applyVisibilityRule(key); });
+    // The region name the visibility hook is asked with: only a customer with labels has one.
+    if (hasLabels() && context.stores.folders)
+        detach(lookUpRegion(this, context.stores.folders, m_session->edited().parentId.value_or(0)),
+               "looking up an imposition template's root folder");
+}
+
+void ZTImpositionMetadataForm::applyChoices(IDatabaseObject &record) const
+{
+    m_choices.apply(record);
+    if (m_rules && m_rules->regionDefinitionIds())
+        record.metadataDefinitionIds = m_rules->regionDefinitionIds();
+}
+
+bool ZTImpositionMetadataForm::hasLabels() const
+{
+    return m_context.application && !m_context.application->labels().isEmpty();
+}
+
+bool ZTImpositionMetadataForm::edits(const QString &field) const
+{
+    const QList<ZTMetadataEntry> &entries = m_container->layout().entries;
+    return std::any_of(entries.begin(), entries.end(), [&field](const ZTMetadataEntry &entry) {
+        return entry.fieldName == field && !entry.hidden && !entry.disabled;
+    });
+}
+
+void ZTImpositionMetadataForm::applyVisibilityRule(const QString &key)
+{
+    const ZTCustomerCallbackProviders *callbacks = m_context.callbacks;
+    if (!callbacks || !callbacks->visibilityProvider || !m_context.userInfo)
+        return;
+    // A failing hook is logged; the edit itself stands.
+    try {
+        const std::unique_ptr<IDatabaseObject> record = m_session->editedCopy();
+        if (callbacks->visibilityProvider->isVisibilitySource(
+                key, *record, m_regionName, *m_context.userInfo, ZTMetadataContainerMode::edit))
+            m_container->doUpdateVisibilityTargets();
+    } catch (const std::exception &error) {
+        logger().log(Level::FINEST, QStringLiteral("the visibility rule of %1 failed: %2")
+                                        .arg(key, QString::fromUtf8(error.what())));
+    }
+}
+
+QCoro::Task<> ZTImpositionMetadataForm::lookUpRegion(QPointer<ZTImpositionMetadataForm> self,
+                                                     QPointer<FoldersStore> folders,
+                                                     qint64 parentId)
+{
+    const RecordPtr<CorvaneFolder> root = co_await ZTFileRecordTabs::rootOf(folders, parentId);
+    if (self && root)
+        self->m_regionName = root->name;
 }
 
 void ZTImpositionMetadataForm::build()

@@ -41,8 +41,8 @@ bool ZTFileRecordTabs::start(std::optional<qint64> parentId)
     return m_looking;
 }
 
-QCoro::Task<> ZTFileRecordTabs::lookUp(QPointer<ZTFileRecordTabs> self,
-                                       QPointer<FoldersStore> folders, qint64 parentId)
+QCoro::Task<std::shared_ptr<const CorvaneFolder>>
+ZTFileRecordTabs::rootOf(QPointer<FoldersStore> folders, qint64 parentId)
 {
     RecordPtr<CorvaneFolder> root;
     try {
@@ -53,6 +53,13 @@ QCoro::Task<> ZTFileRecordTabs::lookUp(QPointer<ZTFileRecordTabs> self,
                                          .arg(parentId)
                                          .arg(QString::fromUtf8(error.what())));
     }
+    co_return root;
+}
+
+QCoro::Task<> ZTFileRecordTabs::lookUp(QPointer<ZTFileRecordTabs> self,
+                                       QPointer<FoldersStore> folders, qint64 parentId)
+{
+    const RecordPtr<CorvaneFolder> root = co_await rootOf(folders, parentId);
     // The busy state ends here whatever came back.
     if (self)
         self->finish(root != nullptr, root ? root->id.value_or(0) : 0,

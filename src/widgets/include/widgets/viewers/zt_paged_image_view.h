@@ -51,6 +51,12 @@ public:
     // A drawing that does not read is a failed load; another drawing of the same size keeps
     // the scale and offset.
     void setSvg(const QByteArray &svg);
+    // The same, read on a worker so that a large drawing does not hold up the window; it shows
+    // once read. A later picture wins over a drawing still being read, and nothing reaches a
+    // view that has gone.
+    void setSvgInBackground(const QByteArray &svg);
+    // A drawing is being read on a worker.
+    bool isReading() const { return m_reading; }
     void setFailed(QString text);
     // The cap of the first scale, for the next picture.
     void setMaxInitialScale(double scale) { m_settings.maxInitialScale = scale; }
@@ -68,6 +74,10 @@ public:
     // Whether the picture is larger than the view in either direction, so that a drag pans it.
     bool canPan() const;
 
+Q_SIGNALS:
+    // A picture or drawing was taken, or failed to read.
+    void pictureChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -78,6 +88,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void showSvg(std::shared_ptr<QSvgRenderer> renderer);
     void setState(State state);
     void resetScale();
     void clampOffset();
@@ -85,7 +96,10 @@ private:
     Settings m_settings;
     State m_state = State::empty;
     QImage m_image;
-    std::unique_ptr<QSvgRenderer> m_svg;
+    std::shared_ptr<QSvgRenderer> m_svg;
+    // Counts the pictures asked for: a drawing read on a worker shows only if it is the last.
+    quint64 m_generation = 0;
+    bool m_reading = false;
     QString m_failure;
     double m_scale = 1.0;
     QPointF m_offset; // the picture's centre from the view's centre

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class QAbstractScrollArea;
@@ -17,6 +18,7 @@ class QWidget;
 
 namespace zt {
 
+class CorvaneFolder;
 class FoldersStore;
 
 // Whether a file's form shows in tabs, for the file editor and viewer: the root folder of the
@@ -40,6 +42,10 @@ public:
     bool isLooking() const { return m_looking; }
     const QString &rootFolderName() const { return m_rootFolderName; }
     bool withTabs() const { return m_withTabs; }
+
+    // The root folder above that folder; none when there is none or the call failed (logged).
+    static QCoro::Task<std::shared_ptr<const CorvaneFolder>> rootOf(QPointer<FoldersStore> folders,
+                                                                    qint64 parentId);
 
     // The tabs scroll their own pages: the frame around them stops scrolling and gives the form
     // the space below it.
