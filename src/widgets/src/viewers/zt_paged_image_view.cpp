@@ -3,6 +3,7 @@
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 
 #include <QEasingCurve>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,18 +83,24 @@ void ZTZoomableImageView::setSvgInBackground(const QByteArray &svg)
 {
     const quint64 generation = ++m_generation;
     m_reading = true;
-    QtConcurrent::run([svg] {
-        auto renderer = std::make_shared<QSvgRenderer>(svg);
-        // Of no thread until the view's thread takes it: it can be dropped anywhere.
-        renderer->moveToThread(nullptr);
-        return renderer;
-    }).then(this, [this, generation](std::shared_ptr<QSvgRenderer> renderer) {
+    // A watcher owned by the view: a view gone before the read ends hears nothing (a
+    // continuation on the view itself would meet its context gone).
+    auto *watcher = new QFutureWatcher<std::shared_ptr<QSvgRenderer>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        std::shared_ptr<QSvgRenderer> renderer = watcher->result();
         if (generation != m_generation)
             return;
         m_reading = false;
         renderer->moveToThread(thread());
         showSvg(std::move(renderer));
     });
+    watcher->setFuture(QtConcurrent::run([svg] {
+        auto renderer = std::make_shared<QSvgRenderer>(svg);
+        // Of no thread until the view's thread takes it: it can be dropped anywhere.
+        renderer->moveToThread(nullptr);
+        return renderer;
+    }));
 }
 
 void ZTZoomableImageView::showSvg(std::shared_ptr<QSvgRenderer> renderer)
