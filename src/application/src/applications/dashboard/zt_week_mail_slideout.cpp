@@ -192,6 +192,7 @@ QWidget *ZTDashboardEmailLijstDnaItemsSlideout::renderBody()
     m_table = new QTableView(content);
     m_table->setObjectName(QStringLiteral("week-mail-table"));
     m_table->setModel(m_tableModel);
+    ZTShopOrderDelegate::install(*m_table);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(32);
     m_table->horizontalHeader()->setFixedHeight(32);
