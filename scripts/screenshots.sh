@@ -64,6 +64,7 @@
 #                                     "Wobbler rond.pdf" read as anna, over the same server
 #   dashboard-manager-{light,dark}.png, dashboard-root.png  rik's dashboard (users, storage) and
 #                                     root's card per other customer, over the same server
+#   dashboard-status-cards.png  the campaign status cards of the three variants in each status
 #   dashboard-week-mail-{en,nl,selected}.png  the week e-mail of Rq's Week 08, as loaded and
 #                                     with two shops ticked and the form
 #   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
@@ -463,6 +464,7 @@ for locale in en nl; do
 done
 shot dashboard-week-mail-selected --page dashboard-week-mail-selected --theme Default --mode light \
   --locale en
+shot dashboard-status-cards --page dashboard-status-cards --theme Default --mode light --locale en
 # The JSON import for "Projecten": before an upload, while the server counts (slowed down by the
 # page), and after the run.
 for page in json-import-idle json-import-running json-import-done; do

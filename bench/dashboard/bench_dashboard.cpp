@@ -1,6 +1,6 @@
 // The week e-mail over 1,000 shops, offscreen: one search keystroke (the shop list filtered,
-// the first page taken, the table's page repainted) against the filtering alone (the same
-// folded texts searched, the same places kept).
+// the first page taken, the table's update delivered and painted) against the filtering alone
+// (the same folded texts searched, the same places kept).
 #include "../common/bench_summary.h"
 #include "application/applications/dashboard/zt_shop_order_table.h"
 #include "core/dashboard/zt_shop_order_list.h"
@@ -9,6 +9,7 @@
 #include "pkg_core/zt_microtask.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -40,8 +41,21 @@ QList<ZTShopOrderList::Row> shops()
     return rows;
 }
 
+// Counts the paints of the table's cells.
+struct PaintCount final : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 struct Table
 {
+    PaintCount paints;
     ZTShopOrderList list;
     std::unique_ptr<QTableView> view = std::make_unique<QTableView>();
     std::unique_ptr<ZTShopOrderTableModel> model;
@@ -51,11 +65,13 @@ struct Table
         list.setRows(shops());
         model = std::make_unique<ZTShopOrderTableModel>(list);
         view->setModel(model.get());
+        ZTShopOrderDelegate::install(*view);
         view->verticalHeader()->hide();
         view->resize(900, 420);
         view->show();
         drainMicrotasks();
         QApplication::processEvents();
+        view->viewport()->installEventFilter(&paints);
     }
 };
 
@@ -67,7 +83,13 @@ void BM_WeekMailSearchKeystrokeRepainted(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         table.list.setSearch(kSearches[turn++ % 2]);
         drainMicrotasks();
-        table.view->viewport()->repaint();
+        // The update the table scheduled, as the event loop delivers it: the rows that changed.
+        const int before = table.paints.count;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        if (table.paints.count == before) {
+            state.SkipWithError("the keystroke repainted nothing");
+            break;
+        }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }

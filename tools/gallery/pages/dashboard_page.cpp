@@ -1,6 +1,7 @@
 // The dashboard signed in over the loopback test server at ZT_GALLERY_HOST: rik's tiles (users,
 // storage), root's card per other customer, and the week e-mail of Week 08 with two shops
 // ticked.
+#include "application/applications/dashboard/zt_dashboard_status_card.h"
 #include "application/applications/dashboard/zt_dashboard_tiles.h"
 #include "application/applications/dashboard/zt_week_mail_slideout.h"
 #include "application/registry/zt_widget_factory.h"
@@ -13,8 +14,12 @@
 #include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
+#include "pkg_widgets/icons/zt_file_icons.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 
 namespace zt::gallery {
 namespace dashboard_page {
@@ -152,6 +157,52 @@ const PageRegistration weekMailSelected{
      .prepare = &asRik,
      .settleMs = 300,
      .ready = &twoShopsTicked}};
+
+// The three card variants in each status under their headings, icons as for a manager.
+QWidget *statusCards(QWidget *parent)
+{
+    using Variant = ZTDashboardStatusCard::Variant;
+    auto *page = new QWidget(parent);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(20);
+    const std::pair<Variant, QString> variants[] = {
+        {Variant::manager, QStringLiteral("Packages (manager)")},
+        {Variant::uploader, QStringLiteral("Packages (uploader)")},
+        {Variant::store, QStringLiteral("Orders (store)")}};
+    const std::pair<ZTCampaignStatus, ZTIcons> statuses[] = {
+        {ZTCampaignStatus::edit, ZTFileIcons::folder},
+        {ZTCampaignStatus::published, ZTFileIcons::folderCheck},
+        {ZTCampaignStatus::approved, ZTFileIcons::folderLock}};
+    for (const auto &[variant, title] : variants) {
+        column->addWidget(new ZTOrderStatusHeader(title, page));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(20);
+        for (const auto &[status, icon] : statuses) {
+            auto *week = new QLabel(QStringLiteral("2027 - Week 08"));
+            QFont bold = week->font();
+            bold.setBold(true);
+            week->setFont(bold);
+            row->addWidget(new ZTDashboardStatusCard(
+                {.variant = variant,
+                 .status = status,
+                 .lines = {week, new QLabel(QStringLiteral("Orders approved: 12")),
+                           new QLabel(QStringLiteral("Orders open: 3"))},
+                 .onTap = {}},
+                icon, page));
+        }
+        row->addStretch(1);
+        column->addLayout(row);
+    }
+    column->addStretch(1);
+    return page;
+}
+
+const PageRegistration cards{
+    {.name = QStringLiteral("dashboard-status-cards"),
+     .title = QStringLiteral("The campaign status cards: manager, uploader and store, each status"),
+     .build = &statusCards,
+     .size = {1480, 620}}};
 
 } // namespace dashboard_page
 } // namespace zt::gallery

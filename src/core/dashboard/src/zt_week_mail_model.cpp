@@ -2,13 +2,16 @@
 
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/client_call/zt_server_calls.h"
+#include "core/configuration/zt_bilingual_labels.h"
 #include "core/configuration/zt_customer_configuration.h"
+#include "core/edit/zt_record_edit_session.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/folders_store.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_server_utils/json_blob.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
@@ -408,27 +411,71 @@ ZTWeekMailModel::send(std::function<QList<CorvaneEmailInfo>()> build, ZTFlowQues
 
 // ---- the form's rules
 
-bool ZTMailFormRules::showsTemplate(const ZTUserInfoModel *user)
+bool ZTMailFormModel::showsTemplate(const ZTUserInfoModel *user)
 {
     return user && (!user->isNotImpersonating() || user->isAdministrator());
 }
 
-QString ZTMailFormRules::proposedSubject(const QString &customer, const QString &year,
+QList<CorvaneMetadataDefinition> ZTMailFormModel::definitions(bool withTemplate, bool active)
+{
+    const CorvaneText &en = CorvaneText::of(CorvaneText::Language::en);
+    const CorvaneText &nl = CorvaneText::of(CorvaneText::Language::nl);
+    const auto field = [active](QStringView name, const QString &inputType,
+                                const QString &valueType, const QString &sortKey,
+                                const QString &english, const QString &dutch) {
+        CorvaneMetadataDefinition definition = CorvaneMetadataDefinition::empty();
+        definition.name = name.toString();
+        definition.inputType = inputType;
+        definition.valueType = valueType;
+        definition.sortKey = sortKey;
+        definition.active = active;
+        definition.label = JsonBlob::fromString(getLabelObject(english, dutch).toString());
+        return definition;
+    };
+    QList<CorvaneMetadataDefinition> fields;
+    if (withTemplate)
+        fields.append(field(kTemplateId, QStringLiteral("FileLink"), QStringLiteral("int"),
+                            QStringLiteral("Z01"), en.weekMailTemplate(), nl.weekMailTemplate()));
+    fields.append(field(kSubject, QStringLiteral("TextInput"), QStringLiteral("String"),
+                        QStringLiteral("Z02"), en.weekMailSubject(), nl.weekMailSubject()));
+    CorvaneMetadataDefinition body =
+        field(kBody, QStringLiteral("TextArea"), QStringLiteral("String"), QStringLiteral("Z03"),
+              en.weekMailBody(), nl.weekMailBody());
+    body.settings.setField(QStringLiteral("maxLines"), JsonValue(qint64(50)));
+    body.settings.setField(QStringLiteral("autoFocus"), JsonValue(true));
+    fields.append(body);
+    return fields;
+}
+
+std::shared_ptr<ZTRecordEditSession> ZTMailFormModel::newSession(std::optional<qint64> templateId,
+                                                                 const QString &subject)
+{
+    std::shared_ptr<IDatabaseObject> record =
+        IDatabaseObject::forClass(EntityClass::CorvaneDummyRecord);
+    if (templateId)
+        record->setField(kTemplateId.toString(), *templateId);
+    record->setField(kSubject.toString(), subject);
+    return std::make_shared<ZTRecordEditSession>(std::move(record));
+}
+
+ZTWeekMail ZTMailFormModel::mailOf(const IDatabaseObject &record)
+{
+    const auto textOf = [&record](QStringView key) {
+        const FieldValue value = record.getField(key.toString());
+        const QString *text = std::get_if<QString>(&value);
+        return text ? *text : QString();
+    };
+    const FieldValue id = record.getField(kTemplateId.toString());
+    const qint64 *templateId = std::get_if<qint64>(&id);
+    return {.subject = textOf(kSubject),
+            .body = textOf(kBody),
+            .templateId = templateId ? std::optional<qint64>(*templateId) : std::nullopt};
+}
+
+QString ZTMailFormModel::proposedSubject(const QString &customer, const QString &year,
                                          const QString &week)
 {
     return customer + QStringLiteral(", ") + year + QStringLiteral(" - ") + week;
-}
-
-std::optional<ZTMailFormRules::Insertion>
-ZTMailFormRules::insertVariable(const QString &text, int start, int end, const QString &name)
-{
-    if (start < 0 || end < 0)
-        return std::nullopt;
-    const int from = std::clamp(std::min(start, end), 0, int(text.size()));
-    const int to = std::clamp(std::max(start, end), 0, int(text.size()));
-    const QString placeholder = QLatin1Char('{') + name + QLatin1Char('}');
-    return Insertion{.text = text.left(from) + placeholder + text.mid(to),
-                     .caret = from + int(placeholder.size())};
 }
 
 } // namespace zt

@@ -1,6 +1,8 @@
 #include "dashboard_world.h"
 
 #include "core/dashboard/zt_week_mail_model.h"
+#include "core/edit/zt_record_edit_session.h"
+#include "protocol/records/entity_records.h"
 #include "protocol/vo/value_objects.h"
 #include "test_server/campaign_answers.h"
 
@@ -80,27 +82,44 @@ TEST(WeekMailRules, WritesBothBodyFormsEscapingEachLine)
     }
 }
 
-TEST(WeekMailRules, ProposesTheSubjectAndPutsAVariableAtTheCaret)
+TEST(WeekMailRules, ProposesTheSubject)
 {
-    EXPECT_EQ(ZTMailFormRules::proposedSubject(u"Rq"_s, u"2027"_s, u"Week 08"_s),
+    EXPECT_EQ(ZTMailFormModel::proposedSubject(u"Rq"_s, u"2027"_s, u"Week 08"_s),
               u"Rq, 2027 - Week 08"_s);
+}
+
+TEST(WeekMailRules, TheFormsFieldsAndTheMailItsRecordHolds)
+{
     struct Case
     {
-        int start;
-        int end;
-        const char *text;
-        int caret;
+        bool withTemplate;
+        bool active;
+        QStringList names;
     };
-    for (const Case &c :
-         {Case{4, 4, "Dag {naam}, welkom", 10}, Case{18, 18, "Dag , welkom{naam}", 18},
-          Case{5, 12, "Dag ,{naam}", 11}, Case{12, 5, "Dag ,{naam}", 11}}) {
-        const auto inserted =
-            ZTMailFormRules::insertVariable(u"Dag , welkom"_s, c.start, c.end, u"naam"_s);
-        ASSERT_TRUE(inserted);
-        EXPECT_EQ(inserted->text, QString::fromUtf8(c.text));
-        EXPECT_EQ(inserted->caret, c.caret);
+    for (const Case &c : {Case{true, true, {u"templateId"_s, u"subject"_s, u"body"_s}},
+                          Case{false, true, {u"subject"_s, u"body"_s}},
+                          Case{true, false, {u"templateId"_s, u"subject"_s, u"body"_s}}}) {
+        const QList<CorvaneMetadataDefinition> fields =
+            ZTMailFormModel::definitions(c.withTemplate, c.active);
+        QStringList names;
+        for (const CorvaneMetadataDefinition &field : fields) {
+            names << field.name;
+            EXPECT_EQ(field.active, c.active) << field.name.toStdString();
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(fields.last().inputType, u"TextArea"_s);
+        EXPECT_EQ(fields.last().settings.getField(u"maxLines"_s), JsonValue(qint64(50)));
     }
-    EXPECT_FALSE(ZTMailFormRules::insertVariable(u"x"_s, -1, -1, u"naam"_s));
+
+    // The template id set stays set, unset stays unset; the subject is proposed.
+    const auto withTemplate = ZTMailFormModel::newSession(3401, u"Rq, 2027 - Week 08"_s);
+    withTemplate->setValue(u"body"_s, u"Dag {naam}"_s);
+    const ZTWeekMail mail = ZTMailFormModel::mailOf(withTemplate->edited());
+    EXPECT_EQ(mail.subject, u"Rq, 2027 - Week 08"_s);
+    EXPECT_EQ(mail.body, u"Dag {naam}"_s);
+    EXPECT_EQ(mail.templateId, std::optional<qint64>(3401));
+    const auto without = ZTMailFormModel::newSession(std::nullopt, QString());
+    EXPECT_EQ(ZTMailFormModel::mailOf(without->edited()).templateId, std::nullopt);
 }
 
 TEST(WeekMailModel, MailsTheSelectedRowsInTheirOrderHiddenOnesIncluded)

@@ -5,15 +5,23 @@
 #include "core/apps/zt_application_events.h"
 #include "core/apps/zt_application_info.h"
 #include "core/dashboard/zt_week_mail_model.h"
+#include "core/edit/zt_record_edit_session.h"
 #include "core/models/zt_user_info_model.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
+#include "widgets/form/zt_form_field_model.h"
 #include "widgets/l10n/widgets_text.h"
+#include "widgets/metadata/zt_metadata_container.h"
+#include "widgets/metadata/zt_metadata_editors.h"
+#include "widgets/metadata/zt_metadata_settings.h"
 #include "widgets/slideout/zt_slideout.h"
 
 #include <QComboBox>
@@ -23,7 +31,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -185,6 +192,7 @@ QWidget *ZTDashboardEmailLijstDnaItemsSlideout::renderBody()
     m_table = new QTableView(content);
     m_table->setObjectName(QStringLiteral("week-mail-table"));
     m_table->setModel(m_tableModel);
+    ZTShopOrderDelegate::install(*m_table);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(32);
     m_table->horizontalHeader()->setFixedHeight(32);
@@ -216,18 +224,7 @@ QWidget *ZTDashboardEmailLijstDnaItemsSlideout::renderBody()
     form->setSpacing(10);
     m_formHeading = new QLabel(m_form);
     m_formHeading->setFont(headingFont);
-    m_subjectLabel = new QLabel(m_form);
-    m_subject = new QLineEdit(m_form);
-    m_subject->setObjectName(QStringLiteral("week-mail-subject"));
-    m_bodyLabel = new QLabel(m_form);
-    m_body = new QPlainTextEdit(m_form);
-    m_body->setObjectName(QStringLiteral("week-mail-body"));
-    m_body->setMinimumHeight(160);
     form->addWidget(m_formHeading);
-    form->addWidget(m_subjectLabel);
-    form->addWidget(m_subject);
-    form->addWidget(m_bodyLabel);
-    form->addWidget(m_body);
     m_variables = new QComboBox(m_form);
     m_variables->setObjectName(QStringLiteral("week-mail-variables"));
     form->addWidget(m_variables, 0, Qt::AlignLeft);
@@ -236,8 +233,6 @@ QWidget *ZTDashboardEmailLijstDnaItemsSlideout::renderBody()
     form->addWidget(m_testBlocker);
     column->addWidget(m_form);
     column->addStretch(1);
-    connect(m_subject, &QLineEdit::textEdited, this, [this] { reportMail(); });
-    connect(m_body, &QPlainTextEdit::textChanged, this, [this] { reportMail(); });
     connect(m_variables, &QComboBox::activated, this, [this](int index) {
         if (index > 0)
             insertVariable(m_variables->itemText(index));
@@ -255,6 +250,15 @@ QWidget *ZTDashboardEmailLijstDnaItemsSlideout::renderBody()
         refreshForm();
     });
     connect(m_model, &ZTWeekMailModel::variablesChanged, this, [this] { refreshForm(); });
+    // A template found after the form was made still goes with the mail, unless one was chosen.
+    connect(m_model, &ZTWeekMailModel::templateIdChanged, this, [this] {
+        const QString key = ZTMailFormModel::kTemplateId.toString();
+        if (m_mailSession && m_model->templateId() &&
+            !std::holds_alternative<qint64>(m_mailSession->value(key))) {
+            m_mailSession->setValue(key, *m_model->templateId());
+            reportMail();
+        }
+    });
     connect(m_model, &ZTWeekMailModel::mailChanged, this, [this] { refreshButtons(); });
     connect(&m_model->busy(), &ZTChangeNotifier::changed, this, [this] {
         const bool idle = m_model->busy().isNotBusy();
@@ -262,6 +266,8 @@ QWidget *ZTDashboardEmailLijstDnaItemsSlideout::renderBody()
         m_tableModel->setEnabled(idle);
         m_pager->setEnabled(idle);
         m_form->setEnabled(idle);
+        if (m_mailForm)
+            buildMailForm();
         refreshButtons();
     });
     refreshForm();
@@ -289,8 +295,6 @@ void ZTDashboardEmailLijstDnaItemsSlideout::retranslate()
     m_counterLabels[2]->setText(texts.weekMailOrdersOpen());
     m_counterLabels[3]->setText(texts.weekMailStoresNotOrdered());
     m_formHeading->setText(texts.weekMailSendMessage());
-    m_subjectLabel->setText(texts.weekMailSubject());
-    m_bodyLabel->setText(texts.weekMailBody());
     m_variables->setToolTip(texts.weekMailVariables());
     Q_EMIT m_tableModel->headerDataChanged(Qt::Horizontal, 0, m_tableModel->columnCount() - 1);
     refreshCounters();
@@ -320,11 +324,23 @@ void ZTDashboardEmailLijstDnaItemsSlideout::refreshForm()
         return;
     const bool shown = m_model->showsForm();
     m_form->setVisible(shown);
-    if (shown && !m_subjectProposed && m_subject->text().isEmpty() && m_model->yearFolder() &&
-        m_model->weekFolder()) {
-        m_subjectProposed = true;
-        m_subject->setText(ZTMailFormRules::proposedSubject(
-            m_model->customerName(), m_model->yearFolder()->name, m_model->weekFolder()->name));
+    if (shown && !m_mailForm) {
+        // Made once, with the subject proposed: what the user typed stays while the form hides.
+        m_mailSession = ZTMailFormModel::newSession(
+            m_model->templateId(),
+            ZTMailFormModel::proposedSubject(m_model->customerName(), m_model->yearFolder()->name,
+                                             m_model->weekFolder()->name));
+        // The form's own layout: labels above their fields, no space at the sides.
+        auto *scope = new ZTProvider(m_form);
+        scope->provide<ZTFormFieldModel>([](const ZTProvider &) {
+            return std::make_shared<ZTFormFieldModel>(ZTFormFieldValues{
+                .dataWidth = 640, .leftPadding = 0, .rightPadding = 0, .vertical = true});
+        });
+        m_mailForm = new ZTMetadataContainer(m_context, std::make_shared<ZTMetadataSettings>());
+        m_mailForm->setObjectName(QStringLiteral("week-mail-form"));
+        // Under the heading, above the variable drop-down.
+        static_cast<QVBoxLayout *>(m_form->layout())->insertWidget(1, m_mailForm);
+        buildMailForm();
         reportMail();
     }
     m_variables->clear();
@@ -346,24 +362,48 @@ void ZTDashboardEmailLijstDnaItemsSlideout::refreshButtons()
     m_test->setToolTip(m_model->testBlocker());
 }
 
+void ZTDashboardEmailLijstDnaItemsSlideout::buildMailForm()
+{
+    // Rebuilt over the same session when the busy count changes: the typed mail stays, and
+    // while a send runs the fields are inactive and the form disabled.
+    const bool idle = m_model->busy().isNotBusy();
+    auto settings = std::make_shared<ZTMetadataSettings>();
+    settings->mode = ZTMetadataContainerMode::edit;
+    settings->viewType = ViewType::form;
+    settings->showFileType = false;
+    settings->showInactive = true;
+    settings->disabled = !idle;
+    settings->validationResult = CorvaneValidationResult();
+    settings->session = m_mailSession;
+    settings->setEntity(std::shared_ptr<IDatabaseObject>(m_mailSession->editedCopy()));
+    settings->metadataDefinitionsStore = m_context.stores.definitions;
+    if (const FoldersStore *folders = m_context.stores.folders)
+        settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
+    settings->extraDefinitions =
+        ZTMailFormModel::definitions(ZTMailFormModel::showsTemplate(m_context.userInfo), idle);
+    QPointer<ZTDashboardEmailLijstDnaItemsSlideout> self(this);
+    settings->valueChangedCallback = [self](IMetadataEditorComponent &, IMetadataEditorState &) {
+        if (self)
+            self->reportMail();
+    };
+    m_mailForm->setSettings(std::move(settings));
+}
+
 void ZTDashboardEmailLijstDnaItemsSlideout::reportMail()
 {
-    m_model->setMail({m_subject->text(), m_body->toPlainText(), m_model->templateId()});
+    if (m_mailSession)
+        m_model->setMail(ZTMailFormModel::mailOf(m_mailSession->edited()));
 }
 
 void ZTDashboardEmailLijstDnaItemsSlideout::insertVariable(const QString &name)
 {
-    QTextCursor cursor = m_body->textCursor();
-    const std::optional<ZTMailFormRules::Insertion> inserted = ZTMailFormRules::insertVariable(
-        m_body->toPlainText(), cursor.selectionStart(), cursor.selectionEnd(), name);
-    if (!inserted)
+    auto *body = m_mailForm ? dynamic_cast<ZTMetadataEditorTextArea *>(
+                                  m_mailForm->getEditor(ZTMailFormModel::kBody.toString()))
+                            : nullptr;
+    if (!body)
         return;
-    m_body->setPlainText(inserted->text);
-    cursor = m_body->textCursor();
-    cursor.setPosition(inserted->caret);
-    m_body->setTextCursor(cursor);
-    m_body->setFocus();
-    reportMail();
+    // An edit as the user's: the form's change callback reports the new body.
+    body->replaceSelection(QLatin1Char('{') + name + QLatin1Char('}'));
 }
 
 void ZTDashboardEmailLijstDnaItemsSlideout::close()

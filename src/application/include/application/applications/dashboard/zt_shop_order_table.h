@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+#include <optional>
+#include <utility>
 
 namespace zt {
 
@@ -26,11 +33,55 @@ public:
     void setEnabled(bool enabled);
 
 private:
+    // The page taken again: only rows whose shop changed are announced (a keystroke repaints
+    // those), rows added or removed at the end, a reset only when the columns change.
     void reload();
+    std::optional<bool> headerTick() const;
 
     ZTShopOrderList &m_list;
     QList<int> m_page;
+    int m_columns = 0;
+    std::optional<bool> m_headerTick;
     bool m_enabled = true;
 };
+
+// Draws the shop table's cells lean: each cell (its tint, grid lines and tick or text) is drawn
+// once into a pixmap kept by what it shows, so a keystroke that brings rows back only copies
+// pixmaps. The table draws no grid of its own (install sets that up). A click in the tick's
+// column toggles it.
+class ZTShopOrderDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The delegate on the view, and the view without its own grid.
+    static void install(QAbstractItemView &view);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    // What one cell shows; its drawing is kept under it.
+    struct Cell
+    {
+        QString text;
+        QSize size;
+        int tick = 0; // 0: a text cell, else the check state + 1
+        bool enabled = true;
+        QRgb tint = 0;
+        bool operator==(const Cell &) const = default;
+    };
+
+private:
+    const QPixmap &drawn(const Cell &cell, const QStyleOptionViewItem &option) const;
+
+    mutable QHash<Cell, QPixmap> m_cells;
+    mutable qint64 m_palette = 0;
+    mutable QFont m_font;
+};
+
+size_t qHash(const ZTShopOrderDelegate::Cell &cell, size_t seed = 0);
 
 } // namespace zt

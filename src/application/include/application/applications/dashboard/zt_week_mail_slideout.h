@@ -9,18 +9,20 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
 namespace zt {
 
 class ZTDataPager;
+class ZTMetadataContainer;
+class ZTRecordEditSession;
 class ZTShopOrderList;
 class ZTShopOrderTableModel;
 class ZTWeekMailModel;
@@ -46,8 +48,8 @@ public:
     ZTWeekMailModel &model() { return *m_model; }
     QTableView *table() const { return m_table; }
     QLineEdit *search() const { return m_search; }
-    QLineEdit *subject() const { return m_subject; }
-    QPlainTextEdit *body() const { return m_body; }
+    // The mail form, made when shops are first selected (null before).
+    ZTMetadataContainer *mailForm() const { return m_mailForm; }
     QPushButton *testButton() const { return m_test; }
     QPushButton *sendButton() const { return m_send; }
     QPushButton *closeButton() const { return m_close; }
@@ -63,6 +65,7 @@ private:
     void refreshCounters();
     void refreshForm();
     void refreshButtons();
+    void buildMailForm();
     void reportMail();
     void insertVariable(const QString &name);
     void close();
@@ -85,16 +88,13 @@ private:
     ZTDataPager *m_pager = nullptr;
     QWidget *m_form = nullptr;
     QLabel *m_formHeading = nullptr;
-    QLabel *m_subjectLabel = nullptr;
-    QLineEdit *m_subject = nullptr;
-    QLabel *m_bodyLabel = nullptr;
-    QPlainTextEdit *m_body = nullptr;
+    ZTMetadataContainer *m_mailForm = nullptr;
+    std::shared_ptr<ZTRecordEditSession> m_mailSession;
     QComboBox *m_variables = nullptr;
     QLabel *m_testBlocker = nullptr;
     QPushButton *m_close = nullptr;
     QPushButton *m_test = nullptr;
     QPushButton *m_send = nullptr;
-    bool m_subjectProposed = false;
 };
 
 } // namespace zt

@@ -10,6 +10,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "protocol/records/entity_records_fwd.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,6 +27,7 @@ namespace zt {
 
 class CorvaneEmailInfo;
 class CorvaneFolder;
+class IDatabaseObject;
 class ZTRecordEditSession;
 struct CallFailure;
 
@@ -156,23 +158,28 @@ private:
     bool m_loaded = false;
 };
 
-// The mail form's rules: its three fields, the subject it proposes and where a variable goes.
-struct ZTMailFormRules
+// The mail form: its three fields made in code, the session it edits over a dummy record and
+// the subject it proposes. A variable goes in through the body editor's own replaceSelection.
+struct ZTMailFormModel
 {
+    static constexpr QStringView kTemplateId = u"templateId";
+    static constexpr QStringView kSubject = u"subject";
+    static constexpr QStringView kBody = u"body";
+
     // "templateId" shows only for a user who impersonates or is an administrator.
     static bool showsTemplate(const ZTUserInfoModel *user);
+    // "templateId" (when shown), "subject" and "body", in that order; each active only while
+    // nothing is being sent, so the mail cannot change under a send.
+    static QList<CorvaneMetadataDefinition> definitions(bool withTemplate, bool active);
+    // A session over a dummy record holding the template id (unset stays unset) and the
+    // proposed subject.
+    static std::shared_ptr<ZTRecordEditSession> newSession(std::optional<qint64> templateId,
+                                                           const QString &subject);
+    // The mail the form's record holds.
+    static ZTWeekMail mailOf(const IDatabaseObject &record);
     // "<customer>, <year> - <week>".
     static QString proposedSubject(const QString &customer, const QString &year,
                                    const QString &week);
-    struct Insertion
-    {
-        QString text;
-        int caret = 0;
-    };
-    // "{name}" in place of the selected range [start, end) (or at the caret when they are
-    // equal), the caret behind it; none without a caret (a negative position).
-    static std::optional<Insertion> insertVariable(const QString &text, int start, int end,
-                                                   const QString &name);
 };
 
 } // namespace zt
