@@ -205,6 +205,16 @@ TEST_F(RecordCellWidgetsTest, TheCartListShowsTheOpenCartsLines)
     const qint64 amount = changed.amount + 7;
     changed.amount = amount;
     ASSERT_TRUE(runTask(m_client->corvaneShopCartItemPersister.update(changed)));
+    // The server's push of the change, as the socket would hand it on.
+    CorvaneEntityChanged push;
+    push.id = 831;
+    push.customerId = kPorvelt;
+    push.parentId = 830;
+    push.version = changed.version + 1;
+    push.className = u"CorvaneShopCartItem"_qs;
+    m_bus.fire(push);
+    ASSERT_TRUE(waitUntil([&] { return m_cartItems->findById(831)->amount == amount; }))
+        << "the store hears of the change";
     const auto showsAmount = [&] {
         const QList<ZTMetadataContainer *> shown = list->lines();
         if (shown.isEmpty())
