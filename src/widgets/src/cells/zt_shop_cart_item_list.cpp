@@ -17,6 +17,28 @@
 
 namespace zt {
 
+namespace {
+
+ZTMetadataSettingsPtr cartLineSettings(const ZTComponentContext &context,
+                                       const ZTShopCartItemListOptions &options,
+                                       const RecordPtr<CorvaneShopCartItem> &item)
+{
+    auto settings = std::make_shared<ZTMetadataSettings>();
+    settings->viewType = ViewType::orderLine;
+    settings->mode = options.mode;
+    settings->setEntity(std::shared_ptr<const IDatabaseObject>(item));
+    settings->metadataDefinitionsStore = context.stores.definitions;
+    if (const FoldersStore *folders = context.stores.folders)
+        settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
+    settings->onTap = options.onLineClick;
+    settings->onDelete = options.onLineRemove;
+    settings->onAmountChanged = options.onLineRefresh;
+    settings->showDeleteButton = options.removable;
+    return settings;
+}
+
+} // namespace
+
 ZTShopCartItemList::ZTShopCartItemList(const ZTComponentContext &context, Options options,
                                        QWidget *parent)
     : QWidget(parent)
@@ -78,8 +100,11 @@ QList<qint64> ZTShopCartItemList::currentIds() const
 void ZTShopCartItemList::refresh()
 {
     const QList<qint64> ids = currentIds();
-    if (m_built && ids == m_ids)
-        return; // a line is an editor: it is made anew only when the cart's lines change
+    if (m_built && ids == m_ids) {
+        // A line is an editor: the list stays, only a line of a newer record is drawn again.
+        updateChangedLines();
+        return;
+    }
     m_ids = ids;
     build();
 }
@@ -108,28 +133,32 @@ void ZTShopCartItemList::build()
     m_scroll->setWidget(column);
     m_column = column;
     m_layout->addWidget(m_scroll);
-    const MetadataDefinitionsStore *definitions = m_context.stores.definitions;
-    const FoldersStore *folders = m_context.stores.folders;
+    m_shown.clear();
     for (const qint64 id : std::as_const(m_ids)) {
         const RecordPtr<CorvaneShopCartItem> item = m_items ? m_items->findById(id) : nullptr;
         if (!item)
             continue;
-        auto settings = std::make_shared<ZTMetadataSettings>();
-        settings->viewType = ViewType::orderLine;
-        settings->mode = m_options.mode;
-        settings->setEntity(std::shared_ptr<const IDatabaseObject>(item));
-        settings->metadataDefinitionsStore = definitions;
-        if (folders)
-            settings->parentFolderNames = ZTMetadataSettings::fromFoldersStore(*folders);
-        settings->onTap = m_options.onLineClick;
-        settings->onDelete = m_options.onLineRemove;
-        settings->onAmountChanged = m_options.onLineRefresh;
-        settings->showDeleteButton = m_options.removable;
-        auto *line = new ZTMetadataContainer(m_context, settings, {}, column);
+        m_shown.insert(id, item);
+        auto *line = new ZTMetadataContainer(
+            m_context, cartLineSettings(m_context, m_options, item), {}, column);
         line->setObjectName(QStringLiteral("line_%1").arg(id));
         rows->addWidget(line);
     }
     rows->addStretch();
+}
+
+void ZTShopCartItemList::updateChangedLines()
+{
+    if (!m_items)
+        return;
+    for (ZTMetadataContainer *line : lines()) {
+        const qint64 id = line->objectName().mid(QStringLiteral("line_").size()).toLongLong();
+        const RecordPtr<CorvaneShopCartItem> stored = m_items->findById(id);
+        if (!stored || stored == m_shown.value(id))
+            continue;
+        m_shown.insert(id, stored);
+        line->setSettings(cartLineSettings(m_context, m_options, stored));
+    }
 }
 
 } // namespace zt

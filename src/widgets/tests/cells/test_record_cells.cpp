@@ -9,6 +9,8 @@
 #include "widgets/cells/zt_shop_cart_item_list.h"
 #include "widgets/metadata/zt_metadata_container.h"
 
+#include <QLabel>
+
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QTest>
@@ -196,6 +198,34 @@ TEST_F(RecordCellWidgetsTest, TheCartListShowsTheOpenCartsLines)
     const int builds = list->builds();
     m_cartItems->notifyListeners();
     QCoreApplication::processEvents();
+    EXPECT_EQ(list->builds(), builds);
+
+    // Another amount stored: the line draws it, the list stays.
+    CorvaneShopCartItem changed = *m_cartItems->findById(831);
+    const qint64 amount = changed.amount + 7;
+    changed.amount = amount;
+    ASSERT_TRUE(runTask(m_client->corvaneShopCartItemPersister.update(changed)));
+    // The server's push of the change, as the socket would hand it on.
+    CorvaneEntityChanged push;
+    push.id = 831;
+    push.customerId = kPorvelt;
+    push.parentId = 830;
+    push.version = changed.version + 1;
+    push.className = u"CorvaneShopCartItem"_qs;
+    m_bus.fire(push);
+    ASSERT_TRUE(waitUntil([&] { return m_cartItems->findById(831)->amount == amount; }))
+        << "the store hears of the change";
+    const auto showsAmount = [&] {
+        const QList<ZTMetadataContainer *> shown = list->lines();
+        if (shown.isEmpty())
+            return false;
+        for (const QLabel *label : shown.first()->findChildren<QLabel *>()) {
+            if (label->text().contains(QString::number(amount)))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(showsAmount)) << "the line's label follows the stored amount";
     EXPECT_EQ(list->builds(), builds);
 
     CorvaneEntityDeleted deleted;

@@ -1,3 +1,4 @@
+#include "application/applications/shop/zt_shop_app.h"
 #include "application/applications/shop/zt_shop_cart_app.h"
 #include "application/applications/zt_features.h"
 #include "application/l10n/application_text.h"
@@ -27,6 +28,7 @@ bool shopOffered(const ZTLauncherGate &gate)
 void registerShopFeature(ZTFeatureRegistrar &registrar)
 {
     namespace Tags = ZTComponentTags;
+    registrar.components.add<ZTShopApp>(Tags::shopApp);
     registrar.components.add<ZTShopCartApp>(Tags::shopCartApp);
     registrar.components.add<ZTShopCartFinalizeSlideout>(Tags::shopCartFinalizeSlideout);
     registrar.launchers.add(ZTLauncherEntry{.menu = {},
@@ -34,6 +36,12 @@ void registerShopFeature(ZTFeatureRegistrar &registrar)
                                             .icon = ZTAppIcons::shoppingCart,
                                             .label = currentText(&ApplicationText::shopCartCaption),
                                             .info = launchOf(Tags::shopCartApp),
+                                            .shown = &shopOffered});
+    registrar.launchers.add(ZTLauncherEntry{.menu = {},
+                                            .order = 86,
+                                            .icon = ZTAppIcons::shoppingBasket,
+                                            .label = currentText(&ApplicationText::shopAppCaption),
+                                            .info = launchOf(Tags::shopApp),
                                             .shown = &shopOffered});
 }
 

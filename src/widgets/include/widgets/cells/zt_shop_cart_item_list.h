@@ -2,12 +2,15 @@
 
 #include "core/composition/zt_component_context.h"
 #include "core/metadata/zt_metadata_container_mode.h"
+#include "protocol/records/entity_records_fwd.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -58,6 +61,8 @@ public:
 private:
     void refresh();
     void build();
+    // A line whose stored record is another version than the one it shows takes the new one.
+    void updateChangedLines();
     QList<qint64> currentIds() const;
 
     ZTComponentContext m_context;
@@ -68,6 +73,7 @@ private:
     QPointer<ShopCartItemsStore> m_items;
     QList<QMetaObject::Connection> m_following;
     QList<qint64> m_ids;
+    QHash<qint64, std::shared_ptr<const CorvaneShopCartItem>> m_shown; // the record each line shows
     bool m_built = false;
     int m_builds = 0;
     QVBoxLayout *m_layout;
