@@ -218,6 +218,36 @@ TEST(CampaignScreenRules, ToolbarAndListRules)
     EXPECT_TRUE(R::distributionFilterWidget(filters, 1));
 }
 
+TEST(CampaignScreenRules, PackageKindAndMetadataForm)
+{
+    ZTCampaignFacts storeOrder = published(rootActing());
+    storeOrder.orderFolderId = 31;
+    ZTCampaignFacts storeUser;
+    storeUser.storeUser = true;
+    storeUser.orderFolderId = 31;
+    const struct
+    {
+        const char *name;
+        ZTCampaignFacts facts;
+        QString kind;
+        bool editable;
+    } cases[] = {
+        {"a manager over the week", rootActing(), u"Algemeen pakket"_s, true},
+        {"a store order shown", storeOrder, u"Filiaal specifiek"_s, false},
+        {"a store user gets no kind", storeUser, QString(), false},
+    };
+    const QStringList fixedFields{u"name"_s, u"active"_s, u"sortKey"_s, u"fileType"_s,
+                                  u"campaignItemFileLink"_s};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(campaignPackageKind(c.facts), c.kind);
+        const ZTPenrovaMetadataFormContext form = campaignMetadataFormContext(c.facts);
+        EXPECT_EQ(form.editable, c.editable);
+        EXPECT_FALSE(form.showContextField || form.showUserGroups || form.showUsers);
+        EXPECT_EQ(form.excludedFields, c.editable ? QStringList() : fixedFields);
+    }
+}
+
 TEST(CampaignScreenRules, EditAndDuplicateFilters)
 {
     ZTCampaignFacts managerWithStore = rootActing();
