@@ -19,6 +19,7 @@
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/pickers/zt_conditional_dna_link.h"
 #include "widgets/pickers/zt_help_dropdown.h"
+#include "widgets/popup/zt_popup.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QApplication>
@@ -91,6 +92,29 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
         waitUntil([&] { return app->toolbar()->helpDropdown()->isVisibleTo(app); }, kLimitMs));
     ASSERT_TRUE(app->list());
     EXPECT_EQ(app->list()->params().parentId, std::optional<qint64>(kWeek08));
+
+    // A production list the dialog took reminds of the production-field sync; the flow waits
+    // for the reminder to close.
+    app->dialogHooks().uploadListProduction.set(
+        [](QWidget *, ZTCampaignModel &) -> QCoro::Task<bool> { co_return true; });
+    bool uploaded = false;
+    detach(
+        [](ZTCampaignApp *app, bool &done) -> QCoro::Task<> {
+            co_await app->runAction(ZTCampaignAction::uploadListProduction, false);
+            done = true;
+        }(app, uploaded),
+        "the production list");
+    ZTPopup *reminder = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            reminder = app->window()->findChild<ZTPopup *>(QStringLiteral("campaignSyncReminder"));
+            return reminder && reminder->isVisible();
+        },
+        kLimitMs));
+    EXPECT_EQ(reminder->message(), SharedText::current().campaignSyncReminder());
+    EXPECT_FALSE(uploaded);
+    reminder->answer().closeAfter(true, std::chrono::milliseconds(0));
+    ASSERT_TRUE(waitUntil([&] { return uploaded; }, kLimitMs));
 
     app->scaffold()->openDrawer();
     detach(app->runAction(ZTCampaignAction::approve, true), "the drawer's approve");

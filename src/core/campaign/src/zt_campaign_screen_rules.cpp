@@ -582,6 +582,24 @@ QStringList campaignExcludedFieldNames(const QStringList &viewTypeExcluded,
     return names;
 }
 
+std::optional<ZTCampaignUploadFace> campaignUploadFace(ZTCampaignAction action,
+                                                       const SharedText &texts)
+{
+    switch (action) {
+    case ZTCampaignAction::uploadList:
+    case ZTCampaignAction::uploadListVariable:
+    case ZTCampaignAction::uploadMedia:
+        return ZTCampaignUploadFace{campaignActionCaption(action, texts), ZTControlIcons::plus,
+                                    false};
+    case ZTCampaignAction::uploadListProduction:
+    case ZTCampaignAction::syncProductionFields:
+        return ZTCampaignUploadFace{campaignActionCaption(action, texts), ZTControlIcons::notOk,
+                                    true};
+    default:
+        return std::nullopt;
+    }
+}
+
 QString campaignPackageKind(const ZTCampaignFacts &f)
 {
     if (!ZTCampaignRules::fileDownloadIcon(f))

@@ -2,6 +2,7 @@
 // customer, the button row, the toolbar's rules and filter drop-down, the warnings, the row
 // tint, the edit and duplicate filters and the listed folder.
 #include "core/campaign/zt_campaign_screen_rules.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "protocol/records/entity_records.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,30 @@ TEST(CampaignScreenRules, ToolbarAndListRules)
     EXPECT_FALSE(R::distributionFilterWidget(filters, 2));
     filters.distributionValues1 = true;
     EXPECT_TRUE(R::distributionFilterWidget(filters, 1));
+}
+
+TEST(CampaignScreenRules, UploadFaces)
+{
+    using A = ZTCampaignAction;
+    const SharedText &nl = SharedText::of(ZTTextLanguage::nl);
+    const struct
+    {
+        A action;
+        const SharedText &texts;
+        std::optional<ZTCampaignUploadFace> face;
+    } cases[] = {
+        {A::uploadList, en(), ZTCampaignUploadFace{u"Upload list"_s, ZTControlIcons::plus, false}},
+        {A::uploadListVariable, nl,
+         ZTCampaignUploadFace{u"Upload variable lijst"_s, ZTControlIcons::plus, false}},
+        {A::uploadMedia, nl, ZTCampaignUploadFace{u"Upload media"_s, ZTControlIcons::plus, false}},
+        {A::uploadListProduction, nl,
+         ZTCampaignUploadFace{u"Upload productie lijst"_s, ZTControlIcons::notOk, true}},
+        {A::syncProductionFields, en(),
+         ZTCampaignUploadFace{u"Sync production fields"_s, ZTControlIcons::notOk, true}},
+        {A::approve, en(), std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(campaignUploadFace(c.action, c.texts), c.face) << int(c.action);
 }
 
 TEST(CampaignScreenRules, PackageKindAndMetadataForm)

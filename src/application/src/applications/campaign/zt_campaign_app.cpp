@@ -24,11 +24,13 @@
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_button.h"
 #include "widgets/campaign/zt_campaign_order_buttons.h"
+#include "widgets/campaign/zt_campaign_upload_buttons.h"
 #include "widgets/dialogs/zt_flow_question.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/filters/zt_list_filter_simple.h"
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/pickers/zt_conditional_dna_link.h"
+#include "widgets/popup/zt_popup.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QEvent>
@@ -40,36 +42,6 @@
 namespace zt {
 
 namespace zt_campaign_app {
-
-// The drawer's header: the caption centred in the on-secondary colour on the secondary colour
-// over a black line.
-class CampaignDrawerHeader final : public QLabel
-{
-public:
-    explicit CampaignDrawerHeader(const QString &caption)
-        : QLabel(caption)
-    {
-        const ThemeData &theme = ThemeQt::current();
-        setObjectName(QStringLiteral("campaignDrawerHeader"));
-        setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignCenter);
-        setFixedHeight(ZTCampaignApp::kDrawerHeaderHeight);
-        setStyleSheet(
-            QStringLiteral("QLabel#campaignDrawerHeader { color: %1; background: %2; }")
-                .arg(theme.colorScheme.onSecondary.name(), theme.colorScheme.secondary.name()));
-        QFont font = this->font();
-        font.setPixelSize(16);
-        setFont(font);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QLabel::paintEvent(event);
-        QPainter painter(this);
-        painter.fillRect(QRect(0, height() - 1, width(), 1), Qt::black);
-    }
-};
 
 ZTCampaignServices servicesOf(const ZTComponentContext &context)
 {
@@ -363,18 +335,21 @@ void ZTCampaignApp::renderButtons(const ZTCampaignFacts &f, bool force)
     QPointer<ZTCampaignApp> self(this);
     for (const ZTCampaignRowButton &b : buttons) {
         const ZTCampaignAction action = b.action;
-        const QString label = campaignActionCaption(action, texts);
-        auto *button =
-            new ZTButton({.onPressed =
-                              [self, action] {
-                                  if (self)
-                                      detach(self->runAction(action, false), "a campaign action");
-                              },
-                          .label = [label] { return label; },
-                          .icon = campaignActionIcon(action),
-                          .disabled = b.disabled},
-                         m_buttons);
-        button->setObjectName(QStringLiteral("campaignAction%1").arg(int(action)));
+        auto press = [self, action] {
+            if (self)
+                detach(self->runAction(action, false), "a campaign action");
+        };
+        // The upload buttons have faces of their own; the others the row's.
+        QWidget *button = makeCampaignUploadButton(action, b.disabled, press, m_buttons);
+        if (!button) {
+            const QString label = campaignActionCaption(action, texts);
+            button = new ZTButton({.onPressed = press,
+                                   .label = [label] { return label; },
+                                   .icon = campaignActionIcon(action),
+                                   .disabled = b.disabled},
+                                  m_buttons);
+            button->setObjectName(QStringLiteral("campaignAction%1").arg(int(action)));
+        }
         row->addWidget(button);
     }
     m_buttons->setVisible(!buttons.isEmpty());
@@ -435,7 +410,7 @@ void ZTCampaignApp::showPendingMenu()
     }
     QWidget *window = this->window();
     const int height = window && window->height() > 0 ? window->height() : 768;
-    auto *menu = new ZTDrawerMenu({.header = new CampaignDrawerHeader(caption(this)()),
+    auto *menu = new ZTDrawerMenu({.header = makeCampaignDrawerHeader(caption(this)()),
                                    .items = items,
                                    .size = {kDrawerWidth, height},
                                    .applications = context().applications},
@@ -461,55 +436,9 @@ QCoro::Task<> ZTCampaignApp::runAction(ZTCampaignAction action, bool fromDrawer)
     ZTTracerMixin::trace(logger(), QString::number(int(action)));
     QPointer<ZTCampaignApp> self(this);
     const bool reminder = ZTCampaignRules::syncProductionFields(facts());
-    co_await ZTCampaignActions::run(action, actionEnv(), reminder);
+    co_await ZTCampaignActions::run(action, campaignActionEnvOf(this), reminder);
     if (self && fromDrawer)
         self->closeDrawer();
-}
-
-ZTCampaignActionEnv ZTCampaignApp::actionEnv()
-{
-    QPointer<ZTCampaignApp> self(this);
-    ZTCampaignActionEnv env;
-    env.model = m_state->model();
-    env.client = context().client();
-    env.fileIo = context().fileIo;
-    env.statusOwner = applicationInfo().componentId;
-    env.ask = [self](ZTFlowQuestion question) -> QCoro::Task<bool> {
-        if (!self)
-            co_return false;
-        co_return co_await askFlowQuestion(self, std::move(question));
-    };
-    env.openDialog = [self](ZTCampaignDialog dialog) -> QCoro::Task<bool> {
-        if (!self || !self->m_state->model())
-            co_return false;
-        ZTCampaignDialogHooks &h = *self->m_hooks;
-        ZTCampaignModel &model = *self->m_state->model();
-        switch (dialog) {
-        case ZTCampaignDialog::weekCreate:
-            co_return co_await h.weekCreate(self, model);
-        case ZTCampaignDialog::uploadList:
-            co_return co_await h.uploadList(self, model);
-        case ZTCampaignDialog::uploadListVariable:
-            co_return co_await h.uploadListVariable(self, model);
-        case ZTCampaignDialog::uploadListProduction:
-            co_return co_await h.uploadListProduction(self, model);
-        case ZTCampaignDialog::uploadMedia:
-            co_return co_await h.uploadMedia(self, model);
-        case ZTCampaignDialog::syncMediaProductionType:
-            co_return co_await h.syncMediaProductionType(self, model);
-        case ZTCampaignDialog::exportProductionPackage:
-            co_return co_await h.exportProductionPackage(self, model);
-        case ZTCampaignDialog::exportManagerProductionReport:
-            co_return co_await h.exportManagerProductionReport(self, model);
-        }
-        co_return false;
-    };
-    env.openCreateAllStatus = [self](QString address) -> QCoro::Task<bool> {
-        if (!self)
-            co_return false;
-        co_return co_await self->m_hooks->createAllUserOrderFoldersStatus(self, std::move(address));
-    };
-    return env;
 }
 
 void ZTCampaignApp::changeEvent(QEvent *event)

@@ -38,6 +38,11 @@ class ZTDrawerMenu;
 // week in the title bar, the button row of the manager who does not act for a customer, the
 // red warnings, the list's slot, the store user's row, and, while a customer is acted for, the
 // drawer of the week's actions. Every part is updated in place when the models notify.
+class ZTCampaignApp;
+// The flows' environment of the tab, and the drawer's header (their own source).
+ZTCampaignActionEnv campaignActionEnvOf(ZTCampaignApp *app);
+QWidget *makeCampaignDrawerHeader(const QString &caption);
+
 class ZTCampaignApp final : public ZTTabFrame
 {
     Q_OBJECT
@@ -92,7 +97,6 @@ protected:
     void slideoutOpened(bool open) override;
 
 private:
-    ZTCampaignActionEnv actionEnv();
     void render(bool force = false);
     void renderHeader(const ZTCampaignFacts &facts);
     void renderList(const ZTCampaignFacts &facts);

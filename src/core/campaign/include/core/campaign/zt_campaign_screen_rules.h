@@ -209,6 +209,19 @@ struct ZTCampaignFilterFace
 };
 ZTCampaignFilterFace campaignFilterFace(const QString &current, const SharedText &texts);
 
+// The face of the five upload and synchronisation buttons: the three uploads as the style's own
+// button with the plus icon, the production list and the production-field sync as red filled
+// buttons with the not-ok icon; none for the other actions.
+struct ZTCampaignUploadFace
+{
+    QString label;
+    ZTIcons icon;
+    bool filled = false;
+    bool operator==(const ZTCampaignUploadFace &) const = default;
+};
+std::optional<ZTCampaignUploadFace> campaignUploadFace(ZTCampaignAction action,
+                                                       const SharedText &texts);
+
 // The toolbar's package kind: "Filiaal specifiek" while a saved store order is shown, else
 // "Algemeen pakket" (the same words in every language); empty where the toolbar shows none.
 QString campaignPackageKind(const ZTCampaignFacts &f);
