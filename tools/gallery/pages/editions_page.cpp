@@ -50,32 +50,10 @@ using namespace std::chrono_literals;
 constexpr qint64 kStore5101 = 2840;
 const QString kSwitch = u"dna_sm_stoepborden_aanwezig"_s;
 
-// The edition's model of the page's life; its dialog colours go into the gallery's theme. Left
-// to the end of the process as the signed-in world it listens to is: destroyed at exit, it would
-// leave a bus that is gone.
-ZTCustomerScaffoldModel *g_edition = nullptr;
-
-QCoro::Task<> installEdition()
-{
-    const ZTProvider &root = signedInWorld().controller->scope();
-    // The signed-in world's services, as the home screen's context hands them; the theme is
-    // the gallery's own, which paints the page.
-    ZTCustomerScaffoldServices services = ZTCustomerScaffoldServices::of(componentContextOf(root));
-    services.theme = scope().maybeOf<ZTThemeModel>();
-    const ZTUserInfoModel *users = services.userInfo;
-    g_edition = new ZTCustomerScaffoldModel(
-        EditionProfile::find(ZTCookieSettings::workingCustomerName(users)), services,
-        ZTCustomerScaffoldOptions{.ownsScaffold = false});
-    for (int i = 0; i < 200 && g_edition->appliedGeneration() == 0; ++i)
-        co_await QCoro::sleepFor(50ms);
-    if (g_edition->appliedGeneration() == 0)
-        failPage(u"the edition's imports did not end"_s);
-}
-
 QCoro::Task<> rikWithAStore()
 {
     co_await signInAs(u"rik@rq.example"_s, u"demo-rik-111"_s);
-    co_await installEdition();
+    co_await installWorkingEdition();
     const ZTProvider &root = signedInWorld().controller->scope();
     if (auto *files = root.maybeOf<FilesStore>())
         co_await files->fetchById(kStore5101);
@@ -84,7 +62,7 @@ QCoro::Task<> rikWithAStore()
 QCoro::Task<> annaWithHerEdition()
 {
     co_await signInAs(u"anna@porvelt.example"_s, u"demo-anna-102"_s);
-    co_await installEdition();
+    co_await installWorkingEdition();
 }
 
 ZTMetadataRenderer *rendererOf(QWidget *page)

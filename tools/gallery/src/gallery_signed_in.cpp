@@ -7,7 +7,10 @@
 #include "core/cells/zt_image_cache.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/configuration/zt_customer_configuration.h"
+#include "core/editions/zt_customer_scaffold_model.h"
+#include "core/editions/zt_edition_profile.h"
 #include "core/events/app_events.h"
+#include "core/mixins/zt_cookie_settings.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/login_form_service.h"
 #include "core/services/record_cell_service.h"
@@ -17,11 +20,13 @@
 #include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "core/stores/simple_caching.h"
+#include "core/theme/zt_theme_model.h"
 #include "gallery/gallery_client.h"
 #include "gallery/gallery_page.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QCoro/QCoroTimer>
@@ -100,6 +105,23 @@ QCoro::Task<bool> signInRootActingFor(qint64 customerId)
         co_return false;
     users->setImpersonateFor(customer);
     co_return true;
+}
+
+QCoro::Task<> installWorkingEdition()
+{
+    const ZTProvider &root = signedInWorld().controller->scope();
+    // The signed-in world's services, as the home screen's context hands them; the theme is
+    // the gallery's own, which paints the page.
+    ZTCustomerScaffoldServices services = ZTCustomerScaffoldServices::of(componentContextOf(root));
+    services.theme = scope().maybeOf<ZTThemeModel>();
+    const ZTUserInfoModel *users = services.userInfo;
+    auto *edition = new ZTCustomerScaffoldModel(
+        EditionProfile::find(ZTCookieSettings::workingCustomerName(users)), services,
+        ZTCustomerScaffoldOptions{.ownsScaffold = false});
+    for (int i = 0; i < 200 && edition->appliedGeneration() == 0; ++i)
+        co_await QCoro::sleepFor(50ms);
+    if (edition->appliedGeneration() == 0)
+        failPage(QStringLiteral("the edition's imports did not end"));
 }
 
 SignedInComponentPage::SignedInComponentPage(QWidget *parent)

@@ -4,23 +4,33 @@
 #include "demo_program_fixture.h"
 
 #include "application/applications/campaign/zt_campaign_app.h"
+#include "application/applications/campaign/zt_campaign_toolbar.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_screen_state.h"
 #include "core/models/zt_busy_model.h"
+#include "l10n/shared_text.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "protocol/records/entity_records.h"
 #include "test_server/campaign_answers.h"
+#include "widgets/campaign/zt_campaign_order_buttons.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
+#include "widgets/filters/zt_list_filter_simple.h"
+#include "widgets/lists/zt_record_list.h"
+#include "widgets/pickers/zt_conditional_dna_link.h"
+#include "widgets/pickers/zt_help_dropdown.h"
+#include "widgets/popup/zt_popup.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace zt {
 namespace test_campaign_app_program {
 
 constexpr qint64 kRq = 5;
 constexpr qint64 kWeek08 = 2866;
+constexpr qint64 kStore5108 = 2847;
 
 class CampaignAppProgram : public testing::DemoProgramTest
 {
@@ -70,6 +80,41 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
             kLimitMs))
             << name;
     EXPECT_FALSE(offers(*app, ZTCampaignAction::disapprove));
+    // The header: the manager's branch selector over the published week and the search field;
+    // the toolbar: the general package over the help documents of "Help"; the list: the week.
+    EXPECT_TRUE(app->managerSelector());
+    EXPECT_FALSE(app->userSelector());
+    EXPECT_TRUE(app->listFilter()->isVisibleTo(app));
+    auto *kind = app->findChild<QLabel *>(QStringLiteral("campaignPackageKind"));
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->text(), QStringLiteral("Algemeen pakket"));
+    EXPECT_TRUE(
+        waitUntil([&] { return app->toolbar()->helpDropdown()->isVisibleTo(app); }, kLimitMs));
+    ASSERT_TRUE(app->list());
+    EXPECT_EQ(app->list()->params().parentId, std::optional<qint64>(kWeek08));
+
+    // A production list the dialog took reminds of the production-field sync; the flow waits
+    // for the reminder to close.
+    app->dialogHooks().uploadListProduction.set(
+        [](QWidget *, ZTCampaignModel &) -> QCoro::Task<bool> { co_return true; });
+    bool uploaded = false;
+    detach(
+        [](ZTCampaignApp *app, bool &done) -> QCoro::Task<> {
+            co_await app->runAction(ZTCampaignAction::uploadListProduction, false);
+            done = true;
+        }(app, uploaded),
+        "the production list");
+    ZTPopup *reminder = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            reminder = app->window()->findChild<ZTPopup *>(QStringLiteral("campaignSyncReminder"));
+            return reminder && reminder->isVisible();
+        },
+        kLimitMs));
+    EXPECT_EQ(reminder->message(), SharedText::current().campaignSyncReminder());
+    EXPECT_FALSE(uploaded);
+    reminder->answer().closeAfter(true, std::chrono::milliseconds(0));
+    ASSERT_TRUE(waitUntil([&] { return uploaded; }, kLimitMs));
 
     app->scaffold()->openDrawer();
     detach(app->runAction(ZTCampaignAction::approve, true), "the drawer's approve");
@@ -89,6 +134,41 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
     EXPECT_TRUE(methods.contains(QStringLiteral("mailCampaignWeekApprovedToAllManagers")));
     EXPECT_FALSE(offers(*app, ZTCampaignAction::approve));
     EXPECT_TRUE(waitUntil([&] { return !app->scaffold()->isDrawerOpen(); }, kLimitMs));
+}
+
+// A store user of two branches: her branch selector, the copy and do-not-order buttons, her
+// order in the list; her closed branch says so and offers no ordering.
+TEST_F(CampaignAppProgram, StoreUserSeesHerOrderAndHerClosedBranch)
+{
+    signIn(QStringLiteral("tess@rq.example"), QStringLiteral("demo-tess-114"));
+    launch(QStringLiteral("campaign-1"), ZTComponentTags::campaignApp);
+    ZTCampaignApp *app = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            app = shown<ZTCampaignApp>();
+            if (!app)
+                return false;
+            const ZTCampaignModel *model = app->state().model();
+            return model->userOrderFolder() && app->state().busy()->isNotBusy() &&
+                   app->findChild<ZTCampaignCopyToOtherOrderButton *>() != nullptr;
+        },
+        kLimitMs));
+    EXPECT_TRUE(app->userSelector());
+    EXPECT_FALSE(app->managerSelector());
+    EXPECT_TRUE(app->findChild<ZTCampaignDoNotOrderButton *>());
+    EXPECT_FALSE(app->findChild<QLabel *>(QStringLiteral("campaignPackageKind")));
+    const qint64 order = app->state().model()->userOrderFolder()->id.value_or(0);
+    EXPECT_EQ(app->list()->params().parentId, std::optional<qint64>(order));
+
+    detach(app->userSelector()->ON_DnaLinkSelected(kStore5108), "choosing store 5108");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return app->warnings()->isVisible() &&
+                   app->warnings()->text().contains(
+                       SharedText::current().campaignShopClosed(QStringLiteral("2027-02-01")));
+        },
+        kLimitMs))
+        << app->warnings()->text().toStdString();
 }
 
 } // namespace test_campaign_app_program

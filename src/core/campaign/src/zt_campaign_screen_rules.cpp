@@ -582,4 +582,39 @@ QStringList campaignExcludedFieldNames(const QStringList &viewTypeExcluded,
     return names;
 }
 
+std::optional<ZTCampaignUploadFace> campaignUploadFace(ZTCampaignAction action,
+                                                       const SharedText &texts)
+{
+    switch (action) {
+    case ZTCampaignAction::uploadList:
+    case ZTCampaignAction::uploadListVariable:
+    case ZTCampaignAction::uploadMedia:
+        return ZTCampaignUploadFace{campaignActionCaption(action, texts), ZTControlIcons::plus,
+                                    false};
+    case ZTCampaignAction::uploadListProduction:
+    case ZTCampaignAction::syncProductionFields:
+        return ZTCampaignUploadFace{campaignActionCaption(action, texts), ZTControlIcons::notOk,
+                                    true};
+    default:
+        return std::nullopt;
+    }
+}
+
+QString campaignPackageKind(const ZTCampaignFacts &f)
+{
+    if (!ZTCampaignRules::fileDownloadIcon(f))
+        return {};
+    return f.orderFolderId != 0 ? u"Filiaal specifiek"_s : u"Algemeen pakket"_s;
+}
+
+ZTPenrovaMetadataFormContext campaignMetadataFormContext(const ZTCampaignFacts &f)
+{
+    ZTPenrovaMetadataFormContext c;
+    c.editable = ZTCampaignRules::editForManager(f);
+    if (!c.editable)
+        c.excludedFields = {u"name"_s, u"active"_s, u"sortKey"_s, u"fileType"_s,
+                            u"campaignItemFileLink"_s};
+    return c;
+}
+
 } // namespace zt

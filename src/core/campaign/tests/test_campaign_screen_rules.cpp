@@ -2,6 +2,7 @@
 // customer, the button row, the toolbar's rules and filter drop-down, the warnings, the row
 // tint, the edit and duplicate filters and the listed folder.
 #include "core/campaign/zt_campaign_screen_rules.h"
+#include "pkg_widgets/icons/zt_control_icons.h"
 #include "protocol/records/entity_records.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,60 @@ TEST(CampaignScreenRules, ToolbarAndListRules)
     EXPECT_FALSE(R::distributionFilterWidget(filters, 2));
     filters.distributionValues1 = true;
     EXPECT_TRUE(R::distributionFilterWidget(filters, 1));
+}
+
+TEST(CampaignScreenRules, UploadFaces)
+{
+    using A = ZTCampaignAction;
+    const SharedText &nl = SharedText::of(ZTTextLanguage::nl);
+    const struct
+    {
+        A action;
+        const SharedText &texts;
+        std::optional<ZTCampaignUploadFace> face;
+    } cases[] = {
+        {A::uploadList, en(), ZTCampaignUploadFace{u"Upload list"_s, ZTControlIcons::plus, false}},
+        {A::uploadListVariable, nl,
+         ZTCampaignUploadFace{u"Upload variable lijst"_s, ZTControlIcons::plus, false}},
+        {A::uploadMedia, nl, ZTCampaignUploadFace{u"Upload media"_s, ZTControlIcons::plus, false}},
+        {A::uploadListProduction, nl,
+         ZTCampaignUploadFace{u"Upload productie lijst"_s, ZTControlIcons::notOk, true}},
+        {A::syncProductionFields, en(),
+         ZTCampaignUploadFace{u"Sync production fields"_s, ZTControlIcons::notOk, true}},
+        {A::approve, en(), std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(campaignUploadFace(c.action, c.texts), c.face) << int(c.action);
+}
+
+TEST(CampaignScreenRules, PackageKindAndMetadataForm)
+{
+    ZTCampaignFacts storeOrder = published(rootActing());
+    storeOrder.orderFolderId = 31;
+    ZTCampaignFacts storeUser;
+    storeUser.storeUser = true;
+    storeUser.orderFolderId = 31;
+    const struct
+    {
+        const char *name;
+        ZTCampaignFacts facts;
+        QString kind;
+        bool editable;
+    } cases[] = {
+        {"a manager over the week", rootActing(), u"Algemeen pakket"_s, true},
+        {"a store order shown", storeOrder, u"Filiaal specifiek"_s, false},
+        {"a store user gets no kind", storeUser, QString(), false},
+    };
+    const QStringList fixedFields{u"name"_s, u"active"_s, u"sortKey"_s, u"fileType"_s,
+                                  u"campaignItemFileLink"_s};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(campaignPackageKind(c.facts), c.kind);
+        const ZTPenrovaMetadataFormContext form = campaignMetadataFormContext(c.facts);
+        EXPECT_EQ(form.editable, c.editable);
+        EXPECT_FALSE(form.showContextField || form.showUserGroups || form.showUsers);
+        EXPECT_EQ(form.excludedFields, c.editable ? QStringList() : fixedFields);
+    }
 }
 
 TEST(CampaignScreenRules, EditAndDuplicateFilters)

@@ -43,6 +43,10 @@ QCoro::Task<> signInAs(QString email, QString password);
 // Signs root in and acts for that customer, as its customer picker does; false when the
 // customer cannot be read.
 QCoro::Task<bool> signInRootActingFor(qint64 customerId);
+// Installs the working customer's edition (its configuration, hooks and dialog colours) as the
+// home screen's model does, and waits for its imports; the model lives to the end of the
+// process, as the signed-in world it listens to does.
+QCoro::Task<> installWorkingEdition();
 
 // A page of the signed-in world: a widget reading the root controller's scope, laid out as one
 // column, which answers the caption requests of the component it shows as the tabbed container

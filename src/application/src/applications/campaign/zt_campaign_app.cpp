@@ -1,9 +1,10 @@
 #include "application/applications/campaign/zt_campaign_app.h"
 
-#include "zt_campaign_toolbar.h"
+#include "application/applications/campaign/zt_campaign_toolbar.h"
 
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_screen_state.h"
+#include "core/lists/zt_list_filtering_model.h"
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/file_io.h"
@@ -15,6 +16,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_placement.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_replace_later.h"
@@ -22,8 +24,13 @@
 #include "protocol/client/client.h"
 #include "widgets/buttons/zt_button.h"
 #include "widgets/campaign/zt_campaign_order_buttons.h"
+#include "widgets/campaign/zt_campaign_upload_buttons.h"
 #include "widgets/dialogs/zt_flow_question.h"
 #include "widgets/drawer/zt_drawer_menu.h"
+#include "widgets/filters/zt_list_filter_simple.h"
+#include "widgets/lists/zt_record_list.h"
+#include "widgets/pickers/zt_conditional_dna_link.h"
+#include "widgets/popup/zt_popup.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QEvent>
@@ -35,36 +42,6 @@
 namespace zt {
 
 namespace zt_campaign_app {
-
-// The drawer's header: the caption centred in the on-secondary colour on the secondary colour
-// over a black line.
-class CampaignDrawerHeader final : public QLabel
-{
-public:
-    explicit CampaignDrawerHeader(const QString &caption)
-        : QLabel(caption)
-    {
-        const ThemeData &theme = ThemeQt::current();
-        setObjectName(QStringLiteral("campaignDrawerHeader"));
-        setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignCenter);
-        setFixedHeight(ZTCampaignApp::kDrawerHeaderHeight);
-        setStyleSheet(
-            QStringLiteral("QLabel#campaignDrawerHeader { color: %1; background: %2; }")
-                .arg(theme.colorScheme.onSecondary.name(), theme.colorScheme.secondary.name()));
-        QFont font = this->font();
-        font.setPixelSize(16);
-        setFont(font);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QLabel::paintEvent(event);
-        QPainter painter(this);
-        painter.fillRect(QRect(0, height() - 1, width(), 1), Qt::black);
-    }
-};
 
 ZTCampaignServices servicesOf(const ZTComponentContext &context)
 {
@@ -80,6 +57,8 @@ ZTCampaignServices servicesOf(const ZTComponentContext &context)
     s.uuids = context.uuids;
     return s;
 }
+
+constexpr int kCampaignSearchWidth = 250;
 
 } // namespace zt_campaign_app
 
@@ -104,10 +83,41 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
                                         {}, this);
     detach(m_state->start(), "starting the campaign screen");
 
+    // The tab's parts and children take the screen's busy model and its model as the campaign
+    // week and order folder.
+    m_childContext = this->context();
+    m_childContext.busy = m_state->busy();
+    m_childContext.campaignWeek = m_state->model();
+    m_childContext.campaignOrderFolder = m_state->model();
+    m_hooks = std::make_shared<ZTCampaignDialogHooks>();
+    m_filtering = std::make_unique<ZTListFilteringModel<CorvaneFile>>();
+
     tightColumn(this);
-    m_folderNames = new QLabel(this);
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("campaignHeader"));
+    auto *header = new QHBoxLayout(m_header);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(16);
+    m_folderNames = new QLabel(m_header);
     m_folderNames->setObjectName(QStringLiteral("campaignFolderNames"));
     m_folderNames->setTextFormat(Qt::PlainText);
+    header->addWidget(m_folderNames);
+    // The search field lives for the tab's life (its text stays while it hides); it fills the
+    // list's first filter slot.
+    QPointer<ZTCampaignApp> guarded(this);
+    auto *search = new ZTListFilterSimple<CorvaneFile>(
+        {.caching = m_childContext.stores.caching},
+        [guarded](ZTListFilter<CorvaneFile> filter) {
+            if (!guarded)
+                return;
+            ZTTracerMixin::trace(logger(), QStringLiteral("filter on: search field"));
+            guarded->m_filtering->setListFilterImpl1(std::move(filter));
+        },
+        m_header);
+    search->watchListed(*m_filtering);
+    search->setFixedWidth(kCampaignSearchWidth);
+    m_search = search;
+    header->addWidget(m_search);
 
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
@@ -117,6 +127,12 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     m_buttons->setObjectName(QStringLiteral("campaignButtons"));
     new ZTFlowLayout(m_buttons, 8);
     column->addWidget(m_buttons);
+    // The week selector's place; the selectors' part fills it.
+    auto *weekSlot = new QWidget(body);
+    weekSlot->setObjectName(QStringLiteral("campaignWeekSelectorSlot"));
+    new QVBoxLayout(weekSlot);
+    weekSlot->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(weekSlot);
     m_warnings = new QLabel(body);
     m_warnings->setObjectName(QStringLiteral("campaignWarnings"));
     // Names and warnings are the server's words: never read as markup.
@@ -124,11 +140,14 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     m_warnings->setWordWrap(true);
     m_warnings->setStyleSheet(QStringLiteral("color: #DC3545;"));
     column->addWidget(m_warnings);
-    column->addWidget(new ZTCampaignToolbar(*m_state, body));
-    // The item list's place; the list is configured by the part that brings it.
+    // The item list's place: one list for the tab's life, carrying the toolbar; the item list's
+    // part configures its columns and actions.
     m_listSlot = new QWidget(body);
     m_listSlot->setObjectName(QStringLiteral("campaignListSlot"));
-    new QVBoxLayout(m_listSlot);
+    (new ZTProvider(m_listSlot))->provideExternal(m_filtering.get());
+    tightColumn(m_listSlot);
+    m_toolbar = new ZTCampaignToolbar(m_childContext, *m_state, m_hooks, m_listSlot);
+    m_listSlot->layout()->addWidget(makeList(m_listSlot));
     column->addWidget(m_listSlot, 1);
     m_storeRow = new QWidget(body);
     auto *storeRow = new QHBoxLayout(m_storeRow);
@@ -145,7 +164,7 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
         m_drawer->setObjectName(QStringLiteral("campaignDrawer"));
         tightColumn(m_drawer);
     }
-    placeFrame({.actions = {m_folderNames},
+    placeFrame({.actions = {m_header},
                 .body = body,
                 .drawer = m_drawer,
                 .menuIconEnabled = m_acting,
@@ -157,6 +176,7 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     ZTCampaignModel *model = m_state->model();
     connect(model, &ZTChangeNotifier::changed, this, [this] { render(); });
     connect(m_state->busy(), &ZTChangeNotifier::changed, this, [this] { render(); });
+    connect(m_state, &ZTCampaignScreenState::viewSettingsChanged, this, [this] { render(); });
     if (ZTUserInfoModel *userInfo = this->context().userInfo)
         connect(userInfo, &ZTChangeNotifier::changed, this, [this] { render(); });
     render(true);
@@ -178,6 +198,58 @@ std::function<QString()> ZTCampaignApp::caption(QWidget *) const
     };
 }
 
+QWidget *ZTCampaignApp::makeList(QWidget *parent)
+{
+    FilesStore *files = m_childContext.stores.files;
+    if (!files) {
+        m_toolbar->setParent(parent);
+        return m_toolbar;
+    }
+    ZTRecordListParams params{.parentId = 0,
+                              .componentId = applicationInfo().componentId,
+                              .viewType = m_state->viewType(),
+                              .ready = false,
+                              .toolbar = m_toolbar};
+    m_list = new ZTRecordList<FilesStore, CorvaneFile>(m_childContext, std::move(params), *files,
+                                                       parent);
+    m_list->setObjectName(QStringLiteral("campaignList"));
+    m_toolbar->setPaging(m_list->paging());
+    return m_list;
+}
+
+void ZTCampaignApp::renderList(const ZTCampaignFacts &f)
+{
+    if (!m_list)
+        return;
+    const qint64 folder = ZTCampaignRules::folderForList(f);
+    const std::optional<qint64> parentId = folder;
+    const bool ready = m_state->settingsLoaded();
+    const ZTRecordListParams &shown = m_list->params();
+    // The list is made anew at every new set of parameters: only when what it lists changed.
+    if (shown.parentId == parentId && shown.viewType == m_state->viewType() && shown.ready == ready)
+        return;
+    ZTRecordListParams params = shown;
+    params.parentId = parentId;
+    params.viewType = m_state->viewType();
+    params.ready = ready;
+    m_list->setParams(std::move(params));
+}
+
+ZTConditionalDnaLinkSelector *ZTCampaignApp::userSelector() const
+{
+    return m_userSelector;
+}
+
+ZTConditionalDnaLinkSelector *ZTCampaignApp::managerSelector() const
+{
+    return m_managerSelector;
+}
+
+ZTPenrovaMetadataFormContext ZTCampaignApp::metadataFormContext() const
+{
+    return campaignMetadataFormContext(facts());
+}
+
 ZTCampaignFacts ZTCampaignApp::facts() const
 {
     return ZTCampaignFacts::of(*m_state->model(), SharedText::current());
@@ -185,18 +257,31 @@ ZTCampaignFacts ZTCampaignApp::facts() const
 
 void ZTCampaignApp::render(bool force)
 {
-    // A slot that throws would leave the tab half drawn; it is logged and the rest stays.
-    try {
-        const ZTCampaignFacts f = facts();
-        renderHeader(f);
-        renderButtons(f, force);
-        renderWarnings(f);
-        m_storeRow->setVisible(f.storeUser);
-        renderDrawer(f, force);
-    } catch (const std::exception &error) {
-        logger().log(Level::SEVERE,
-                     QStringLiteral("drawing the campaign screen: %1").arg(error.what()));
+    // A part made here may notify the user at once (a branch selector acting for the stores):
+    // that notification draws again after this pass, never inside it.
+    if (m_rendering) {
+        m_renderAgain = true;
+        return;
     }
+    m_rendering = true;
+    do {
+        m_renderAgain = false;
+        // A slot that throws would leave the tab half drawn; it is logged and the rest stays.
+        try {
+            const ZTCampaignFacts f = facts();
+            renderHeader(f);
+            renderList(f);
+            renderButtons(f, force);
+            renderWarnings(f);
+            m_storeRow->setVisible(f.storeUser);
+            renderDrawer(f, force);
+        } catch (const std::exception &error) {
+            logger().log(Level::SEVERE,
+                         QStringLiteral("drawing the campaign screen: %1").arg(error.what()));
+        }
+        force = false;
+    } while (m_renderAgain);
+    m_rendering = false;
 }
 
 void ZTCampaignApp::renderHeader(const ZTCampaignFacts &f)
@@ -210,6 +295,28 @@ void ZTCampaignApp::renderHeader(const ZTCampaignFacts &f)
             names << model->weekFolder()->name;
     }
     m_folderNames->setText(names.join(QStringLiteral(" | ")));
+    m_folderNames->setVisible(!names.isEmpty());
+
+    // Each selector asks for the user's branches once, as it is made: made when it comes, gone
+    // when it goes, kept in between.
+    auto *row = static_cast<QHBoxLayout *>(m_header->layout());
+    const auto place = [&](QPointer<ZTConditionalDnaLinkSelector> &slot, bool wanted, auto make) {
+        if (wanted == static_cast<bool>(slot))
+            return;
+        if (slot) {
+            slot->hide();
+            slot->deleteLater();
+            slot = nullptr;
+            return;
+        }
+        slot = make();
+        row->insertWidget(row->indexOf(m_search), slot);
+    };
+    place(m_userSelector, f.storeUser,
+          [this] { return new ZTConditionalDnaLinkSelectorUser(m_childContext, m_header); });
+    place(m_managerSelector, ZTCampaignRules::dnaLinkSelectorManager(f),
+          [this] { return new ZTConditionalDnaLinkSelectorManager(m_childContext, m_header); });
+    m_search->setVisible(ZTCampaignRules::listFilter(f));
 }
 
 void ZTCampaignApp::renderButtons(const ZTCampaignFacts &f, bool force)
@@ -228,18 +335,21 @@ void ZTCampaignApp::renderButtons(const ZTCampaignFacts &f, bool force)
     QPointer<ZTCampaignApp> self(this);
     for (const ZTCampaignRowButton &b : buttons) {
         const ZTCampaignAction action = b.action;
-        const QString label = campaignActionCaption(action, texts);
-        auto *button =
-            new ZTButton({.onPressed =
-                              [self, action] {
-                                  if (self)
-                                      detach(self->runAction(action, false), "a campaign action");
-                              },
-                          .label = [label] { return label; },
-                          .icon = campaignActionIcon(action),
-                          .disabled = b.disabled},
-                         m_buttons);
-        button->setObjectName(QStringLiteral("campaignAction%1").arg(int(action)));
+        auto press = [self, action] {
+            if (self)
+                detach(self->runAction(action, false), "a campaign action");
+        };
+        // The upload buttons have faces of their own; the others the row's.
+        QWidget *button = makeCampaignUploadButton(action, b.disabled, press, m_buttons);
+        if (!button) {
+            const QString label = campaignActionCaption(action, texts);
+            button = new ZTButton({.onPressed = press,
+                                   .label = [label] { return label; },
+                                   .icon = campaignActionIcon(action),
+                                   .disabled = b.disabled},
+                                  m_buttons);
+            button->setObjectName(QStringLiteral("campaignAction%1").arg(int(action)));
+        }
         row->addWidget(button);
     }
     m_buttons->setVisible(!buttons.isEmpty());
@@ -300,7 +410,7 @@ void ZTCampaignApp::showPendingMenu()
     }
     QWidget *window = this->window();
     const int height = window && window->height() > 0 ? window->height() : 768;
-    auto *menu = new ZTDrawerMenu({.header = new CampaignDrawerHeader(caption(this)()),
+    auto *menu = new ZTDrawerMenu({.header = makeCampaignDrawerHeader(caption(this)()),
                                    .items = items,
                                    .size = {kDrawerWidth, height},
                                    .applications = context().applications},
@@ -326,55 +436,9 @@ QCoro::Task<> ZTCampaignApp::runAction(ZTCampaignAction action, bool fromDrawer)
     ZTTracerMixin::trace(logger(), QString::number(int(action)));
     QPointer<ZTCampaignApp> self(this);
     const bool reminder = ZTCampaignRules::syncProductionFields(facts());
-    co_await ZTCampaignActions::run(action, actionEnv(), reminder);
+    co_await ZTCampaignActions::run(action, campaignActionEnvOf(this), reminder);
     if (self && fromDrawer)
         self->closeDrawer();
-}
-
-ZTCampaignActionEnv ZTCampaignApp::actionEnv()
-{
-    QPointer<ZTCampaignApp> self(this);
-    ZTCampaignActionEnv env;
-    env.model = m_state->model();
-    env.client = context().client();
-    env.fileIo = context().fileIo;
-    env.statusOwner = applicationInfo().componentId;
-    env.ask = [self](ZTFlowQuestion question) -> QCoro::Task<bool> {
-        if (!self)
-            co_return false;
-        co_return co_await askFlowQuestion(self, std::move(question));
-    };
-    env.openDialog = [self](ZTCampaignDialog dialog) -> QCoro::Task<bool> {
-        if (!self || !self->m_state->model())
-            co_return false;
-        ZTCampaignDialogHooks &h = self->m_hooks;
-        ZTCampaignModel &model = *self->m_state->model();
-        switch (dialog) {
-        case ZTCampaignDialog::weekCreate:
-            co_return co_await h.weekCreate(self, model);
-        case ZTCampaignDialog::uploadList:
-            co_return co_await h.uploadList(self, model);
-        case ZTCampaignDialog::uploadListVariable:
-            co_return co_await h.uploadListVariable(self, model);
-        case ZTCampaignDialog::uploadListProduction:
-            co_return co_await h.uploadListProduction(self, model);
-        case ZTCampaignDialog::uploadMedia:
-            co_return co_await h.uploadMedia(self, model);
-        case ZTCampaignDialog::syncMediaProductionType:
-            co_return co_await h.syncMediaProductionType(self, model);
-        case ZTCampaignDialog::exportProductionPackage:
-            co_return co_await h.exportProductionPackage(self, model);
-        case ZTCampaignDialog::exportManagerProductionReport:
-            co_return co_await h.exportManagerProductionReport(self, model);
-        }
-        co_return false;
-    };
-    env.openCreateAllStatus = [self](QString address) -> QCoro::Task<bool> {
-        if (!self)
-            co_return false;
-        co_return co_await self->m_hooks.createAllUserOrderFoldersStatus(self, std::move(address));
-    };
-    return env;
 }
 
 void ZTCampaignApp::changeEvent(QEvent *event)

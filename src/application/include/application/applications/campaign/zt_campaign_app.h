@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,14 @@ class QLabel;
 namespace zt {
 
 class ZTCampaignScreenState;
+class ZTCampaignToolbar;
 class ZTCampaignUserOrderApproveButton;
+class ZTConditionalDnaLinkSelector;
+class ZTListFilterSimpleCore;
+class ZTRecordListWidget;
+template <class T>
+class ZTListFilteringModel;
+class CorvaneFile;
 class ZTDrawerColumn;
 class ZTDrawerMenu;
 
@@ -30,6 +38,11 @@ class ZTDrawerMenu;
 // week in the title bar, the button row of the manager who does not act for a customer, the
 // red warnings, the list's slot, the store user's row, and, while a customer is acted for, the
 // drawer of the week's actions. Every part is updated in place when the models notify.
+class ZTCampaignApp;
+// The flows' environment of the tab, and the drawer's header (their own source).
+ZTCampaignActionEnv campaignActionEnvOf(ZTCampaignApp *app);
+QWidget *makeCampaignDrawerHeader(const QString &caption);
+
 class ZTCampaignApp final : public ZTTabFrame
 {
     Q_OBJECT
@@ -53,7 +66,12 @@ public:
     std::function<QString()> caption(QWidget *context) const override;
 
     ZTCampaignScreenState &state() const { return *m_state; }
-    ZTCampaignDialogHooks &dialogHooks() { return m_hooks; }
+    ZTCampaignDialogHooks &dialogHooks() { return *m_hooks; }
+    // What the tab's parts and children are built with: the tab's context with the screen's
+    // busy model and its model as the campaign week and order folder.
+    const ZTComponentContext &childContext() const { return m_childContext; }
+    // How a layout record's metadata form opened from the list shows, as the rules say now.
+    ZTPenrovaMetadataFormContext metadataFormContext() const;
     // What the screen shows now (for its tests and the gallery).
     ZTCampaignFacts facts() const;
     const std::vector<ZTCampaignDrawerItem> &drawerItems() const { return m_drawerItems; }
@@ -62,6 +80,13 @@ public:
     QLabel *warnings() const { return m_warnings; }
     QWidget *buttonRow() const { return m_buttons; }
     QWidget *listSlot() const { return m_listSlot; }
+    // The items of folderForList's folder; none without a files store.
+    ZTRecordListWidget *list() const { return m_list; }
+    ZTCampaignToolbar *toolbar() const { return m_toolbar; }
+    ZTListFilterSimpleCore *listFilter() const { return m_search; }
+    // The branch selectors of the header, none while their rules leave them out.
+    ZTConditionalDnaLinkSelector *userSelector() const;
+    ZTConditionalDnaLinkSelector *managerSelector() const;
 
     // The flow of an action of the drawer or the button row; a drawer click closes the drawer
     // once its flow has ended (a failed flow leaves it open and usable).
@@ -72,9 +97,10 @@ protected:
     void slideoutOpened(bool open) override;
 
 private:
-    ZTCampaignActionEnv actionEnv();
     void render(bool force = false);
     void renderHeader(const ZTCampaignFacts &facts);
+    void renderList(const ZTCampaignFacts &facts);
+    QWidget *makeList(QWidget *parent);
     void renderButtons(const ZTCampaignFacts &facts, bool force);
     void renderWarnings(const ZTCampaignFacts &facts);
     void renderDrawer(const ZTCampaignFacts &facts, bool force);
@@ -82,8 +108,16 @@ private:
     void closeDrawer();
 
     ZTCampaignScreenState *m_state = nullptr;
-    ZTCampaignDialogHooks m_hooks;
+    std::shared_ptr<ZTCampaignDialogHooks> m_hooks;
+    ZTComponentContext m_childContext;
+    std::unique_ptr<ZTListFilteringModel<CorvaneFile>> m_filtering;
+    QWidget *m_header = nullptr;
     QLabel *m_folderNames = nullptr;
+    ZTListFilterSimpleCore *m_search = nullptr;
+    QPointer<ZTConditionalDnaLinkSelector> m_userSelector;
+    QPointer<ZTConditionalDnaLinkSelector> m_managerSelector;
+    ZTCampaignToolbar *m_toolbar = nullptr;
+    ZTRecordListWidget *m_list = nullptr;
     QWidget *m_buttons = nullptr;
     QLabel *m_warnings = nullptr;
     QWidget *m_listSlot = nullptr;
@@ -95,6 +129,8 @@ private:
     QList<ZTCampaignRowButton> m_rowButtons;
     bool m_menuPending = false;
     bool m_acting = false;
+    bool m_rendering = false;
+    bool m_renderAgain = false;
 };
 
 } // namespace zt

@@ -209,6 +209,36 @@ struct ZTCampaignFilterFace
 };
 ZTCampaignFilterFace campaignFilterFace(const QString &current, const SharedText &texts);
 
+// The face of the five upload and synchronisation buttons: the three uploads as the style's own
+// button with the plus icon, the production list and the production-field sync as red filled
+// buttons with the not-ok icon; none for the other actions.
+struct ZTCampaignUploadFace
+{
+    QString label;
+    ZTIcons icon;
+    bool filled = false;
+    bool operator==(const ZTCampaignUploadFace &) const = default;
+};
+std::optional<ZTCampaignUploadFace> campaignUploadFace(ZTCampaignAction action,
+                                                       const SharedText &texts);
+
+// The toolbar's package kind: "Filiaal specifiek" while a saved store order is shown, else
+// "Algemeen pakket" (the same words in every language); empty where the toolbar shows none.
+QString campaignPackageKind(const ZTCampaignFacts &f);
+
+// How a layout record's metadata form opened from the campaign list shows: editable only where a
+// manager may edit the week's items; read-only, it leaves out the item's fixed fields.
+struct ZTPenrovaMetadataFormContext
+{
+    bool editable = false;
+    bool showContextField = false;
+    bool showUserGroups = false;
+    bool showUsers = false;
+    QStringList excludedFields;
+    bool operator==(const ZTPenrovaMetadataFormContext &) const = default;
+};
+ZTPenrovaMetadataFormContext campaignMetadataFormContext(const ZTCampaignFacts &f);
+
 // The names the field selection may not offer: "name", the view type's excluded fields, then the
 // active order definitions' names that are no file links, by sort key (name when none).
 QStringList
