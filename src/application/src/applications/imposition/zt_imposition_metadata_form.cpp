@@ -1,4 +1,5 @@
 #include "application/applications/imposition/zt_imposition_metadata_form.h"
+#include "pkg_widgets/animations/zt_circular_progress_indicator.h"
 
 #include "application/slideouts/file_records/zt_file_record_tabs.h"
 #include "core/configuration/zt_customer_callback_providers.h"
@@ -50,6 +51,9 @@ ZTImpositionMetadataForm::ZTImpositionMetadataForm(const ZTComponentContext &con
     m_active = m_session->edited().active;
     m_container = new ZTMetadataContainer(context, nullptr);
     layout->addWidget(m_container);
+    m_loading = new ZTCircularProgressIndicator({.size = 24, .strokeWidth = 3}, this);
+    m_loading->hide();
+    layout->addWidget(m_loading, 0, Qt::AlignCenter);
     build();
     // The rows that follow the active flag are made again when it changes.
     connect(m_session.get(), &ZTRecordEditSession::fieldValueChanged, this,
@@ -81,9 +85,12 @@ ZTImpositionMetadataForm::ZTImpositionMetadataForm(const ZTComponentContext &con
     connect(m_rules, &ZTFileFormRules::applied, this,
             [this](const QString &key) { applyVisibilityRule(key); });
     // The region name the visibility hook is asked with: only a customer with labels has one.
-    if (hasLabels() && context.stores.folders)
+    if (hasLabels() && context.stores.folders) {
+        m_container->hide();
+        m_loading->show();
         detach(lookUpRegion(this, context.stores.folders, m_session->edited().parentId.value_or(0)),
                "looking up an imposition template's root folder");
+    }
 }
 
 void ZTImpositionMetadataForm::applyChoices(IDatabaseObject &record) const
@@ -128,8 +135,12 @@ QCoro::Task<> ZTImpositionMetadataForm::lookUpRegion(QPointer<ZTImpositionMetada
                                                      qint64 parentId)
 {
     const RecordPtr<CorvaneFolder> root = co_await ZTFileRecordTabs::rootOf(folders, parentId);
-    if (self && root)
-        self->m_regionName = root->name;
+    if (!self)
+        co_return;
+    self->m_regionName = root ? root->name : QString();
+    self->m_loading->hide();
+    self->m_container->show();
+    self->build();
 }
 
 void ZTImpositionMetadataForm::build()

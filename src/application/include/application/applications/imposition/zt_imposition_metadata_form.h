@@ -67,6 +67,7 @@ private:
     std::shared_ptr<IDatabaseObject> m_shown;
     record_editor_rows::MemberChoices m_choices;
     ZTMetadataContainer *m_container = nullptr;
+    QWidget *m_loading = nullptr; // shown in the form's place while the root folder is looked up
     ZTFileFormRules *m_rules = nullptr;
     QString m_regionName;
     bool m_active = true;
