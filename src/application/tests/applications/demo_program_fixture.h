@@ -96,6 +96,8 @@ protected:
     }
 
     const ZTProvider &scope() const { return m_program->controller()->scope(); }
+    // The services the program's screens are built with.
+    const ZTComponentContext &context() const { return m_program->controller()->context(); }
 
     // As the customer picker does: the customer root sees, chosen once the store holds it.
     bool actFor(qint64 customerId)

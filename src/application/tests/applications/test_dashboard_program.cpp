@@ -45,7 +45,7 @@ TEST_F(DashboardProgram, RiksUserTileFollowsSemIntoTheChatRoom)
     EXPECT_EQ(scaffold->drawerEntryTags().first(), ZTComponentTags::dashboardApp);
     ZTApplicationInfo info;
     info.componentTag = ZTComponentTags::dashboardApp;
-    info.payload = ZTDashboardContents::standInPayload(scope().maybeOf<ZTUserInfoModel>());
+    info.payload = ZTDashboardContents::standInPayload(context().userInfo);
     scaffold->doStartApplication(info);
 
     // The program speaks Dutch until the user picks another language.

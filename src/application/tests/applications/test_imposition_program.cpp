@@ -55,8 +55,8 @@ protected:
 TEST_F(ImpositionProgram, AnnaAddsAColumnThroughEditAndSaves)
 {
     signIn(u"anna@porvelt.example"_s, u"demo-anna-102"_s);
-    auto *files = scope().maybeOf<FilesStore>();
-    auto *folders = scope().maybeOf<FoldersStore>();
+    FilesStore *files = context().stores.files;
+    FoldersStore *folders = context().stores.folders;
     ASSERT_TRUE(files && folders);
     ASSERT_EQ(storedColumns(), 3);
     launch(u"files-1"_s, ZTComponentTags::fileSystemApp);
