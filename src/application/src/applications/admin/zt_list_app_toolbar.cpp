@@ -236,25 +236,12 @@ QCoro::Task<> ZTListAppToolbar::ON_FieldSelectClick()
     const auto *factories = m_context.dialogs;
     if (!factories || !factories->fieldSelect)
         co_return;
-    QPointer<ZTListAppState> state(&m_state);
-    // The list follows every move; Apply keeps it for the next start.
-    const auto follow = [state](bool save) {
-        return [state, save](const QStringList &fields) {
-            if (!state)
-                return;
-            state->setFields(fields);
-            if (save)
-                state->ON_FieldsApplied();
-        };
-    };
     ZTFieldSelectRequest request{.settingsName = m_state.cookieSettingsName(),
                                  .entityClass = m_state.profile().className,
                                  .shown = m_state.fields(),
                                  .notOffered = m_state.notOfferedFields(),
-                                 .maximum = kMaximumShownFields,
-                                 .onChanged = follow(false),
-                                 .onReordered = follow(false),
-                                 .onApply = follow(true)};
+                                 .maximum = kMaximumShownFields};
+    request.followBy(&m_state);
     auto maker = factories->fieldSelect;
     co_await openMadeDialogForAnswer(
         this, [maker, request = std::move(request)] { return maker(request); },

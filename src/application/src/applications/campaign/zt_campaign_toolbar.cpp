@@ -289,29 +289,18 @@ QCoro::Task<> ZTCampaignToolbar::ON_FieldSelectClick()
             }
         }
     }
-    QPointer<ZTCampaignScreenState> state(&m_state);
-    const auto follow = [state](bool save) {
-        return [state, save](const QStringList &fields) {
-            if (!state)
-                return;
-            state->setFields(fields);
-            if (save)
-                state->ON_FieldsApplied();
-        };
-    };
     ZTFieldSelectRequest request{.settingsName = m_state.settingsName(),
                                  .entityClass = QStringLiteral("CorvaneFile"),
                                  .shown = m_state.fields(),
                                  .notOffered =
                                      campaignExcludedFieldNames(viewTypeExcluded, orderDefinitions),
-                                 .maximum = kMaximumShownFields,
-                                 .onChanged = follow(false),
-                                 .onReordered = follow(false),
-                                 .onApply = follow(true),
-                                 .onCancel = [state, started = m_state.fields()] {
-                                     if (state)
-                                         state->setFields(started);
-                                 }};
+                                 .maximum = kMaximumShownFields};
+    request.followBy(&m_state);
+    request.onCancel = [state = QPointer<ZTCampaignScreenState>(&m_state),
+                        started = m_state.fields()] {
+        if (state)
+            state->setFields(started);
+    };
     auto maker = m_context.dialogs->fieldSelect;
     const ZTMadeDialogResult result = co_await openMadeDialogForAnswer(
         this, [maker, request = std::move(request)] { return maker(request); },

@@ -4,6 +4,7 @@
 #include "pkg_widgets/dialog/zt_modal_host.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,26 @@ struct ZTFieldSelectRequest
     std::function<void(const QStringList &)> onReordered = {};
     std::function<void(const QStringList &)> onApply = {};
     std::function<void()> onCancel = {};
+
+    // A list state's shown fields follow every transfer and move; Apply also keeps them for the
+    // next start. The state may go while the dialog is open.
+    template <class State>
+    void followBy(State *state)
+    {
+        const QPointer<State> guard(state);
+        const auto follow = [guard](bool save) {
+            return [guard, save](const QStringList &fields) {
+                if (!guard)
+                    return;
+                guard->setFields(fields);
+                if (save)
+                    guard->ON_FieldsApplied();
+            };
+        };
+        onChanged = follow(false);
+        onReordered = follow(false);
+        onApply = follow(true);
+    }
 };
 
 // The makers of the dialogs that buttons open, provided high in the tree; a maker left empty
