@@ -21,6 +21,7 @@ void registerFeatures(ZTFeatureRegistrar &registrar)
     registerFileSystemFeature(registrar);
     registerListAppsFeature(registrar);
     registerOperatorAppsFeature(registrar);
+    registerTestWorkbenchFeature(registrar);
 }
 
 } // namespace zt

@@ -11,6 +11,8 @@ void registerFileSystemFeature(ZTFeatureRegistrar &registrar);
 void registerListAppsFeature(ZTFeatureRegistrar &registrar);
 // The operators' applications: the admin tools, the metrics, the chat room and the JSON import.
 void registerOperatorAppsFeature(ZTFeatureRegistrar &registrar);
+// The testers' workbench: its tab and its drawer entry, last.
+void registerTestWorkbenchFeature(ZTFeatureRegistrar &registrar);
 
 // Every feature's registration, in the drawer's and the registry's order.
 void registerFeatures(ZTFeatureRegistrar &registrar);
