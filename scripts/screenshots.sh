@@ -60,6 +60,8 @@
 #   unknown-app.png                   the fallback picture of a tag without a component
 #   chat-room-{light,dark}.png        the chat room as anna, bas present and mentioning her,
 #                                     over the same server
+#   workbench-*.png                   the test workbench's pages as teun (the text page dark
+#                                     too: workbench-md-text-input-dark.png), over the same server
 #   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
 #                                     Porvelt: before an upload, counting, with its result
 #   admin-users-{light,dark}, admin-users-drawer, admin-users-group-filter,
@@ -439,6 +441,13 @@ done
 for mode in light dark; do
   shot "chat-room-$mode" --page chat-room --theme Default --mode "$mode" --locale en
 done
+# The test workbench signed in as teun: every page it lists (later pages join without an
+# edit), the text page dark too.
+for page in $("$gallery" --list | cut -f1 | grep -E '^workbench-'); do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+shot workbench-md-text-input-dark --page workbench-md-text-input --theme Default --mode dark \
+  --locale en
 # The JSON import for "Projecten": before an upload, while the server counts (slowed down by the
 # page), and after the run.
 for page in json-import-idle json-import-running json-import-done; do
@@ -666,6 +675,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'json-import-(idle|running|done)' |
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room' |
+  grep -vE '^workbench-' |
   grep -vxE 'filename-composer-(edit|all-active)' |
   grep -vxE 'imposition-(headers|sheet-too-large|marks-off|device-jetpress|composer-dialog)' |
   grep -vxE 'rich-text-(toolbar|static|size-dialog)')

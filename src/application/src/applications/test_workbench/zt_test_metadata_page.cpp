@@ -152,7 +152,9 @@ void ZTTestMetadataPage::buildForm(QWidget *box)
     const double boxWidth = pageValues.leftPadding + pageValues.labelWidth +
                             pageValues.betweenPadding + pageValues.dataWidth +
                             pageValues.rightPadding;
-    box->setFixedWidth(int(boxWidth));
+    // The framed box is as wide as one row of the page; its margins hold the form inside it.
+    if (QWidget *frame = box->parentWidget())
+        frame->setFixedWidth(int(boxWidth));
     ZTFormFieldValues formValues = pageValues;
     if (m_spec.narrowForm)
         formValues.dataWidth = pageValues.dataWidth - ZTTestMetadataPageSpecs::kFormMarginTotal;
