@@ -178,15 +178,17 @@ void ZTTestApp::showPage()
         delete item->widget();
         delete item;
     }
-    m_page = ZTTestPages::make(m_selected, m_services, m_pageBox);
-    m_page->setObjectName(m_page->objectName().isEmpty() ? QStringLiteral("workbench-page")
-                                                         : m_page->objectName());
-    if (ZTTestPageList::scrolls(m_selected)) {
-        auto *scroll = new ZTScrollContainer(m_page, {}, m_pageBox);
-        m_pageLayout->addWidget(scroll);
-    } else {
-        m_pageLayout->addWidget(m_page);
-    }
+    // The page stands at the top left of the area, whatever its size.
+    auto *holder = new QWidget(m_pageBox);
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    m_page = ZTTestPages::make(m_selected, m_services, holder);
+    column->addWidget(m_page, 0, Qt::AlignTop | Qt::AlignLeft);
+    column->addStretch(1);
+    if (ZTTestPageList::scrolls(m_selected))
+        m_pageLayout->addWidget(new ZTScrollContainer(holder, {}, m_pageBox));
+    else
+        m_pageLayout->addWidget(holder);
 }
 
 void ZTTestApp::resizeEvent(QResizeEvent *event)
@@ -199,7 +201,8 @@ void ZTTestApp::resizeEvent(QResizeEvent *event)
     // made again over them.
     if (!m_columnsFixed && event->size().width() > 0) {
         m_columnsFixed = true;
-        m_columns->setValues(m_columns->copyWithForColumns(event->size().width())->values());
+        m_columns->setValues(
+            m_columns->copyWithForColumns(event->size().width() - kPageRoom)->values());
         showPage();
     }
 }

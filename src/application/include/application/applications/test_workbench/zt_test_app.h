@@ -28,6 +28,9 @@ public:
     ZT_DECLARE_LOGGER("ZTTestApp")
 
     static constexpr int kReservedHeight = 192;
+    static constexpr int kPageMargin = 10;
+    // What the columns leave of the tab's width: the page's margins and the scroll bar.
+    static constexpr int kPageRoom = 2 * kPageMargin + 20;
 
     // The registry's constructor: reads the services and the tester rule once.
     static ZTComponentConstructor create;
