@@ -187,5 +187,23 @@ TEST_F(WorkbenchWorld, RowsAreMadeAnewByTheirRules)
     EXPECT_NE(app->pageBox()->findChild<ZTScrollContainer *>(), nullptr);
 }
 
+// Another tab in front and the workbench's again: the same page with the state it had.
+TEST_F(WorkbenchWorld, TheTabKeepsItsPageBehindAnotherTab)
+{
+    ZTTestApp *app = openAs("teun@porvelt.example", "demo-teun-123");
+    ASSERT_NE(app, nullptr);
+    stepTo(app, QStringLiteral("MD integerInput"));
+    QPointer<QWidget> page = app->page();
+    metadataPage(app)->state()->editorChanged(0, FieldValue(qint64(7)));
+    launch(QStringLiteral("chat-in-front"), ZTComponentTags::chatRoomApp);
+    ASSERT_TRUE(waitUntil([&] { return !app->isVisible(); }, kLimitMs));
+    launch(QStringLiteral("workbench-under-test"), ZTComponentTags::testApp);
+    ASSERT_TRUE(waitUntil([&] { return app->isVisible(); }, kLimitMs));
+    EXPECT_EQ(shown<ZTTestApp>(), app);
+    EXPECT_EQ(app->selected(), QStringLiteral("MD integerInput"));
+    ASSERT_EQ(app->page(), page.data());
+    EXPECT_EQ(std::get<qint64>(metadataPage(app)->state()->model()->value()), 7);
+}
+
 } // namespace test_test_workbench_program
 } // namespace zt
