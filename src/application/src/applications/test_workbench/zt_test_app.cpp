@@ -19,10 +19,10 @@ namespace zt {
 
 namespace {
 
-const QColor kBodyColor = QColor::fromRgba(0xFFF5F5F5);
-const QColor kToolbarColor = QColor::fromRgba(0xFFE0E0E0);
+const QColor kWorkbenchBodyColor = QColor::fromRgba(0xFFF5F5F5);
+const QColor kWorkbenchToolbarColor = QColor::fromRgba(0xFFE0E0E0);
 
-void fill(QWidget *widget, const QColor &color)
+void fillWorkbenchBackground(QWidget *widget, const QColor &color)
 {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
@@ -80,10 +80,10 @@ QWidget *ZTTestApp::renderBody()
         column->addWidget(refused);
         return body;
     }
-    fill(body, kBodyColor);
+    fillWorkbenchBackground(body, kWorkbenchBodyColor);
     m_toolbar = new QWidget;
     m_toolbar->setObjectName(QStringLiteral("workbench-toolbar"));
-    fill(m_toolbar, kToolbarColor);
+    fillWorkbenchBackground(m_toolbar, kWorkbenchToolbarColor);
     auto *bar = new QHBoxLayout(m_toolbar);
     bar->setContentsMargins(8, 4, 8, 4);
     column->addWidget(m_toolbar);
