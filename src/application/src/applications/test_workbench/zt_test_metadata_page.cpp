@@ -100,11 +100,9 @@ ZTTestMetadataPage::ZTTestMetadataPage(const ZTTestMetadataPageSpec &spec,
         auto *holder = new QWidget;
         m_rows[i].holder = new QVBoxLayout(holder);
         m_rows[i].holder->setContentsMargins(0, 0, 0, 0);
-        // Made inside the page, so that the row reads the page's row model once, as it is made.
         rows->addWidget(new ZTCorvaneFormField({.label = [label = rowSpec.label] { return label; },
                                                 .child = holder,
-                                                .dividerLines = linesOf(rowSpec.dividers)},
-                                               this));
+                                                .dividerLines = linesOf(rowSpec.dividers)}));
         makeRow(i);
     }
     rows->addStretch(1);
@@ -195,21 +193,13 @@ void ZTTestMetadataPage::buildForm(QWidget *box)
 void ZTTestMetadataPage::makeRow(int row)
 {
     Row &entry = m_rows[row];
-    QPointer<QWidget> old = entry.component;
-    // Made before the old one goes, so that the new component is never at the old one's address.
-    entry.component = makeComponent(row);
-    if (old) {
+    if (QWidget *old = entry.component) {
+        // A component may be remade from its own report: it goes once that has returned.
         entry.holder->removeWidget(old);
-        const ZTTestRowSpec &spec = m_spec.rows.at(row);
-        if (spec.kind == ZTTestRowKind::editor && spec.reports) {
-            // An editor may be remade from its own report: it goes once that has returned.
-            old->hide();
-            old->deleteLater();
-        } else {
-            // Gone at once, so that the row is laid out once with the new component.
-            delete old.data();
-        }
+        old->hide();
+        old->deleteLater();
     }
+    entry.component = makeComponent(row);
     entry.holder->addWidget(entry.component);
 }
 
