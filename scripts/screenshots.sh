@@ -67,6 +67,8 @@
 #   dashboard-status-cards.png  the campaign status cards of the three variants in each status
 #   dashboard-week-mail-{en,nl,selected}.png  the week e-mail of Rq's Week 08, as loaded and
 #                                     with two shops ticked and the form
+#   workbench-*.png                   the test workbench's pages as teun (the text page dark
+#                                     too: workbench-md-text-input-dark.png), over the same server
 #   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
 #                                     Porvelt: before an upload, counting, with its result
 #   admin-users-{light,dark}, admin-users-drawer, admin-users-group-filter,
@@ -465,6 +467,13 @@ done
 shot dashboard-week-mail-selected --page dashboard-week-mail-selected --theme Default --mode light \
   --locale en
 shot dashboard-status-cards --page dashboard-status-cards --theme Default --mode light --locale en
+# The test workbench signed in as teun: every page it lists (later pages join without an
+# edit), the text page dark too.
+for page in $("$gallery" --list | cut -f1 | grep -E '^workbench-'); do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+shot workbench-md-text-input-dark --page workbench-md-text-input --theme Default --mode dark \
+  --locale en
 # The JSON import for "Projecten": before an upload, while the server counts (slowed down by the
 # page), and after the run.
 for page in json-import-idle json-import-running json-import-done; do
@@ -694,6 +703,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'chat-room' |
   grep -vxE 'layout-canvas(-selected|-zoom-400|-text-edit)?' |
   grep -vxE 'dashboard-(manager|root|week-mail(-selected)?)' |
+  grep -vE '^workbench-' |
   grep -vxE 'filename-composer-(edit|all-active)' |
   grep -vxE 'imposition-(headers|sheet-too-large|marks-off|device-jetpress|composer-dialog)' |
   grep -vxE 'rich-text-(toolbar|static|size-dialog)')

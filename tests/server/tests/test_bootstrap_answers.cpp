@@ -257,7 +257,8 @@ TEST_F(DemoClientTest, RunModeMaintenanceAndDevelopmentData)
 TEST_F(DemoClientTest, WorkflowNamesOfTheServerStateUntilSwitchedToFail)
 {
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
-    const QStringList demo{u"archiveren"_qs, u"drukklaar maken"_qs, u"publiceren"_qs};
+    const QStringList demo{u"archiveren"_qs, u"drukklaar maken"_qs, u"publiceren"_qs,
+                           u"ScriptRunner"_qs};
     EXPECT_EQ(runTask(m_client->corvaneBatchProcessor.workflowNames()), demo);
     m_served->bootstrap.switches.failWorkflowNames = true;
     m_server.clearScripts();

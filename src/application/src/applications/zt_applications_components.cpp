@@ -25,6 +25,7 @@ void registerFeatures(ZTFeatureRegistrar &registrar)
     registerOperatorAppsFeature(registrar);
     registerShopFeature(registrar);
     registerCampaignFeature(registrar);
+    registerTestWorkbenchFeature(registrar);
 }
 
 } // namespace zt

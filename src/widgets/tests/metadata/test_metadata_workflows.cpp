@@ -303,7 +303,8 @@ protected:
     }
     static const QStringList &demoNames()
     {
-        static const QStringList names{u"archiveren"_s, u"drukklaar maken"_s, u"publiceren"_s};
+        static const QStringList names{u"archiveren"_s, u"drukklaar maken"_s, u"publiceren"_s,
+                                       u"ScriptRunner"_s};
         return names;
     }
 };

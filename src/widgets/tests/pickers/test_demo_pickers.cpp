@@ -21,6 +21,7 @@ constexpr qint64 kBas = 703;
 constexpr qint64 kBram = 704;  // inactive
 constexpr qint64 kCarla = 707; // campaign user
 constexpr qint64 kMark = 708;  // campaign manager
+constexpr qint64 kTeun = 3822; // tester
 
 // The users list's demo (1800-1821, 1807 inactive), after the others in the store's order.
 QList<qint64> usersListDemo(bool withInactive)
@@ -103,14 +104,16 @@ TEST_F(DemoPickersTest, TheUserPickerTellsTheLoadedChoiceAChangeAndTheClearedIna
     picker.setShowInactive(true);
     ASSERT_NE(picker.dropdown(), nullptr);
     EXPECT_EQ(picker.listedUserIds(),
-              (QList<qint64>{kDaan, kEva, kAnna, kBas, kBram, kCarla, kMark} + usersListDemo(true)))
+              (QList<qint64>{kDaan, kEva, kAnna, kBas, kBram, kCarla, kMark, kTeun} +
+               usersListDemo(true)))
         << "Porvelt's users only, in the store's order";
     picker.setShowInactive(false);
     EXPECT_EQ(told, (QList<qint64>{kBram, 0})) << "hiding cleared the inactive choice";
     EXPECT_EQ(picker.selectedUserId(), 0);
     ASSERT_NE(picker.dropdown(), nullptr);
-    EXPECT_EQ(picker.listedUserIds(),
-              (QList<qint64>{kDaan, kEva, kAnna, kBas, kCarla, kMark} + usersListDemo(false)));
+    EXPECT_EQ(
+        picker.listedUserIds(),
+        (QList<qint64>{kDaan, kEva, kAnna, kBas, kCarla, kMark, kTeun} + usersListDemo(false)));
 
     ASSERT_TRUE(pickEntry(*picker.dropdown(), kBas));
     ASSERT_TRUE(pickEntry(*picker.dropdown(), kBas));

@@ -47,10 +47,10 @@ TEST_F(PickListDialogTest, UsersAreFetchedOnceOnlyWhenTheStoreHoldsOneUserOrNone
             {.record = m_folder, .store = m_users.get(), .closeDelay = kNow});
         EXPECT_TRUE(dialog.hasFetched());
         if (row.fetches > 0) {
-            // The other users of Porvelt are offered once they came (Carla, Mark and the two
-            // campaign users among them, and the 21 active ones of the users list's demo).
+            // The other users of Porvelt are offered once they came (Carla, Mark, Teun and the
+            // two campaign users among them, and the 21 active ones of the users list's demo).
             ASSERT_TRUE(
-                waitUntil([&] { return dialog.picklist()->model().available().size() == 27; }));
+                waitUntil([&] { return dialog.picklist()->model().available().size() == 28; }));
         }
         EXPECT_EQ(people().usersFetches() - before, row.fetches);
         EXPECT_FALSE(namesOf(dialog.picklist()->model().available()).contains(u"Bram Blocked"_qs));

@@ -20,6 +20,8 @@ void registerShopFeature(ZTFeatureRegistrar &registrar);
 void registerDashboardFeature(ZTFeatureRegistrar &registrar);
 // The campaign tab and its entry in the drawer.
 void registerCampaignFeature(ZTFeatureRegistrar &registrar);
+// The testers' workbench: its tab and its drawer entry, last.
+void registerTestWorkbenchFeature(ZTFeatureRegistrar &registrar);
 
 // Every feature's registration, in the drawer's and the registry's order.
 void registerFeatures(ZTFeatureRegistrar &registrar);
