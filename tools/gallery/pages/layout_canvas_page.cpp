@@ -12,6 +12,7 @@
 #include "pkg_penrova/bus/penrova_event_bus.h"
 #include "pkg_penrova/canvas/penrova_canvas_state.h"
 #include "pkg_penrova/events/canvas_load_ready_event.h"
+#include "pkg_penrova/geometry/penrova_scene_geometry.h"
 #include "pkg_penrova/models/canvas_model.h"
 #include "pkg_penrova/models/element_model.h"
 #include "pkg_penrova/providers/penrova_image_provider.h"
@@ -22,6 +23,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zt::gallery {
@@ -314,6 +317,198 @@ const PageRegistration layoutPageFlow{
                                    [](CanvasPage &page) { page.settle(); });
          },
      .size = {600, 500},
+     .ready = &canvasShown}};
+
+// The pointer pages: Qt Test's mouse over the fitted canvas, each step once the one before it
+// has been taken in (its commands delivered), the press of the last step held for the picture
+// where the page shows a drag under way.
+struct PointerStep
+{
+    std::function<bool(CanvasPage &)> ready;
+    std::function<void(CanvasPage &)> act;
+};
+
+void runSteps(CanvasPage &page, std::vector<PointerStep> steps, size_t next = 0)
+{
+    if (next == steps.size()) {
+        page.settle();
+        return;
+    }
+    QTimer::singleShot(10, &page, [&page, steps = std::move(steps), next]() mutable {
+        if (!steps[next].ready || steps[next].ready(page)) {
+            steps[next].act(page);
+            ++next;
+        }
+        runSteps(page, std::move(steps), next);
+    });
+}
+
+// A point of an element's own frame on the surface.
+QPoint onSurface(CanvasPage &page, const QString &id, QPointF local)
+{
+    const penrova::ElementModel *e = page.model().elementById(id);
+    const penrova::PenrovaSceneGeometry::Entry *entry =
+        e ? page.canvas().geometry().entry(e) : nullptr;
+    if (!entry) {
+        failPage(QStringLiteral("no element ") + id);
+        return {};
+    }
+    return (entry->world * page.canvas().canvasTransform()).map(local).toPoint();
+}
+
+QPoint centreOf(CanvasPage &page, const QString &id)
+{
+    const QSizeF size = page.model().elementById(id)->properties().size;
+    return onSurface(page, id, {size.width() / 2, size.height() / 2});
+}
+
+bool onlySelected(CanvasPage &page, const QString &id)
+{
+    const QList<penrova::ElementModel *> selection = page.model().selected();
+    return selection.size() == 1 && selection.first()->id() == id;
+}
+
+PointerStep clickOn(const QString &id, Qt::KeyboardModifiers modifiers = {})
+{
+    return {{}, [id, modifiers](CanvasPage &page) {
+                QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, modifiers,
+                                  centreOf(page, id));
+            }};
+}
+
+// Pressed at `from`, moved by `by` in steps; released only when asked.
+void dragOn(CanvasPage &page, QPoint from, QPoint by, bool release)
+{
+    QWidget *surface = page.canvas().surface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(surface, from + by * i / 6);
+    if (release)
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, from + by);
+}
+
+QWidget *pointerPage(QWidget *parent, std::vector<PointerStep> steps)
+{
+    return new CanvasPage(parent, wobbler(), [steps](CanvasPage &page) {
+        fit(page);
+        runSteps(page, steps);
+    });
+}
+
+const QString kRectangle = QStringLiteral("wobbler-vlak");
+const QString kSticker = QStringLiteral("wobbler-sticker");
+
+const PageRegistration layoutDragSnap{
+    {.name = QStringLiteral("layout-drag-snap"),
+     .title = QStringLiteral("The rectangle dragged 3 mm, snapped back onto its guides"),
+     .build =
+         [](QWidget *parent) {
+             return pointerPage(parent,
+                                {clickOn(kRectangle),
+                                 {[](CanvasPage &page) { return onlySelected(page, kRectangle); },
+                                  [](CanvasPage &page) {
+                                      const double s = page.model().scale();
+                                      dragOn(page, centreOf(page, kRectangle),
+                                             QPoint(0, int(std::lround(3 * s))), false);
+                                  }}});
+         },
+     .size = {1280, 800},
+     .prepare = &readWobbler,
+     .settleMs = 500,
+     .ready = &canvasShown}};
+
+const PageRegistration layoutResizeRotated{
+    {.name = QStringLiteral("layout-resize-rotated"),
+     .title = QStringLiteral("The turned sticker resized by its bottom-right handle"),
+     .build =
+         [](QWidget *parent) {
+             return pointerPage(
+                 parent, {clickOn(kSticker),
+                          {[](CanvasPage &page) { return onlySelected(page, kSticker); },
+                           [](CanvasPage &page) {
+                               const double s = page.model().scale();
+                               const QSizeF size =
+                                   page.model().elementById(kSticker)->properties().size;
+                               dragOn(page,
+                                      onSurface(page, kSticker,
+                                                {size.width() + 3 / s, size.height() + 3 / s}),
+                                      QPoint(30, 20), true);
+                           }}});
+         },
+     .size = {1280, 800},
+     .prepare = &readWobbler,
+     .settleMs = 500,
+     .ready = &canvasShown}};
+
+const PageRegistration layoutRotating{
+    {.name = QStringLiteral("layout-rotating"),
+     .title = QStringLiteral("The rectangle turned by its knob to 23 degrees"),
+     .build =
+         [](QWidget *parent) {
+             return pointerPage(parent,
+                                {clickOn(kRectangle),
+                                 {[](CanvasPage &page) { return onlySelected(page, kRectangle); },
+                                  [](CanvasPage &page) {
+                                      const double s = page.model().scale();
+                                      const QSizeF size =
+                                          page.model().elementById(kRectangle)->properties().size;
+                                      dragOn(page,
+                                             onSurface(page, kRectangle,
+                                                       {size.width() - 18 / s, size.height() / 2}),
+                                             QPoint(0, int(std::lround(23 * s * s))), false);
+                                  }}});
+         },
+     .size = {1280, 800},
+     .prepare = &readWobbler,
+     .settleMs = 500,
+     .ready = &canvasShown}};
+
+const PageRegistration layoutMultiSelection{
+    {.name = QStringLiteral("layout-multi-selection"),
+     .title = QStringLiteral("The circle and the ellipse selected by a Shift-click"),
+     .build =
+         [](QWidget *parent) {
+             return pointerPage(
+                 parent,
+                 {clickOn(QStringLiteral("wobbler-rond")),
+                  {[](CanvasPage &page) {
+                       return onlySelected(page, QStringLiteral("wobbler-rond"));
+                   },
+                   [](CanvasPage &page) {
+                       QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, Qt::ShiftModifier,
+                                         centreOf(page, QStringLiteral("wobbler-ovaal")));
+                   }},
+                  {[](CanvasPage &page) { return onlySelected(page, QStringLiteral("container")); },
+                   [](CanvasPage &) {}}});
+         },
+     .size = {1280, 800},
+     .prepare = &readWobbler,
+     .settleMs = 500,
+     .ready = &canvasShown}};
+
+const PageRegistration layoutPageDrag{
+    {.name = QStringLiteral("layout-page-drag"),
+     .title = QStringLiteral("The A5 page dragged over the A4, which makes room"),
+     .build =
+         [](QWidget *parent) {
+             const QString a5 = QStringLiteral("wobbler-a5");
+             return pointerPage(
+                 parent,
+                 {{{},
+                   [a5](CanvasPage &page) {
+                       QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, {},
+                                         onSurface(page, a5, {115, 120}));
+                   }},
+                  {[a5](CanvasPage &page) { return onlySelected(page, a5); },
+                   [a5](CanvasPage &page) {
+                       const QPoint from = onSurface(page, a5, {115, 120});
+                       const QPoint over = onSurface(page, QStringLiteral("wobbler-a4"), {60, 120});
+                       dragOn(page, from, over - from, false);
+                   }}});
+         },
+     .size = {1280, 800},
+     .prepare = &readWobbler,
+     .settleMs = 500,
      .ready = &canvasShown}};
 
 } // namespace layout_canvas_page

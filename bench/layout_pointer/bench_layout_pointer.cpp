@@ -1,0 +1,372 @@
+// The layout canvas's pointer input over the shared page of a thousand shapes in a 1280 x 800
+// window: one drag step (a 1 px mouse move on the selected rectangle, snapping on, until the
+// canvas has repainted) at zoom 1 and at zoom 4, each against a bare widget that moves one of
+// the same shapes by 1 px and repaints the same region (the shape's page, whose guides follow
+// a selected element); the hit test of one position with one element selected (its handles
+// first), the mean over 100 positions, and a hover move with its cursor, each against one
+// whole repaint of the canvas at zoom 1.
+#include "../common/bench_layout_document.h"
+#include "../common/bench_summary.h"
+#include "pkg_core/zt_microtask.h"
+#include "pkg_penrova/actions/penrova_actions.h"
+#include "pkg_penrova/bus/penrova_event_bus.h"
+#include "pkg_penrova/canvas/penrova_canvas_state.h"
+#include "pkg_penrova/events/canvas_load_ready_event.h"
+#include "pkg_penrova/geometry/penrova_scene_geometry.h"
+#include "pkg_penrova/geometry/penrova_view_rules.h"
+#include "pkg_penrova/input/penrova_hit_test.h"
+#include "pkg_penrova/input/penrova_pointer_input.h"
+#include "pkg_penrova/models/canvas_model.h"
+#include "pkg_penrova/models/element_model.h"
+#include "pkg_penrova_widgets/canvas/penrova_canvas.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+using namespace zt;
+
+namespace {
+
+constexpr QSize kWindow(1280, 800);
+
+const JsonMapPtr &shapesDocument()
+{
+    static const JsonMapPtr document = bench::LayoutDocumentMaker(11).shapesPage(1000);
+    return document;
+}
+
+void flushPaints(QWidget *window)
+{
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        drainMicrotasks();
+    }
+}
+
+class PointerWorld
+{
+public:
+    PointerWorld()
+    {
+        penrova::PenrovaEditorContext context;
+        context.bus = &m_bus;
+        m_state = std::make_unique<penrova::PenrovaCanvasState>(std::move(context));
+        m_canvas = std::make_unique<penrova::PenrovaCanvas>(*m_state);
+        m_canvas->resize(kWindow);
+        m_canvas->show();
+        m_ready = m_bus.listen<penrova::CanvasLoadReadyEvent>(
+            [this](const penrova::CanvasLoadReadyEvent &) { ++m_readies; });
+        m_bus.fire(penrova::LoadAction{shapesDocument()});
+        for (int i = 0; i < 100 && m_readies == 0; ++i) {
+            QCoreApplication::processEvents();
+            drainMicrotasks();
+        }
+        flushPaints(m_canvas.get());
+    }
+    bool loaded() const { return m_readies > 0 && !m_state->model().pages().isEmpty(); }
+    penrova::CanvasModel &model() { return m_state->model(); }
+    penrova::PenrovaCanvas &canvas() { return *m_canvas; }
+    penrova::PenrovaCanvasState &state() { return *m_state; }
+    void zoom(double scale)
+    {
+        model().setScale(scale);
+        model().setOffset(QPointF(0, 0));
+        settle();
+        flushPaints(m_canvas.get());
+    }
+    // The first rectangle wholly in view, selected.
+    penrova::ElementModel *selectRectangle()
+    {
+        const QRectF view(QPointF(0, 0), QSizeF(kWindow));
+        for (penrova::ElementModel *e : model().pages().first()->children()) {
+            if (e->type() != penrova::ElementType::rectangle || e->properties().angle != 0)
+                continue;
+            if (!view.contains(onSurface(*e, {0, 0})) ||
+                !view.contains(
+                    onSurface(*e, {e->properties().size.width(), e->properties().size.height()})))
+                continue;
+            m_bus.fire(penrova::SelectByIdAction{e->id()});
+            settle();
+            flushPaints(m_canvas.get());
+            return e;
+        }
+        return nullptr;
+    }
+    QPointF onSurface(const penrova::ElementModel &e, QPointF local)
+    {
+        const penrova::PenrovaSceneGeometry::Entry *entry = m_canvas->geometry().entry(&e);
+        return (entry->world * m_canvas->canvasTransform()).map(local);
+    }
+
+private:
+    penrova::PenrovaEventBus m_bus;
+    int m_readies = 0;
+    ZTSubscription m_ready;
+    std::unique_ptr<penrova::PenrovaCanvasState> m_state;
+    std::unique_ptr<penrova::PenrovaCanvas> m_canvas;
+};
+
+void sendMouse(QWidget *surface, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, surface->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &event);
+}
+
+// The same thousand shapes painted straight, one of them moved by the benchmark.
+class BareShapes final : public QWidget
+{
+public:
+    explicit BareShapes(const penrova::CanvasModel &model)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        const penrova::ElementModel *page = model.pages().first();
+        for (const penrova::ElementModel *shape : page->children())
+            shapes.append(shape->properties());
+        pageSize = page->properties().size;
+    }
+    double scale = 1;
+    int paints = 0;
+    QList<penrova::ElementProperties> shapes;
+    QSizeF pageSize;
+    // The page on screen, band included: what the canvas repaints for a selected element.
+    QRect pageArea() const
+    {
+        return QRectF(QPointF(10, 10) * scale, (pageSize + QSizeF(20, 20)) * scale)
+            .toAlignedRect()
+            .intersected(rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        namespace rules = penrova::PenrovaViewRules;
+        QPainter p(this);
+        p.setClipRect(event->rect());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(event->rect(), QColor(0xEE, 0xEE, 0xEE));
+        const QTransform page =
+            QTransform::fromTranslate(20, 20) * QTransform::fromScale(scale, scale);
+        p.setTransform(page);
+        p.fillRect(QRectF(QPointF(0, 0), pageSize), Qt::white);
+        for (const penrova::ElementProperties &s : shapes) {
+            QTransform t;
+            t.translate(s.offset.x(), s.offset.y());
+            t.translate(s.size.width() / 2, s.size.height() / 2);
+            t.rotate(s.angle);
+            t.translate(-s.size.width() / 2, -s.size.height() / 2);
+            p.setTransform(t * page);
+            const QRectF box(QPointF(0, 0), s.size);
+            const double w = s.strokeWidth;
+            const QPen stroke(rules::strokeColor(s), w);
+            switch (s.type) {
+            case penrova::ElementType::line:
+                p.setPen(QPen(QColor::fromRgba(s.strokeColor), w));
+                p.drawLine(box.topLeft(), box.bottomRight());
+                break;
+            case penrova::ElementType::circle:
+            case penrova::ElementType::ellipse:
+                p.setPen(Qt::NoPen);
+                p.setBrush(rules::tintedFill(s));
+                p.drawEllipse(box.adjusted(w, w, -w, -w));
+                p.setPen(stroke);
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+                break;
+            case penrova::ElementType::triangle: {
+                QPainterPath tri;
+                tri.moveTo(box.center().x(), 0);
+                tri.lineTo(box.bottomLeft());
+                tri.lineTo(box.bottomRight());
+                tri.closeSubpath();
+                p.setPen(stroke);
+                p.setBrush(rules::tintedFill(s));
+                p.drawPath(tri);
+                break;
+            }
+            default:
+                if (s.radius > 0) {
+                    p.setPen(stroke);
+                    p.setBrush(rules::tintedFill(s));
+                    p.drawRoundedRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2), s.radius,
+                                      s.radius);
+                    break;
+                }
+                p.fillRect(box.adjusted(w, w, -w, -w), rules::tintedFill(s));
+                p.setPen(stroke);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+                break;
+            }
+        }
+    }
+};
+
+void canvasDragStep(benchmark::State &state, double scale)
+{
+    PointerWorld world;
+    if (!world.loaded()) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    world.zoom(scale);
+    penrova::ElementModel *rectangle = world.selectRectangle();
+    if (!rectangle) {
+        state.SkipWithError("no rectangle in view");
+        return;
+    }
+    QWidget *surface = world.canvas().surface();
+    const QSizeF size = rectangle->properties().size;
+    const QPointF from = world.onSurface(*rectangle, {size.width() / 2, size.height() / 2});
+    sendMouse(surface, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    const int before = world.canvas().wholePaints() + world.canvas().partPaints();
+    double dx = 1;
+    QPointF at = from;
+    for (auto _ : state) {
+        // Back and forth, so the rectangle stays where it was found.
+        at += QPointF(dx, 0);
+        dx = -dx;
+        sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton);
+        flushPaints(&world.canvas());
+    }
+    sendMouse(surface, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    if (world.canvas().wholePaints() + world.canvas().partPaints() == before)
+        state.SkipWithError("nothing was painted");
+}
+
+void bareDragStep(benchmark::State &state, double scale)
+{
+    PointerWorld world;
+    if (!world.loaded()) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    BareShapes bare(world.model());
+    bare.scale = scale;
+    bare.resize(kWindow);
+    bare.show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    bare.paints = 0;
+    double dx = 1 / scale;
+    for (auto _ : state) {
+        bare.shapes[0].offset += QPointF(dx, 0);
+        dx = -dx;
+        bare.update(bare.pageArea());
+        flushPaints(&bare);
+    }
+    if (bare.paints == 0)
+        state.SkipWithError("nothing was painted");
+}
+
+void BM_CanvasDragStepZoom1(benchmark::State &state)
+{
+    canvasDragStep(state, 1);
+}
+void BM_BareDragStepZoom1(benchmark::State &state)
+{
+    bareDragStep(state, 1);
+}
+void BM_CanvasDragStepZoom4(benchmark::State &state)
+{
+    canvasDragStep(state, 4);
+}
+void BM_BareDragStepZoom4(benchmark::State &state)
+{
+    bareDragStep(state, 4);
+}
+
+void BM_CanvasRepaintZoom1(benchmark::State &state)
+{
+    PointerWorld world;
+    if (!world.loaded()) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    world.zoom(1);
+    world.selectRectangle();
+    QWidget *surface = world.canvas().surface();
+    for (auto _ : state)
+        surface->repaint();
+}
+
+// A hundred positions over the page, in a grid.
+QList<QPointF> positions()
+{
+    QList<QPointF> list;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            list.append(QPointF(20 + x * 100, 20 + y * 68));
+    return list;
+}
+
+void BM_HitTest(benchmark::State &state)
+{
+    PointerWorld world;
+    if (!world.loaded() || !world.selectRectangle()) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    const penrova::PenrovaHitTest test(world.model(), world.canvas().geometry());
+    const QList<QPointF> at = positions();
+    const QList<penrova::ElementModel *> pages = world.state().pagesInDrawingOrder();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(test.at(at[i], pages));
+        i = (i + 1) % at.size();
+    }
+}
+
+void BM_HoverMove(benchmark::State &state)
+{
+    PointerWorld world;
+    if (!world.loaded() || !world.selectRectangle()) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    QWidget *surface = world.canvas().surface();
+    const QList<QPointF> at = positions();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        sendMouse(surface, QEvent::MouseMove, at[i], Qt::NoButton);
+        benchmark::DoNotOptimize(surface->cursor().shape());
+        i = (i + 1) % at.size();
+    }
+}
+
+BENCHMARK(BM_CanvasDragStepZoom1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDragStepZoom1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasDragStepZoom4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDragStepZoom4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasRepaintZoom1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverMove)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zt::Logger::root().setLevel(zt::Level::WARNING);
+    zt::bench::printCores();
+    const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
+    zt::bench::printRatio(summary, "drag step at zoom 1 / bare move and repaint",
+                          "BM_CanvasDragStepZoom1", "BM_BareDragStepZoom1", "goal at most 2");
+    zt::bench::printRatio(summary, "drag step at zoom 4 / bare move and repaint",
+                          "BM_CanvasDragStepZoom4", "BM_BareDragStepZoom4", "goal at most 2");
+    zt::bench::printRatio(summary, "hit test of one position / canvas repaint at zoom 1",
+                          "BM_HitTest", "BM_CanvasRepaintZoom1", "goal at most 0.02");
+    zt::bench::printRatio(summary, "hover move with its cursor / canvas repaint at zoom 1",
+                          "BM_HoverMove", "BM_CanvasRepaintZoom1", "goal at most 0.05");
+    return 0;
+}
