@@ -248,11 +248,14 @@ void GuideLinesPainter::paint(QPainter &painter, const QSizeF &size) const
     const double h = size.height();
     const AnchorCoords coords = element->getAnchorCoords();
     PenrovaPaint::multiply(painter);
-    painter.setPen(PenrovaPaint::hairline(m_canvas.scale(), QColor(0x4C, 0xAF, 0x50, 128)));
+    // The guides as the hairline's body (0.5 / scale wide), filled: a busy page has hundreds of
+    // them, and stroking each page-long line into a path costs more than the page itself.
+    const double half = PenrovaPaint::hairline(m_canvas.scale()).widthF() / 2;
+    const QColor green(0x4C, 0xAF, 0x50, 128);
     for (double x : coords.x)
-        painter.drawLine(QLineF(x + m, 0, x + m, h));
+        painter.fillRect(QRectF(x + m - half, 0, 2 * half, h), green);
     for (double y : coords.y)
-        painter.drawLine(QLineF(0, y + m, w, y + m));
+        painter.fillRect(QRectF(0, y + m - half, w, 2 * half), green);
     painter.setPen(PenrovaPaint::hairline(m_canvas.scale(), QColor(0xF4, 0x43, 0x36, 128)));
     painter.drawLine(QLineF(w / 2, 0, w / 2, h));
     painter.drawLine(QLineF(0, h / 2, w, h / 2));
