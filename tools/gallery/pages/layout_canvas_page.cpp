@@ -492,19 +492,19 @@ const PageRegistration layoutPageDrag{
      .build =
          [](QWidget *parent) {
              const QString a5 = QStringLiteral("wobbler-a5");
-             return pointerPage(
-                 parent,
-                 {{{},
-                   [a5](CanvasPage &page) {
-                       QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, {},
-                                         onSurface(page, a5, {115, 120}));
-                   }},
-                  {[a5](CanvasPage &page) { return onlySelected(page, a5); },
-                   [a5](CanvasPage &page) {
-                       const QPoint from = onSurface(page, a5, {115, 120});
-                       const QPoint over = onSurface(page, QStringLiteral("wobbler-a4"), {60, 120});
-                       dragOn(page, from, over - from, false);
-                   }}});
+             return pointerPage(parent,
+                                {{{},
+                                  [a5](CanvasPage &page) {
+                                      QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, {},
+                                                        onSurface(page, a5, {115, 120}));
+                                  }},
+                                 {[a5](CanvasPage &page) { return onlySelected(page, a5); },
+                                  [a5](CanvasPage &page) {
+                                      const QPoint from = onSurface(page, a5, {115, 120});
+                                      const QPoint over =
+                                          onSurface(page, QStringLiteral("wobbler-a4"), {170, 120});
+                                      dragOn(page, from, over - from, false);
+                                  }}});
          },
      .size = {1280, 800},
      .prepare = &readWobbler,
