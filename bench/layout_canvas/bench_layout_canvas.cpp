@@ -4,7 +4,7 @@
 // and one pan step of 10 pixels at zoom 1 against the canvas's whole repaint. Each paint is
 // asked and then delivered at once, as the window system would.
 #include "../common/bench_bare_shapes.h"
-#include "../common/bench_layout_document.h"
+#include "../common/bench_canvas_world.h"
 #include "../common/bench_summary.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_penrova/actions/penrova_actions.h"
@@ -29,59 +29,9 @@ using namespace zt;
 
 namespace {
 
-constexpr QSize kWindow(1280, 800);
-
-const JsonMapPtr &shapesDocument()
-{
-    static const JsonMapPtr document = bench::LayoutDocumentMaker(11).shapesPage(1000);
-    return document;
-}
-
-// Delivers the paints the window has asked for.
-void flushPaints(QWidget *window)
-{
-    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-}
-
-class CanvasWorld
-{
-public:
-    CanvasWorld()
-    {
-        penrova::PenrovaEditorContext context;
-        context.bus = &m_bus;
-        m_state = std::make_unique<penrova::PenrovaCanvasState>(std::move(context));
-        m_canvas = std::make_unique<penrova::PenrovaCanvas>(*m_state);
-        m_canvas->resize(kWindow);
-        m_canvas->show();
-        m_ready = m_bus.listen<penrova::CanvasLoadReadyEvent>(
-            [this](const penrova::CanvasLoadReadyEvent &) { ++m_readies; });
-        m_bus.fire(penrova::LoadAction{shapesDocument()});
-        for (int i = 0; i < 100 && m_readies == 0; ++i) {
-            QCoreApplication::processEvents();
-            drainMicrotasks();
-        }
-        flushPaints(m_canvas.get());
-    }
-    bool loaded() const { return m_readies > 0 && !m_state->model().pages().isEmpty(); }
-    penrova::CanvasModel &model() { return m_state->model(); }
-    penrova::PenrovaCanvas &canvas() { return *m_canvas; }
-    // The page in view from the top left: at zoom 1 all of it.
-    void zoom(double scale)
-    {
-        model().setScale(scale);
-        model().setOffset(QPointF(0, 0));
-        flushPaints(m_canvas.get());
-    }
-
-private:
-    penrova::PenrovaEventBus m_bus;
-    int m_readies = 0;
-    ZTSubscription m_ready;
-    std::unique_ptr<penrova::PenrovaCanvasState> m_state;
-    std::unique_ptr<penrova::PenrovaCanvas> m_canvas;
-};
+using bench::CanvasWorld;
+using bench::flushPaints;
+constexpr QSize kWindow = bench::kCanvasWindow;
 
 void canvasRepaint(benchmark::State &state, double scale)
 {

@@ -6,7 +6,7 @@
 // first), the mean over 100 positions, and a hover move with its cursor, each against one
 // whole repaint of the canvas at zoom 1.
 #include "../common/bench_bare_shapes.h"
-#include "../common/bench_layout_document.h"
+#include "../common/bench_canvas_world.h"
 #include "../common/bench_summary.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_penrova/actions/penrova_actions.h"
@@ -29,89 +29,43 @@ using namespace zt;
 
 namespace {
 
-constexpr QSize kWindow(1280, 800);
+using bench::CanvasWorld;
+using bench::flushPaints;
+constexpr QSize kWindow = bench::kCanvasWindow;
 
-const JsonMapPtr &shapesDocument()
-{
-    static const JsonMapPtr document = bench::LayoutDocumentMaker(11).shapesPage(1000);
-    return document;
-}
-
-void flushPaints(QWidget *window)
-{
-    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-}
-
-void settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-        drainMicrotasks();
-    }
-}
-
-class PointerWorld
+// The canvas over the shapes page, at a zoom, with a rectangle selected.
+class PointerWorld : public CanvasWorld
 {
 public:
-    PointerWorld()
+    void zoomTo(double scale)
     {
-        penrova::PenrovaEditorContext context;
-        context.bus = &m_bus;
-        m_state = std::make_unique<penrova::PenrovaCanvasState>(std::move(context));
-        m_canvas = std::make_unique<penrova::PenrovaCanvas>(*m_state);
-        m_canvas->resize(kWindow);
-        m_canvas->show();
-        m_ready = m_bus.listen<penrova::CanvasLoadReadyEvent>(
-            [this](const penrova::CanvasLoadReadyEvent &) { ++m_readies; });
-        m_bus.fire(penrova::LoadAction{shapesDocument()});
-        for (int i = 0; i < 100 && m_readies == 0; ++i) {
-            QCoreApplication::processEvents();
-            drainMicrotasks();
-        }
-        flushPaints(m_canvas.get());
-    }
-    bool loaded() const { return m_readies > 0 && !m_state->model().pages().isEmpty(); }
-    penrova::CanvasModel &model() { return m_state->model(); }
-    penrova::PenrovaCanvas &canvas() { return *m_canvas; }
-    penrova::PenrovaCanvasState &state() { return *m_state; }
-    void zoom(double scale)
-    {
-        model().setScale(scale);
-        model().setOffset(QPointF(0, 0));
+        zoom(scale);
         settle();
-        flushPaints(m_canvas.get());
+        flushPaints(&canvas());
     }
-    // The first rectangle wholly in view, selected.
+    // The first unturned rectangle wholly in view, selected.
     penrova::ElementModel *selectRectangle()
     {
         const QRectF view(QPointF(0, 0), QSizeF(kWindow));
         for (penrova::ElementModel *e : model().pages().first()->children()) {
             if (e->type() != penrova::ElementType::rectangle || e->properties().angle != 0)
                 continue;
+            const QSizeF size = e->properties().size;
             if (!view.contains(onSurface(*e, {0, 0})) ||
-                !view.contains(
-                    onSurface(*e, {e->properties().size.width(), e->properties().size.height()})))
+                !view.contains(onSurface(*e, {size.width(), size.height()})))
                 continue;
-            m_bus.fire(penrova::SelectByIdAction{e->id()});
+            bus().fire(penrova::SelectByIdAction{e->id()});
             settle();
-            flushPaints(m_canvas.get());
+            flushPaints(&canvas());
             return e;
         }
         return nullptr;
     }
     QPointF onSurface(const penrova::ElementModel &e, QPointF local)
     {
-        const penrova::PenrovaSceneGeometry::Entry *entry = m_canvas->geometry().entry(&e);
-        return (entry->world * m_canvas->canvasTransform()).map(local);
+        const penrova::PenrovaSceneGeometry::Entry *entry = canvas().geometry().entry(&e);
+        return (entry->world * canvas().canvasTransform()).map(local);
     }
-
-private:
-    penrova::PenrovaEventBus m_bus;
-    int m_readies = 0;
-    ZTSubscription m_ready;
-    std::unique_ptr<penrova::PenrovaCanvasState> m_state;
-    std::unique_ptr<penrova::PenrovaCanvas> m_canvas;
 };
 
 void sendMouse(QWidget *surface, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
@@ -127,7 +81,7 @@ void canvasDragStep(benchmark::State &state, double scale)
         state.SkipWithError("the page did not load");
         return;
     }
-    world.zoom(scale);
+    world.zoomTo(scale);
     penrova::ElementModel *rectangle = world.selectRectangle();
     if (!rectangle) {
         state.SkipWithError("no rectangle in view");
@@ -201,7 +155,7 @@ void BM_CanvasRepaintZoom1(benchmark::State &state)
         state.SkipWithError("the page did not load");
         return;
     }
-    world.zoom(1);
+    world.zoomTo(1);
     world.selectRectangle();
     QWidget *surface = world.canvas().surface();
     for (auto _ : state)

@@ -387,129 +387,99 @@ void dragOn(CanvasPage &page, QPoint from, QPoint by, bool release)
         QTest::mouseRelease(surface, Qt::LeftButton, {}, from + by);
 }
 
-QWidget *pointerPage(QWidget *parent, std::vector<PointerStep> steps)
+// A page of the fitted canvas over "Wobbler rond.pdf" that runs its steps once shown.
+GalleryPage pointerPage(const char *name, const char *title, std::vector<PointerStep> steps)
 {
-    return new CanvasPage(parent, wobbler(), [steps](CanvasPage &page) {
-        fit(page);
-        runSteps(page, steps);
-    });
+    return {.name = QString::fromLatin1(name),
+            .title = QString::fromLatin1(title),
+            .build = [steps](QWidget *parent) -> QWidget * {
+                return new CanvasPage(parent, wobbler(), [steps](CanvasPage &page) {
+                    fit(page);
+                    runSteps(page, steps);
+                });
+            },
+            .size = {1280, 800},
+            .prepare = &readWobbler,
+            .settleMs = 500,
+            .ready = &canvasShown};
+}
+
+// A click on the element, then, once it alone is selected, `then`.
+std::vector<PointerStep> afterSelecting(const QString &id, std::function<void(CanvasPage &)> then)
+{
+    return {clickOn(id),
+            {[id](CanvasPage &page) { return onlySelected(page, id); }, std::move(then)}};
+}
+
+QSizeF sizeOf(CanvasPage &page, const QString &id)
+{
+    return page.model().elementById(id)->properties().size;
 }
 
 const QString kRectangle = QStringLiteral("wobbler-vlak");
 const QString kSticker = QStringLiteral("wobbler-sticker");
 
-const PageRegistration layoutDragSnap{
-    {.name = QStringLiteral("layout-drag-snap"),
-     .title = QStringLiteral("The rectangle dragged 3 mm, snapped back onto its guides"),
-     .build =
-         [](QWidget *parent) {
-             return pointerPage(parent,
-                                {clickOn(kRectangle),
-                                 {[](CanvasPage &page) { return onlySelected(page, kRectangle); },
-                                  [](CanvasPage &page) {
-                                      const double s = page.model().scale();
-                                      dragOn(page, centreOf(page, kRectangle),
-                                             QPoint(0, int(std::lround(3 * s))), false);
-                                  }}});
-         },
-     .size = {1280, 800},
-     .prepare = &readWobbler,
-     .settleMs = 500,
-     .ready = &canvasShown}};
+const PageRegistration layoutDragSnap{pointerPage(
+    "layout-drag-snap", "The rectangle dragged 3 mm, snapped back onto its guides",
+    afterSelecting(kRectangle, [](CanvasPage &page) {
+        const double s = page.model().scale();
+        dragOn(page, centreOf(page, kRectangle), QPoint(0, int(std::lround(3 * s))), false);
+    }))};
 
-const PageRegistration layoutResizeRotated{
-    {.name = QStringLiteral("layout-resize-rotated"),
-     .title = QStringLiteral("The turned sticker resized by its bottom-right handle"),
-     .build =
-         [](QWidget *parent) {
-             return pointerPage(
-                 parent, {clickOn(kSticker),
-                          {[](CanvasPage &page) { return onlySelected(page, kSticker); },
-                           [](CanvasPage &page) {
-                               const double s = page.model().scale();
-                               const QSizeF size =
-                                   page.model().elementById(kSticker)->properties().size;
-                               dragOn(page,
-                                      onSurface(page, kSticker,
-                                                {size.width() + 3 / s, size.height() + 3 / s}),
-                                      QPoint(30, 20), true);
-                           }}});
-         },
-     .size = {1280, 800},
-     .prepare = &readWobbler,
-     .settleMs = 500,
-     .ready = &canvasShown}};
+const PageRegistration layoutResizeRotated{pointerPage(
+    "layout-resize-rotated", "The turned sticker resized by its bottom-right handle",
+    afterSelecting(kSticker, [](CanvasPage &page) {
+        const double s = page.model().scale();
+        const QSizeF size = sizeOf(page, kSticker);
+        dragOn(page, onSurface(page, kSticker, {size.width() + 3 / s, size.height() + 3 / s}),
+               QPoint(30, 20), true);
+    }))};
 
-const PageRegistration layoutRotating{
-    {.name = QStringLiteral("layout-rotating"),
-     .title = QStringLiteral("The rectangle turned by its knob to 23 degrees"),
-     .build =
-         [](QWidget *parent) {
-             return pointerPage(parent,
-                                {clickOn(kRectangle),
-                                 {[](CanvasPage &page) { return onlySelected(page, kRectangle); },
-                                  [](CanvasPage &page) {
-                                      const double s = page.model().scale();
-                                      const QSizeF size =
-                                          page.model().elementById(kRectangle)->properties().size;
-                                      dragOn(page,
-                                             onSurface(page, kRectangle,
-                                                       {size.width() - 18 / s, size.height() / 2}),
-                                             QPoint(0, int(std::lround(23 * s * s))), false);
-                                  }}});
-         },
-     .size = {1280, 800},
-     .prepare = &readWobbler,
-     .settleMs = 500,
-     .ready = &canvasShown}};
+const PageRegistration layoutRotating{pointerPage(
+    "layout-rotating", "The rectangle turned by its knob to 23 degrees",
+    afterSelecting(kRectangle, [](CanvasPage &page) {
+        const double s = page.model().scale();
+        const QSizeF size = sizeOf(page, kRectangle);
+        dragOn(page, onSurface(page, kRectangle, {size.width() - 18 / s, size.height() / 2}),
+               QPoint(0, int(std::lround(23 * s * s))), false);
+    }))};
+
+std::vector<PointerStep> shiftClickingTheEllipse()
+{
+    std::vector<PointerStep> steps =
+        afterSelecting(QStringLiteral("wobbler-rond"), [](CanvasPage &page) {
+            QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, Qt::ShiftModifier,
+                              centreOf(page, QStringLiteral("wobbler-ovaal")));
+        });
+    steps.push_back(
+        {[](CanvasPage &page) { return onlySelected(page, QStringLiteral("container")); },
+         [](CanvasPage &) {}});
+    return steps;
+}
 
 const PageRegistration layoutMultiSelection{
-    {.name = QStringLiteral("layout-multi-selection"),
-     .title = QStringLiteral("The circle and the ellipse selected by a Shift-click"),
-     .build =
-         [](QWidget *parent) {
-             return pointerPage(
-                 parent,
-                 {clickOn(QStringLiteral("wobbler-rond")),
-                  {[](CanvasPage &page) {
-                       return onlySelected(page, QStringLiteral("wobbler-rond"));
-                   },
-                   [](CanvasPage &page) {
-                       QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, Qt::ShiftModifier,
-                                         centreOf(page, QStringLiteral("wobbler-ovaal")));
-                   }},
-                  {[](CanvasPage &page) { return onlySelected(page, QStringLiteral("container")); },
-                   [](CanvasPage &) {}}});
-         },
-     .size = {1280, 800},
-     .prepare = &readWobbler,
-     .settleMs = 500,
-     .ready = &canvasShown}};
+    pointerPage("layout-multi-selection", "The circle and the ellipse selected by a Shift-click",
+                shiftClickingTheEllipse())};
 
-const PageRegistration layoutPageDrag{
-    {.name = QStringLiteral("layout-page-drag"),
-     .title = QStringLiteral("The A5 page dragged over the A4, which makes room"),
-     .build =
-         [](QWidget *parent) {
-             const QString a5 = QStringLiteral("wobbler-a5");
-             return pointerPage(parent,
-                                {{{},
-                                  [a5](CanvasPage &page) {
-                                      QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, {},
-                                                        onSurface(page, a5, {115, 120}));
-                                  }},
-                                 {[a5](CanvasPage &page) { return onlySelected(page, a5); },
-                                  [a5](CanvasPage &page) {
-                                      const QPoint from = onSurface(page, a5, {115, 120});
-                                      const QPoint over =
-                                          onSurface(page, QStringLiteral("wobbler-a4"), {170, 120});
-                                      dragOn(page, from, over - from, false);
-                                  }}});
-         },
-     .size = {1280, 800},
-     .prepare = &readWobbler,
-     .settleMs = 500,
-     .ready = &canvasShown}};
+// The A5 page selected by a click on its empty part, then dragged over the A4.
+std::vector<PointerStep> draggingTheA5()
+{
+    const QString a5 = QStringLiteral("wobbler-a5");
+    return {{{},
+             [a5](CanvasPage &page) {
+                 QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, {},
+                                   onSurface(page, a5, {115, 120}));
+             }},
+            {[a5](CanvasPage &page) { return onlySelected(page, a5); },
+             [a5](CanvasPage &page) {
+                 const QPoint from = onSurface(page, a5, {115, 120});
+                 const QPoint over = onSurface(page, QStringLiteral("wobbler-a4"), {170, 120});
+                 dragOn(page, from, over - from, false);
+             }}};
+}
+
+const PageRegistration layoutPageDrag{pointerPage(
+    "layout-page-drag", "The A5 page dragged over the A4, which makes room", draggingTheA5())};
 
 } // namespace layout_canvas_page
 } // namespace zt::gallery

@@ -2,18 +2,11 @@
 // rond.pdf" layout, read through the program's client from the loopback test server: clicks
 // select, drags move with snapping, a handle resizes, the knob turns, a double click edits, and
 // the document map holds what the mouse did.
-#include "../../../core/tests/penrova/penrova_provider_fixture.h"
+#include "penrova_wobbler_canvas.h"
 
-#include "pkg_penrova/actions/load_action.h"
-#include "pkg_penrova/bus/penrova_event_bus.h"
-#include "pkg_penrova/canvas/penrova_canvas_state.h"
 #include "pkg_penrova/canvas/penrova_document_maps.h"
-#include "pkg_penrova/events/canvas_load_ready_event.h"
 #include "pkg_penrova/geometry/penrova_scene_geometry.h"
 #include "pkg_penrova/models/element_model.h"
-#include "pkg_penrova_widgets/canvas/penrova_canvas.h"
-#include "protocol/records/entity_records.h"
-#include "zt_until.h"
 
 #include <QTest>
 
@@ -23,29 +16,13 @@ namespace zt {
 namespace {
 
 using namespace testing;
-using PenrovaCanvasPointer = PenrovaProviderTest;
-
-constexpr qint64 kWobblerLayout = 3881;
+using PenrovaCanvasPointer = WobblerCanvasTest;
 
 TEST_F(PenrovaCanvasPointer, TheMouseSelectsMovesResizesTurnsAndEditsWobblerRond)
 {
-    const std::optional<CorvanePenrovaDefinition> definition =
-        runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, kWobblerLayout));
-    ASSERT_TRUE(definition);
-    penrova::PenrovaEventBus bus;
-    int ready = 0;
-    const ZTSubscription readies =
-        bus.listen<penrova::CanvasLoadReadyEvent>([&](const auto &) { ++ready; });
-    penrova::PenrovaEditorContext context;
-    context.bus = &bus;
-    context.imageProvider = m_provider;
-    penrova::PenrovaCanvasState state(std::move(context));
-    penrova::PenrovaCanvas canvas(state);
-    canvas.resize(1280, 800);
-    canvas.show();
-    bus.fire(penrova::LoadAction{std::make_shared<JsonMap>(definition->definition.data())});
-    ASSERT_TRUE(waitUntil([&] { return ready > 0; }));
-
+    showWobbler();
+    penrova::PenrovaCanvas &canvas = *m_canvas;
+    penrova::PenrovaCanvasState &state = *m_state;
     QWidget *surface = canvas.surface();
     penrova::CanvasModel &model = state.model();
     const auto element = [&](const char *id) { return model.elementById(QString::fromLatin1(id)); };
