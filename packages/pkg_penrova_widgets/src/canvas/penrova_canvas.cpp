@@ -83,38 +83,43 @@ PenrovaPointerEvent pointerEventOf(const QMouseEvent &event)
 
 void PenrovaCanvasSurface::mousePressEvent(QMouseEvent *event)
 {
-    PenrovaPointerInput &input = m_canvas.pointerInput();
-    if (input.pressed() || event->button() != Qt::LeftButton) {
-        // A second button while one is held loses the press; another alone does nothing.
-        if (input.pressed())
-            input.cancel();
+    PenrovaPointerInput *input = m_canvas.m_input;
+    if (!input)
+        return;
+    if (input->pressed()) {
+        // A second button while one is held loses the press.
+        input->cancel();
         return;
     }
-    input.press(pointerEventOf(*event));
+    if (event->button() == Qt::LeftButton)
+        input->press(pointerEventOf(*event));
 }
 
 void PenrovaCanvasSurface::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second click's press; the input tells double taps apart by its own clock. A press
     // already delivered for it is not lost by it.
-    if (!m_canvas.pointerInput().pressed())
+    if (m_canvas.m_input && !m_canvas.m_input->pressed())
         mousePressEvent(event);
 }
 
 void PenrovaCanvasSurface::mouseMoveEvent(QMouseEvent *event)
 {
-    m_canvas.pointerInput().move(pointerEventOf(*event));
+    if (PenrovaPointerInput *input = m_canvas.m_input)
+        input->move(pointerEventOf(*event));
 }
 
 void PenrovaCanvasSurface::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_canvas.pointerInput().release(pointerEventOf(*event));
+    PenrovaPointerInput *input = m_canvas.m_input;
+    if (input && event->button() == Qt::LeftButton)
+        input->release(pointerEventOf(*event));
 }
 
 void PenrovaCanvasSurface::wheelEvent(QWheelEvent *event)
 {
-    m_canvas.pointerInput().wheel(event->position(), event->angleDelta(), event->pixelDelta());
+    if (PenrovaPointerInput *input = m_canvas.m_input)
+        input->wheel(event->position(), event->angleDelta(), event->pixelDelta());
     event->accept();
 }
 
@@ -124,7 +129,8 @@ bool PenrovaCanvasSurface::event(QEvent *event)
     case QEvent::UngrabMouse:
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
-        m_canvas.pointerInput().cancel();
+        if (PenrovaPointerInput *input = m_canvas.m_input)
+            input->cancel();
         break;
     default:
         break;
@@ -224,8 +230,14 @@ PenrovaCanvas::PenrovaCanvas(PenrovaCanvasState &state, QWidget *parent)
 
 PenrovaCanvas::~PenrovaCanvas()
 {
+    delete m_input;
     // The state outlives the canvas: its frames go back to the microtasks.
     m_state.setFrameHook(std::make_shared<MicrotaskFrameHook>());
+}
+
+PenrovaPointerInput &PenrovaCanvas::pointerInput() const
+{
+    return *m_input;
 }
 
 QWidget *PenrovaCanvas::surface() const

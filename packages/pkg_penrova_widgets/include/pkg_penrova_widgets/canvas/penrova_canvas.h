@@ -53,7 +53,7 @@ public:
     PenrovaSceneViews &views() const { return *m_views; }
     PenrovaPageLayout &pageLayout() const { return *m_pageLayout; }
     // The pointer input the surface's mouse and wheel events are handed to.
-    PenrovaPointerInput &pointerInput() const { return *m_input; }
+    PenrovaPointerInput &pointerInput() const;
     // The painting surface inside the size measure.
     QWidget *surface() const;
     // The rich-text editor over the text being edited, none otherwise.
@@ -84,7 +84,8 @@ private:
     std::unique_ptr<PenrovaSceneStates> m_states;
     std::unique_ptr<PenrovaSceneViews> m_views;
     std::unique_ptr<PenrovaPageLayout> m_pageLayout;
-    PenrovaPointerInput *m_input = nullptr;
+    // Gone first at destruction: it reads the geometry, and the surface's last events find none.
+    QPointer<PenrovaPointerInput> m_input;
     ZTMeasureSize *m_measure = nullptr;
     PenrovaCanvasSurface *m_surface = nullptr;
     QPointer<ZTRichTextEditor> m_editor;
