@@ -62,6 +62,8 @@
 #                                     over the same server
 #   layout-canvas{,-selected,-zoom-400,-text-edit}-{light,dark}.png  the layout canvas over
 #                                     "Wobbler rond.pdf" read as anna, over the same server
+#   layout-{drag-snap,resize-rotated,rotating,multi-selection,page-drag}-{light,dark}.png  the
+#                                     same canvas under Qt Test's mouse, over the same server
 #   dashboard-manager-{light,dark}.png, dashboard-root.png  rik's dashboard (users, storage) and
 #                                     root's card per other customer, over the same server
 #   dashboard-status-cards.png  the campaign status cards of the three variants in each status
@@ -454,6 +456,14 @@ for page in layout-canvas layout-canvas-selected layout-canvas-zoom-400 layout-c
     shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
   done
 done
+# The same canvas under Qt Test's mouse: a drag snapped, a turned element resized, the knob
+# turned, a Shift-click, a page dragged over another.
+for page in layout-drag-snap layout-resize-rotated layout-rotating layout-multi-selection \
+  layout-page-drag; do
+  for mode in light dark; do
+    shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
+  done
+done
 # The dashboard: rik's users and storage, root's card per other customer, and the week e-mail of
 # Week 08 (as loaded in both languages, and with two shops ticked and the form).
 for mode in light dark; do
@@ -702,6 +712,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room' |
   grep -vxE 'layout-canvas(-selected|-zoom-400|-text-edit)?' |
+  grep -vxE 'layout-(drag-snap|resize-rotated|rotating|multi-selection|page-drag)' |
   grep -vxE 'dashboard-(manager|root|week-mail(-selected)?)' |
   grep -vE '^workbench-' |
   grep -vxE 'filename-composer-(edit|all-active)' |

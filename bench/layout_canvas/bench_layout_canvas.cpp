@@ -3,7 +3,8 @@
 // painting the same shapes with the same fills, tints, strokes and turns and nothing culled;
 // and one pan step of 10 pixels at zoom 1 against the canvas's whole repaint. Each paint is
 // asked and then delivered at once, as the window system would.
-#include "../common/bench_layout_document.h"
+#include "../common/bench_bare_shapes.h"
+#include "../common/bench_canvas_world.h"
 #include "../common/bench_summary.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_penrova/actions/penrova_actions.h"
@@ -28,145 +29,9 @@ using namespace zt;
 
 namespace {
 
-constexpr QSize kWindow(1280, 800);
-
-const JsonMapPtr &shapesDocument()
-{
-    static const JsonMapPtr document = bench::LayoutDocumentMaker(11).shapesPage(1000);
-    return document;
-}
-
-// Delivers the paints the window has asked for.
-void flushPaints(QWidget *window)
-{
-    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-}
-
-class CanvasWorld
-{
-public:
-    CanvasWorld()
-    {
-        penrova::PenrovaEditorContext context;
-        context.bus = &m_bus;
-        m_state = std::make_unique<penrova::PenrovaCanvasState>(std::move(context));
-        m_canvas = std::make_unique<penrova::PenrovaCanvas>(*m_state);
-        m_canvas->resize(kWindow);
-        m_canvas->show();
-        m_ready = m_bus.listen<penrova::CanvasLoadReadyEvent>(
-            [this](const penrova::CanvasLoadReadyEvent &) { ++m_readies; });
-        m_bus.fire(penrova::LoadAction{shapesDocument()});
-        for (int i = 0; i < 100 && m_readies == 0; ++i) {
-            QCoreApplication::processEvents();
-            drainMicrotasks();
-        }
-        flushPaints(m_canvas.get());
-    }
-    bool loaded() const { return m_readies > 0 && !m_state->model().pages().isEmpty(); }
-    penrova::CanvasModel &model() { return m_state->model(); }
-    penrova::PenrovaCanvas &canvas() { return *m_canvas; }
-    // The page in view from the top left: at zoom 1 all of it.
-    void zoom(double scale)
-    {
-        model().setScale(scale);
-        model().setOffset(QPointF(0, 0));
-        flushPaints(m_canvas.get());
-    }
-
-private:
-    penrova::PenrovaEventBus m_bus;
-    int m_readies = 0;
-    ZTSubscription m_ready;
-    std::unique_ptr<penrova::PenrovaCanvasState> m_state;
-    std::unique_ptr<penrova::PenrovaCanvas> m_canvas;
-};
-
-// The same thousand shapes painted straight, without a scene: each shape's turn about its
-// centre, its tinted fill and its stroke, every one drawn.
-class BareShapes final : public QWidget
-{
-public:
-    explicit BareShapes(const penrova::CanvasModel &model)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        const penrova::ElementModel *page = model.pages().first();
-        for (const penrova::ElementModel *shape : page->children())
-            m_shapes.append(shape->properties());
-        m_pageSize = page->properties().size;
-    }
-    double scale = 1;
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        ++paints;
-        namespace rules = penrova::PenrovaViewRules;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
-        // The page's place in the flow: 10 in, inside its 10 band.
-        const QTransform page =
-            QTransform::fromTranslate(20, 20) * QTransform::fromScale(scale, scale);
-        p.setTransform(page);
-        p.fillRect(QRectF(QPointF(0, 0), m_pageSize), Qt::white);
-        for (const penrova::ElementProperties &s : m_shapes) {
-            QTransform t;
-            t.translate(s.offset.x(), s.offset.y());
-            t.translate(s.size.width() / 2, s.size.height() / 2);
-            t.rotate(s.angle);
-            t.translate(-s.size.width() / 2, -s.size.height() / 2);
-            p.setTransform(t * page);
-            const QRectF box(QPointF(0, 0), s.size);
-            const double w = s.strokeWidth;
-            const QPen stroke(rules::strokeColor(s), w);
-            switch (s.type) {
-            case penrova::ElementType::line:
-                p.setPen(QPen(QColor::fromRgba(s.strokeColor), w));
-                p.drawLine(box.topLeft(), box.bottomRight());
-                break;
-            case penrova::ElementType::circle:
-            case penrova::ElementType::ellipse:
-                p.setPen(Qt::NoPen);
-                p.setBrush(rules::tintedFill(s));
-                p.drawEllipse(box.adjusted(w, w, -w, -w));
-                p.setPen(stroke);
-                p.setBrush(Qt::NoBrush);
-                p.drawEllipse(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
-                break;
-            case penrova::ElementType::triangle: {
-                QPainterPath tri;
-                tri.moveTo(box.center().x(), 0);
-                tri.lineTo(box.bottomLeft());
-                tri.lineTo(box.bottomRight());
-                tri.closeSubpath();
-                p.setPen(stroke);
-                p.setBrush(rules::tintedFill(s));
-                p.drawPath(tri);
-                break;
-            }
-            default:
-                if (s.radius > 0) {
-                    p.setPen(stroke);
-                    p.setBrush(rules::tintedFill(s));
-                    p.drawRoundedRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2), s.radius,
-                                      s.radius);
-                    break;
-                }
-                p.fillRect(box.adjusted(w, w, -w, -w), rules::tintedFill(s));
-                p.setPen(stroke);
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
-                break;
-            }
-        }
-    }
-
-private:
-    QList<penrova::ElementProperties> m_shapes;
-    QSizeF m_pageSize;
-};
+using bench::CanvasWorld;
+using bench::flushPaints;
+constexpr QSize kWindow = bench::kCanvasWindow;
 
 void canvasRepaint(benchmark::State &state, double scale)
 {
@@ -191,7 +56,7 @@ void bareRepaint(benchmark::State &state, double scale)
         state.SkipWithError("the page did not load");
         return;
     }
-    BareShapes bare(world.model());
+    bench::BareShapes bare(world.model());
     bare.scale = scale;
     bare.resize(kWindow);
     bare.show();

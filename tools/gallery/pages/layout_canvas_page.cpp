@@ -12,6 +12,7 @@
 #include "pkg_penrova/bus/penrova_event_bus.h"
 #include "pkg_penrova/canvas/penrova_canvas_state.h"
 #include "pkg_penrova/events/canvas_load_ready_event.h"
+#include "pkg_penrova/geometry/penrova_scene_geometry.h"
 #include "pkg_penrova/models/canvas_model.h"
 #include "pkg_penrova/models/element_model.h"
 #include "pkg_penrova/providers/penrova_image_provider.h"
@@ -22,6 +23,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zt::gallery {
@@ -315,6 +318,168 @@ const PageRegistration layoutPageFlow{
          },
      .size = {600, 500},
      .ready = &canvasShown}};
+
+// The pointer pages: Qt Test's mouse over the fitted canvas, each step once the one before it
+// has been taken in (its commands delivered), the press of the last step held for the picture
+// where the page shows a drag under way.
+struct PointerStep
+{
+    std::function<bool(CanvasPage &)> ready;
+    std::function<void(CanvasPage &)> act;
+};
+
+void runSteps(CanvasPage &page, std::vector<PointerStep> steps, size_t next = 0)
+{
+    if (next == steps.size()) {
+        page.settle();
+        return;
+    }
+    QTimer::singleShot(10, &page, [&page, steps = std::move(steps), next]() mutable {
+        if (!steps[next].ready || steps[next].ready(page)) {
+            steps[next].act(page);
+            ++next;
+        }
+        runSteps(page, std::move(steps), next);
+    });
+}
+
+// A point of an element's own frame on the surface.
+QPoint onSurface(CanvasPage &page, const QString &id, QPointF local)
+{
+    const penrova::ElementModel *e = page.model().elementById(id);
+    const penrova::PenrovaSceneGeometry::Entry *entry =
+        e ? page.canvas().geometry().entry(e) : nullptr;
+    if (!entry) {
+        failPage(QStringLiteral("no element ") + id);
+        return {};
+    }
+    return (entry->world * page.canvas().canvasTransform()).map(local).toPoint();
+}
+
+QPoint centreOf(CanvasPage &page, const QString &id)
+{
+    const QSizeF size = page.model().elementById(id)->properties().size;
+    return onSurface(page, id, {size.width() / 2, size.height() / 2});
+}
+
+bool onlySelected(CanvasPage &page, const QString &id)
+{
+    const QList<penrova::ElementModel *> selection = page.model().selected();
+    return selection.size() == 1 && selection.first()->id() == id;
+}
+
+PointerStep clickOn(const QString &id, Qt::KeyboardModifiers modifiers = {})
+{
+    return {{}, [id, modifiers](CanvasPage &page) {
+                QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, modifiers,
+                                  centreOf(page, id));
+            }};
+}
+
+// Pressed at `from`, moved by `by` in steps; released only when asked.
+void dragOn(CanvasPage &page, QPoint from, QPoint by, bool release)
+{
+    QWidget *surface = page.canvas().surface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(surface, from + by * i / 6);
+    if (release)
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, from + by);
+}
+
+// A page of the fitted canvas over "Wobbler rond.pdf" that runs its steps once shown.
+GalleryPage pointerPage(const char *name, const char *title, std::vector<PointerStep> steps)
+{
+    return {.name = QString::fromLatin1(name),
+            .title = QString::fromLatin1(title),
+            .build = [steps](QWidget *parent) -> QWidget * {
+                return new CanvasPage(parent, wobbler(), [steps](CanvasPage &page) {
+                    fit(page);
+                    runSteps(page, steps);
+                });
+            },
+            .size = {1280, 800},
+            .prepare = &readWobbler,
+            .settleMs = 500,
+            .ready = &canvasShown};
+}
+
+// A click on the element, then, once it alone is selected, `then`.
+std::vector<PointerStep> afterSelecting(const QString &id, std::function<void(CanvasPage &)> then)
+{
+    return {clickOn(id),
+            {[id](CanvasPage &page) { return onlySelected(page, id); }, std::move(then)}};
+}
+
+QSizeF sizeOf(CanvasPage &page, const QString &id)
+{
+    return page.model().elementById(id)->properties().size;
+}
+
+const QString kRectangle = QStringLiteral("wobbler-vlak");
+const QString kSticker = QStringLiteral("wobbler-sticker");
+
+const PageRegistration layoutDragSnap{pointerPage(
+    "layout-drag-snap", "The rectangle dragged 3 mm, snapped back onto its guides",
+    afterSelecting(kRectangle, [](CanvasPage &page) {
+        const double s = page.model().scale();
+        dragOn(page, centreOf(page, kRectangle), QPoint(0, int(std::lround(3 * s))), false);
+    }))};
+
+const PageRegistration layoutResizeRotated{pointerPage(
+    "layout-resize-rotated", "The turned sticker resized by its bottom-right handle",
+    afterSelecting(kSticker, [](CanvasPage &page) {
+        const double s = page.model().scale();
+        const QSizeF size = sizeOf(page, kSticker);
+        dragOn(page, onSurface(page, kSticker, {size.width() + 3 / s, size.height() + 3 / s}),
+               QPoint(30, 20), true);
+    }))};
+
+const PageRegistration layoutRotating{pointerPage(
+    "layout-rotating", "The rectangle turned by its knob to 23 degrees",
+    afterSelecting(kRectangle, [](CanvasPage &page) {
+        const double s = page.model().scale();
+        const QSizeF size = sizeOf(page, kRectangle);
+        dragOn(page, onSurface(page, kRectangle, {size.width() - 18 / s, size.height() / 2}),
+               QPoint(0, int(std::lround(23 * s * s))), false);
+    }))};
+
+std::vector<PointerStep> shiftClickingTheEllipse()
+{
+    std::vector<PointerStep> steps =
+        afterSelecting(QStringLiteral("wobbler-rond"), [](CanvasPage &page) {
+            QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, Qt::ShiftModifier,
+                              centreOf(page, QStringLiteral("wobbler-ovaal")));
+        });
+    steps.push_back(
+        {[](CanvasPage &page) { return onlySelected(page, QStringLiteral("container")); },
+         [](CanvasPage &) {}});
+    return steps;
+}
+
+const PageRegistration layoutMultiSelection{
+    pointerPage("layout-multi-selection", "The circle and the ellipse selected by a Shift-click",
+                shiftClickingTheEllipse())};
+
+// The A5 page selected by a click on its empty part, then dragged over the A4.
+std::vector<PointerStep> draggingTheA5()
+{
+    const QString a5 = QStringLiteral("wobbler-a5");
+    return {{{},
+             [a5](CanvasPage &page) {
+                 QTest::mouseClick(page.canvas().surface(), Qt::LeftButton, {},
+                                   onSurface(page, a5, {115, 120}));
+             }},
+            {[a5](CanvasPage &page) { return onlySelected(page, a5); },
+             [a5](CanvasPage &page) {
+                 const QPoint from = onSurface(page, a5, {115, 120});
+                 const QPoint over = onSurface(page, QStringLiteral("wobbler-a4"), {170, 120});
+                 dragOn(page, from, over - from, false);
+             }}};
+}
+
+const PageRegistration layoutPageDrag{pointerPage(
+    "layout-page-drag", "The A5 page dragged over the A4, which makes room", draggingTheA5())};
 
 } // namespace layout_canvas_page
 } // namespace zt::gallery

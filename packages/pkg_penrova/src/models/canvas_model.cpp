@@ -310,7 +310,27 @@ void CanvasModel::notify()
 
 void CanvasModel::reportEdited(const QString &elementId, const QString &key)
 {
+    if (m_editHolds > 0) {
+        const std::pair<QString, QString> edit{elementId, key};
+        if (!m_heldEdits.contains(edit))
+            m_heldEdits.append(edit);
+        return;
+    }
     Q_EMIT edited(elementId, key);
+}
+
+void CanvasModel::holdEdits()
+{
+    ++m_editHolds;
+}
+
+void CanvasModel::releaseEdits()
+{
+    if (m_editHolds == 0 || --m_editHolds > 0)
+        return;
+    const QList<std::pair<QString, QString>> held = std::exchange(m_heldEdits, {});
+    for (const auto &[elementId, key] : held)
+        Q_EMIT edited(elementId, key);
 }
 
 JsonMapPtr CanvasModel::toMap(bool withState) const

@@ -10,11 +10,13 @@
 #include "pkg_penrova/providers/penrova_scripting_provider.h"
 #include "vo/penrova_turn.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace zt::penrova {
 
@@ -76,6 +78,63 @@ void appendUnique(QList<QPointF> &points, QPointF p)
     }
     points.append(p);
 }
+
+// A list of points without repeats by QPointF's own (relative, fuzzy) equality, found through
+// buckets of a micron once it is long: a page's anchors are thousands of points, asked on every
+// drag step and every paint of the guides, and a scan of the whole list for each would be
+// quadratic. Points equal to a point lie in its bucket or the next one, so the answer is the
+// scan's, and the first of equal points is kept.
+class UniquePoints
+{
+public:
+    explicit UniquePoints(QList<QPointF> points)
+        : m_points(std::move(points))
+    {
+        for (qsizetype i = 0; i < m_points.size(); ++i) {
+            if (finite(m_points[i]))
+                m_buckets[keyOf(m_points[i])].append(i);
+        }
+    }
+    void append(QPointF p)
+    {
+        if (!finite(p)) {
+            // Never equal to anything, as in a scan.
+            m_points.append(p);
+            return;
+        }
+        const auto [x0, x1] = reach(p.x());
+        const auto [y0, y1] = reach(p.y());
+        for (qint64 x = x0; x <= x1; ++x) {
+            for (qint64 y = y0; y <= y1; ++y) {
+                const auto it = m_buckets.constFind({x, y});
+                if (it == m_buckets.cend())
+                    continue;
+                for (const qsizetype i : *it) {
+                    if (same(m_points[i], p))
+                        return;
+                }
+            }
+        }
+        m_buckets[keyOf(p)].append(m_points.size());
+        m_points.append(p);
+    }
+    QList<QPointF> take() { return std::move(m_points); }
+
+private:
+    using Key = std::pair<qint64, qint64>;
+    static constexpr double kBucket = 1e6;
+    static bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+    static qint64 keyOf(double v) { return qint64(std::floor(v * kBucket)); }
+    static Key keyOf(QPointF p) { return {keyOf(p.x()), keyOf(p.y())}; }
+    // The buckets of the values that may equal v: QPointF compares relatively, to 1e-12.
+    static std::pair<qint64, qint64> reach(double v)
+    {
+        const double tolerance = 2e-12 * std::max(1.0, std::abs(v));
+        return {keyOf(v - tolerance), keyOf(v + tolerance)};
+    }
+    QList<QPointF> m_points;
+    QHash<Key, QList<qsizetype>> m_buckets;
+};
 
 void appendUnique(QList<double> &values, double v)
 {
@@ -348,15 +407,16 @@ QList<QPointF> ElementModel::ownAnchorOffsets(const ElementProperties &p)
 QList<QPointF> ElementModel::getAnchorOffsets(bool recursive) const
 {
     QList<QPointF> points = ownAnchorOffsets(m_properties);
-    if (!recursive)
+    if (!recursive || m_children.isEmpty())
         return points;
+    UniquePoints unique(std::move(points));
     for (const ElementModel *child : m_children) {
         if (!child->isSelected()) {
             for (const QPointF &point : child->getAnchorOffsets(true))
-                appendUnique(points, point);
+                unique.append(point);
         }
     }
-    return points;
+    return unique.take();
 }
 
 AnchorCoords ElementModel::getAnchorCoords() const

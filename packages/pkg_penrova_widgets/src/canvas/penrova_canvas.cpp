@@ -2,6 +2,7 @@
 
 #include "pkg_penrova/canvas/penrova_canvas_state.h"
 #include "pkg_penrova/geometry/penrova_scene_geometry.h"
+#include "pkg_penrova/input/penrova_pointer_input.h"
 #include "pkg_penrova/layout/penrova_page_layout.h"
 #include "pkg_penrova/models/canvas_model.h"
 #include "pkg_penrova/models/element_model.h"
@@ -12,9 +13,11 @@
 #include "pkg_rich_text_widgets/zt_rich_text_editor.h"
 #include "pkg_widgets/common/zt_small_controls.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -39,6 +42,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *) override { m_canvas.layoutPages(); }
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void paintLogo(QPainter &painter);
@@ -64,7 +73,70 @@ private:
     QPointer<PenrovaCanvasSurface> m_surface;
 };
 
+PenrovaPointerEvent pointerEventOf(const QMouseEvent &event)
+{
+    return {event.position(), event.scenePosition(), qint64(event.timestamp()), event.modifiers(),
+            event.type() == QEvent::MouseButtonDblClick};
+}
+
 } // namespace
+
+void PenrovaCanvasSurface::mousePressEvent(QMouseEvent *event)
+{
+    PenrovaPointerInput *input = m_canvas.m_input;
+    if (!input)
+        return;
+    if (input->pressed()) {
+        // A second button while one is held loses the press.
+        input->cancel();
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        input->press(pointerEventOf(*event));
+}
+
+void PenrovaCanvasSurface::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second click's press; the input tells double taps apart by its own clock. A press
+    // already delivered for it is not lost by it.
+    if (m_canvas.m_input && !m_canvas.m_input->pressed())
+        mousePressEvent(event);
+}
+
+void PenrovaCanvasSurface::mouseMoveEvent(QMouseEvent *event)
+{
+    if (PenrovaPointerInput *input = m_canvas.m_input)
+        input->move(pointerEventOf(*event));
+}
+
+void PenrovaCanvasSurface::mouseReleaseEvent(QMouseEvent *event)
+{
+    PenrovaPointerInput *input = m_canvas.m_input;
+    if (input && event->button() == Qt::LeftButton)
+        input->release(pointerEventOf(*event));
+}
+
+void PenrovaCanvasSurface::wheelEvent(QWheelEvent *event)
+{
+    if (PenrovaPointerInput *input = m_canvas.m_input)
+        input->wheel(event->position(), event->angleDelta(), event->pixelDelta());
+    event->accept();
+}
+
+bool PenrovaCanvasSurface::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::UngrabMouse:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        if (PenrovaPointerInput *input = m_canvas.m_input)
+            input->cancel();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
 
 void PenrovaCanvasSurface::paintLogo(QPainter &painter)
 {
@@ -132,7 +204,12 @@ PenrovaCanvas::PenrovaCanvas(PenrovaCanvasState &state, QWidget *parent)
     m_states = std::make_unique<PenrovaSceneStates>(model);
     m_views = std::make_unique<PenrovaSceneViews>();
     m_pageLayout = std::make_unique<PenrovaPageLayout>(model);
+    m_input = new PenrovaPointerInput(m_state, *m_geometry,
+                                      PenrovaGestureArbiter::Settings::fromStyleHints(), this);
     m_surface = new PenrovaCanvasSurface(*this);
+    m_surface->setMouseTracking(true);
+    connect(m_input, &PenrovaPointerInput::cursorChanged, m_surface,
+            [this](Qt::CursorShape shape) { m_surface->setCursor(shape); });
     m_measure = new ZTMeasureSize(
         m_surface, [this](QSize size) { ON_SizeChanged(size); }, true, this);
     auto *layout = new QVBoxLayout(this);
@@ -153,8 +230,14 @@ PenrovaCanvas::PenrovaCanvas(PenrovaCanvasState &state, QWidget *parent)
 
 PenrovaCanvas::~PenrovaCanvas()
 {
+    delete m_input;
     // The state outlives the canvas: its frames go back to the microtasks.
     m_state.setFrameHook(std::make_shared<MicrotaskFrameHook>());
+}
+
+PenrovaPointerInput &PenrovaCanvas::pointerInput() const
+{
+    return *m_input;
 }
 
 QWidget *PenrovaCanvas::surface() const

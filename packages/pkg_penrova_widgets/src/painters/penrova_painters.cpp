@@ -248,11 +248,43 @@ void GuideLinesPainter::paint(QPainter &painter, const QSizeF &size) const
     const double h = size.height();
     const AnchorCoords coords = element->getAnchorCoords();
     PenrovaPaint::multiply(painter);
-    painter.setPen(PenrovaPaint::hairline(m_canvas.scale(), QColor(0x4C, 0xAF, 0x50, 128)));
-    for (double x : coords.x)
-        painter.drawLine(QLineF(x + m, 0, x + m, h));
-    for (double y : coords.y)
-        painter.drawLine(QLineF(0, y + m, w, y + m));
+    const double width = PenrovaPaint::hairline(m_canvas.scale()).widthF();
+    const QColor green(0x4C, 0xAF, 0x50, 128);
+    const QTransform t = painter.worldTransform();
+    if (t.type() <= QTransform::TxScale) {
+        // A busy page has hundreds of guides: on an unturned page each is filled as whole pixel
+        // rows or columns, as many as it is wide (at least one, its colour then thinned to its
+        // width), instead of being stroked into a path.
+        painter.save();
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const auto band = [&](double at, double scale, QColor color) {
+            const double pixels = width * std::abs(scale);
+            const int count = std::max(1, int(std::lround(pixels)));
+            if (pixels < 1)
+                color.setAlphaF(color.alphaF() * pixels);
+            return std::pair{int(std::lround(at - count / 2.0)), std::pair{count, color}};
+        };
+        const QRectF area = t.mapRect(QRectF(0, 0, w, h));
+        const int top = int(std::lround(area.top()));
+        const int bottom = int(std::lround(area.bottom()));
+        const int left = int(std::lround(area.left()));
+        const int right = int(std::lround(area.right()));
+        for (double x : coords.x) {
+            const auto [from, rest] = band(t.map(QPointF(x + m, 0)).x(), t.m11(), green);
+            painter.fillRect(QRect(from, top, rest.first, bottom - top), rest.second);
+        }
+        for (double y : coords.y) {
+            const auto [from, rest] = band(t.map(QPointF(0, y + m)).y(), t.m22(), green);
+            painter.fillRect(QRect(left, from, right - left, rest.first), rest.second);
+        }
+        painter.restore();
+    } else {
+        for (double x : coords.x)
+            painter.fillRect(QRectF(x + m - width / 2, 0, width, h), green);
+        for (double y : coords.y)
+            painter.fillRect(QRectF(0, y + m - width / 2, w, width), green);
+    }
     painter.setPen(PenrovaPaint::hairline(m_canvas.scale(), QColor(0xF4, 0x43, 0x36, 128)));
     painter.drawLine(QLineF(w / 2, 0, w / 2, h));
     painter.drawLine(QLineF(0, h / 2, w, h / 2));

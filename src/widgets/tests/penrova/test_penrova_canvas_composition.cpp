@@ -1,27 +1,18 @@
 // The layout canvas in a real window offscreen over the demo tenant: "Wobbler rond.pdf"'s layout
 // read through the program's client, its pictures asked through the client's image provider,
 // signed in as anna over the loopback test server.
-#include "../../../core/tests/penrova/penrova_provider_fixture.h"
+#include "penrova_wobbler_canvas.h"
 
-#include "pkg_penrova/actions/load_action.h"
-#include "pkg_penrova/bus/penrova_event_bus.h"
-#include "pkg_penrova/canvas/penrova_canvas_state.h"
-#include "pkg_penrova/events/canvas_load_ready_event.h"
 #include "pkg_penrova/geometry/penrova_scene_geometry.h"
 #include "pkg_penrova/models/element_model.h"
-#include "pkg_penrova_widgets/canvas/penrova_canvas.h"
 #include "pkg_penrova_widgets/elements/penrova_scene_states.h"
-#include "protocol/records/entity_records.h"
 #include "test_server/file_images.h"
-#include "zt_until.h"
 
 namespace zt {
 namespace {
 
 using namespace testing;
-using PenrovaCanvasComposition = PenrovaProviderTest;
-
-constexpr qint64 kWobbler = 3881;
+using PenrovaCanvasComposition = WobblerCanvasTest;
 constexpr qint64 kCatalogue = 816;
 
 bool nearColour(QColor a, QColor b, int tolerance)
@@ -33,26 +24,8 @@ bool nearColour(QColor a, QColor b, int tolerance)
 
 TEST_F(PenrovaCanvasComposition, WobblerRondIsShownWithItsPictureAndItsPdfPage)
 {
-    const std::optional<CorvanePenrovaDefinition> definition =
-        runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, kWobbler));
-    ASSERT_TRUE(definition);
-    penrova::PenrovaEventBus bus;
-    int ready = 0;
-    const ZTSubscription readies =
-        bus.listen<penrova::CanvasLoadReadyEvent>([&](const auto &) { ++ready; });
-    penrova::PenrovaEditorContext context;
-    context.bus = &bus;
-    context.imageProvider = m_provider;
-    penrova::PenrovaCanvasState state(std::move(context));
-    penrova::PenrovaCanvas canvas(state);
-    canvas.resize(1280, 800);
-    canvas.show();
-    bus.fire(penrova::LoadAction{std::make_shared<JsonMap>(definition->definition.data())});
-    ASSERT_TRUE(waitUntil([&] { return ready > 0; }));
-
-    const auto element = [&](const char *id) {
-        return state.model().elementById(QString::fromLatin1(id));
-    };
+    showWobbler();
+    const penrova::PenrovaCanvas &canvas = *m_canvas;
     const auto onSurface = [&](const penrova::ElementModel *e, double fx, double fy) {
         const penrova::PenrovaSceneGeometry::Entry *entry = canvas.geometry().entry(e);
         const QSizeF size = e->properties().size;

@@ -13,6 +13,7 @@
 #include <QSizeF>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // moc cannot parse the coroutine headers.
@@ -129,6 +130,10 @@ public:
     void notify();
     // A structural edit by the canvas controller, reported like a setter's.
     void reportEdited(const QString &elementId, const QString &key);
+    // While held (a press under way), each element's changed key is reported once, when the
+    // last hold is released.
+    void holdEdits();
+    void releaseEdits();
     // While a script runs, the changes it makes notify but run no script and are no edit.
     bool isRunningScript() const { return m_runningScript; }
 
@@ -163,6 +168,8 @@ private:
     quint64 m_generation = 0;
     std::optional<LayoutReadError> m_readFailure;
     bool m_runningScript = false;
+    int m_editHolds = 0;
+    QList<std::pair<QString, QString>> m_heldEdits;
 };
 
 } // namespace zt::penrova

@@ -21,6 +21,7 @@ class ElementModel;
 class PenrovaCanvasState;
 class PenrovaCanvasSurface;
 class PenrovaPageLayout;
+class PenrovaPointerInput;
 class PenrovaSceneGeometry;
 class PenrovaSceneStates;
 class PenrovaSceneViews;
@@ -32,7 +33,9 @@ class PenrovaSceneViews;
 // element repaints its old and new bounds (and its page while it is selected), a change of the
 // canvas model repaints the whole, a pan scrolls what is drawn and paints the strip coming in.
 // It measures itself for the state, gives the state its frames, and lays the pages out in its
-// own size in canvas units. While a text is edited its rich-text editor lies over it.
+// own size in canvas units. While a text is edited its rich-text editor lies over it. Its mouse
+// and wheel events go to the pointer input as they come, with positions, keys and times; the
+// input decides, the surface shows the cursor it asks for.
 class PenrovaCanvas final : public QWidget
 {
     Q_OBJECT
@@ -49,6 +52,8 @@ public:
     PenrovaSceneStates &states() const { return *m_states; }
     PenrovaSceneViews &views() const { return *m_views; }
     PenrovaPageLayout &pageLayout() const { return *m_pageLayout; }
+    // The pointer input the surface's mouse and wheel events are handed to.
+    PenrovaPointerInput &pointerInput() const;
     // The painting surface inside the size measure.
     QWidget *surface() const;
     // The rich-text editor over the text being edited, none otherwise.
@@ -79,6 +84,8 @@ private:
     std::unique_ptr<PenrovaSceneStates> m_states;
     std::unique_ptr<PenrovaSceneViews> m_views;
     std::unique_ptr<PenrovaPageLayout> m_pageLayout;
+    // Gone first at destruction: it reads the geometry, and the surface's last events find none.
+    QPointer<PenrovaPointerInput> m_input;
     ZTMeasureSize *m_measure = nullptr;
     PenrovaCanvasSurface *m_surface = nullptr;
     QPointer<ZTRichTextEditor> m_editor;
