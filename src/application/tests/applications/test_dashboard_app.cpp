@@ -1,4 +1,5 @@
 #include "application/applications/dashboard/zt_dashboard_app.h"
+#include "application/applications/dashboard/zt_dashboard_tiles.h"
 #include "application/applications/dashboard/zt_week_mail_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -9,12 +10,14 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_component_table.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "zt_captured_log.h"
 #include "zt_until.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -141,6 +144,29 @@ TEST_F(DashboardAppTest, ShowsItsChildInTheSlideoutUntilTheChildStops)
 
     m_bus.fire(ZTApplicationStoppedEvent{child});
     ASSERT_TRUE(waitUntil([&] { return !app.slideoutOpen(); }));
+}
+
+// "Refresh failed" under the figures, the failure as its tooltip, until a refresh succeeds;
+// a card that never failed shows no such line.
+TEST(DashboardCounterCard, ShowsTheFailureUntilTheNextSuccess)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ZTDashboardCounterCard card(ZTAppIcons::server, std::nullopt);
+    card.setLines(u"100.0 GB Available"_s, u"-- In use"_s);
+    card.setFailure({});
+    EXPECT_FALSE(card.showsFailure());
+    EXPECT_EQ(card.findChild<QLabel *>(u"tile-failed"_s), nullptr);
+    card.setFailure(u"Server error 500"_s);
+    EXPECT_TRUE(card.showsFailure());
+    const QLabel *failed = card.findChild<QLabel *>(u"tile-failed"_s);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->text(), u"Refresh failed"_s);
+    EXPECT_EQ(failed->toolTip(), u"Server error 500"_s);
+    EXPECT_EQ(card.secondLine(), u"-- In use"_s);
+    card.setFailure({});
+    EXPECT_FALSE(card.showsFailure());
+    QLocale::setDefault(before);
 }
 
 // Without a payload, or with a status that is none of the three, the week e-mail says "--"

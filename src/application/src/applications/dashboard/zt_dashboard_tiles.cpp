@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -22,6 +23,7 @@ namespace zt {
 namespace {
 
 constexpr QRgb kOtherCustomerGreen = 0xFF198754;
+constexpr QRgb kFailedRed = 0xFFB00020;
 
 QLabel *tileLabel(QWidget *parent, double pointSize, Qt::Alignment alignment)
 {
@@ -77,15 +79,12 @@ ZTDashboardCounterCard::ZTDashboardCounterCard(ZTIcons icon, std::optional<QColo
     right->addSpacing(5);
     m_first = tileLabel(content, 12, Qt::AlignRight);
     m_second = tileLabel(content, 12, Qt::AlignRight);
-    m_failed = tileLabel(content, 10, Qt::AlignRight);
-    m_failed->setObjectName(QStringLiteral("tile-failed"));
-    m_failed->setStyleSheet(QStringLiteral("color: #B00020;"));
-    m_failed->hide();
     right->addWidget(m_first);
     right->addWidget(m_second);
     right->addSpacing(5);
-    right->addWidget(m_failed);
     right->addStretch(1);
+    m_content = content;
+    m_right = right;
     row->addLayout(left);
     row->addLayout(right);
     auto *card = new ZTCard({.child = content, .animated = true, .selected = false});
@@ -107,6 +106,19 @@ void ZTDashboardCounterCard::setLines(const QString &first, const QString &secon
 
 void ZTDashboardCounterCard::setFailure(const QString &failure)
 {
+    if (!m_failed) {
+        if (failure.isEmpty())
+            return;
+        m_failed = tileLabel(m_content, 10, Qt::AlignRight);
+        m_failed->setObjectName(QStringLiteral("tile-failed"));
+        // A palette, not a style sheet: a style sheet per card makes each of forty cards slow
+        // to polish and paint.
+        QPalette failedColors = m_failed->palette();
+        failedColors.setColor(QPalette::WindowText, QColor::fromRgb(kFailedRed));
+        m_failed->setPalette(failedColors);
+        // Under the figures, above the stretch.
+        m_right->insertWidget(m_right->count() - 1, m_failed);
+    }
     m_failed->setText(CorvaneText::current().dashboardRefreshFailed());
     m_failed->setToolTip(failure);
     m_failed->setVisible(!failure.isEmpty());
@@ -124,7 +136,7 @@ QString ZTDashboardCounterCard::secondLine() const
 
 bool ZTDashboardCounterCard::showsFailure() const
 {
-    return !m_failed->isHidden();
+    return m_failed && !m_failed->isHidden();
 }
 
 void ZTDashboardCounterCard::mouseReleaseEvent(QMouseEvent *event)

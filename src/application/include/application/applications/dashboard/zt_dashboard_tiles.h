@@ -13,6 +13,7 @@
 
 class QLabel;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace zt {
 
@@ -51,7 +52,10 @@ private:
     QLabel *m_caption;
     QLabel *m_first;
     QLabel *m_second;
-    QLabel *m_failed;
+    // Made at the first failure: forty cards that never fail do without it.
+    QLabel *m_failed = nullptr;
+    QWidget *m_content;
+    QVBoxLayout *m_right;
     std::function<void()> m_tap;
 };
 
