@@ -10,12 +10,14 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_core_ui/zt_component_table.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_widgets/animations/zt_shown_animation.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 #include "zt_captured_log.h"
 #include "zt_until.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -146,26 +148,31 @@ TEST_F(DashboardAppTest, ShowsItsChildInTheSlideoutUntilTheChildStops)
     ASSERT_TRUE(waitUntil([&] { return !app.slideoutOpen(); }));
 }
 
-// "Refresh failed" under the figures, the failure as its tooltip, until a refresh succeeds;
-// a card that never failed shows no such line.
+// "Refresh failed" under the figures (the failure as its tooltip) until a refresh succeeds; a
+// card that never failed has no such line.
 TEST(DashboardCounterCard, ShowsTheFailureUntilTheNextSuccess)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ZTAnimations::setScreenshotMode(true); // the card at rest, not fading in
     ZTDashboardCounterCard card(ZTAppIcons::server, std::nullopt);
+    card.show();
     card.setLines(u"100.0 GB Available"_s, u"-- In use"_s);
     card.setFailure({});
     EXPECT_FALSE(card.showsFailure());
-    EXPECT_EQ(card.findChild<QLabel *>(u"tile-failed"_s), nullptr);
+    card.resize(card.sizeHint());
+    const QImage fine = card.grab().toImage();
     card.setFailure(u"Server error 500"_s);
     EXPECT_TRUE(card.showsFailure());
-    const QLabel *failed = card.findChild<QLabel *>(u"tile-failed"_s);
-    ASSERT_NE(failed, nullptr);
-    EXPECT_EQ(failed->text(), u"Refresh failed"_s);
-    EXPECT_EQ(failed->toolTip(), u"Server error 500"_s);
+    EXPECT_EQ(card.failure(), u"Server error 500"_s);
+    card.resize(card.sizeHint());
+    EXPECT_NE(card.grab().toImage(), fine); // the line "Refresh failed" is drawn
     EXPECT_EQ(card.secondLine(), u"-- In use"_s);
     card.setFailure({});
     EXPECT_FALSE(card.showsFailure());
+    card.resize(card.sizeHint());
+    EXPECT_EQ(card.grab().toImage(), fine);
+    ZTAnimations::setScreenshotMode(false);
     QLocale::setDefault(before);
 }
 

@@ -2,14 +2,20 @@
 
 #include "l10n/corvane_text.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/layout/zt_layout_controls.h"
 
+#include <QFontMetrics>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zt {
 
@@ -41,82 +47,193 @@ QWidget *placeInDashboardColumn(QWidget *host, QWidget *content)
 
 // ---- the card
 
+// The card's content, painted: the icon with its caption under it on the left, 10 to their
+// right the figure lines aligned to the end and, after a failure, "Refresh failed" under them;
+// a margin of 20 around. Sized by its texts.
+class ZTDashboardCounterFace final : public QWidget
+{
+public:
+    static constexpr int kMargin = 20;
+    static constexpr int kGap = 10;
+    static constexpr int kIconGap = 5;
+    static constexpr int kIconSize = 48;
+
+    ZTDashboardCounterFace(ZTIcons icon, std::optional<QColor> iconColor)
+        : m_icon(icon)
+        , m_iconColor(iconColor)
+    {
+        m_small = font();
+        m_small.setPointSizeF(10);
+        m_large = font();
+        m_large.setPointSizeF(12);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QString caption;
+    QString first;
+    QString second;
+    QString failure;
+
+    void changed()
+    {
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        const Columns c = columns();
+        return {kMargin + c.left + kGap + c.right + kMargin,
+                kMargin + std::max(c.leftHeight, c.rightHeight) + kMargin};
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // Over "Refresh failed" the failure; elsewhere the card's own tooltip.
+        if (event->type() == QEvent::ToolTip) {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            if (!failure.isEmpty() && failedRect(columns()).contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), failure, this);
+                return true;
+            }
+            event->ignore();
+            return false;
+        }
+        if (event->type() == QEvent::LanguageChange && !failure.isEmpty())
+            changed(); // "Refresh failed" in the new language
+        if (event->type() == QEvent::FontChange) {
+            m_small = font();
+            m_small.setPointSizeF(10);
+            m_large = font();
+            m_large.setPointSizeF(12);
+        }
+        return QWidget::event(event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const Columns c = columns();
+        QPainter painter(this);
+        const QColor iconColor = m_iconColor.value_or(
+            ZTIconPainter::inheritedColor(this).value_or(ThemeQt::iconColor(ThemeQt::current())));
+        ZTIconPainter::paint(
+            painter, QRectF(kMargin + (c.left - kIconSize) / 2, kMargin, kIconSize, kIconSize),
+            m_icon, iconColor, kIconSize);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setFont(m_small);
+        painter.drawText(QRect(kMargin, kMargin + kIconSize + kIconGap, c.left, c.smallHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, caption);
+        painter.setFont(m_large);
+        const int x = kMargin + c.left + kGap;
+        painter.drawText(QRect(x, kMargin + kIconGap, c.right, c.largeHeight),
+                         Qt::AlignRight | Qt::AlignTop, first);
+        painter.drawText(QRect(x, kMargin + kIconGap + c.largeHeight, c.right, c.largeHeight),
+                         Qt::AlignRight | Qt::AlignTop, second);
+        if (!failure.isEmpty()) {
+            painter.setFont(m_small);
+            painter.setPen(QColor::fromRgb(kFailedRed));
+            painter.drawText(failedRect(c), Qt::AlignRight | Qt::AlignTop, failedText());
+        }
+    }
+
+private:
+    struct Columns
+    {
+        int left = 0;
+        int right = 0;
+        int leftHeight = 0;
+        int rightHeight = 0;
+        int smallHeight = 0;
+        int largeHeight = 0;
+    };
+    static QString failedText() { return CorvaneText::current().dashboardRefreshFailed(); }
+    Columns columns() const
+    {
+        const QFontMetrics small(m_small);
+        const QFontMetrics large(m_large);
+        Columns c;
+        c.smallHeight = small.height();
+        c.largeHeight = large.height();
+        c.left = std::max(kIconSize, small.horizontalAdvance(caption));
+        c.right = std::max(large.horizontalAdvance(first), large.horizontalAdvance(second));
+        c.leftHeight = kIconSize + kIconGap + c.smallHeight;
+        c.rightHeight = kIconGap + 2 * c.largeHeight;
+        if (!failure.isEmpty()) {
+            c.right = std::max(c.right, small.horizontalAdvance(failedText()));
+            c.rightHeight += kIconGap + c.smallHeight;
+        }
+        return c;
+    }
+    QRect failedRect(const Columns &c) const
+    {
+        return {kMargin + c.left + kGap, kMargin + 2 * kIconGap + 2 * c.largeHeight, c.right,
+                c.smallHeight};
+    }
+
+    ZTIcons m_icon;
+    std::optional<QColor> m_iconColor;
+    QFont m_small;
+    QFont m_large;
+};
+
 ZTDashboardCounterCard::ZTDashboardCounterCard(ZTIcons icon, std::optional<QColor> iconColor,
                                                QWidget *parent)
     : QWidget(parent)
+    , m_face(new ZTDashboardCounterFace(icon, iconColor))
 {
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(20, 20, 20, 20);
-    row->setSpacing(10);
-    auto *left = new QVBoxLayout;
-    left->setSpacing(5);
-    left->addWidget(new ZTIcon(icon, iconColor, 48.0), 0, Qt::AlignHCenter);
-    m_caption = dashboardTileLabel(content, 10, Qt::AlignHCenter);
-    left->addWidget(m_caption);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(0);
-    right->addSpacing(5);
-    m_first = dashboardTileLabel(content, 12, Qt::AlignRight);
-    m_second = dashboardTileLabel(content, 12, Qt::AlignRight);
-    right->addWidget(m_first);
-    right->addWidget(m_second);
-    right->addSpacing(5);
-    right->addStretch(1);
-    m_content = content;
-    m_right = right;
-    row->addLayout(left);
-    row->addLayout(right);
-    auto *card = new ZTCard({.child = content, .animated = true, .selected = false});
+    auto *card = new ZTCard({.child = m_face, .animated = true, .selected = false});
     placeInDashboardColumn(this, card);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void ZTDashboardCounterCard::setCaption(const QString &caption, const QString &tooltip)
 {
-    m_caption->setText(caption);
     setToolTip(tooltip);
+    if (m_face->caption == caption)
+        return;
+    m_face->caption = caption;
+    m_face->changed();
 }
 
 void ZTDashboardCounterCard::setLines(const QString &first, const QString &second)
 {
-    m_first->setText(first);
-    m_second->setText(second);
+    if (m_face->first == first && m_face->second == second)
+        return;
+    m_face->first = first;
+    m_face->second = second;
+    m_face->changed();
 }
 
 void ZTDashboardCounterCard::setFailure(const QString &failure)
 {
-    if (!m_failed) {
-        if (failure.isEmpty())
-            return;
-        m_failed = dashboardTileLabel(m_content, 10, Qt::AlignRight);
-        m_failed->setObjectName(QStringLiteral("tile-failed"));
-        // A palette, not a style sheet: a style sheet per card makes each of forty cards slow
-        // to polish and paint.
-        QPalette failedColors = m_failed->palette();
-        failedColors.setColor(QPalette::WindowText, QColor::fromRgb(kFailedRed));
-        m_failed->setPalette(failedColors);
-        // Under the figures, above the stretch.
-        m_right->insertWidget(m_right->count() - 1, m_failed);
-    }
-    m_failed->setText(CorvaneText::current().dashboardRefreshFailed());
-    m_failed->setToolTip(failure);
-    m_failed->setVisible(!failure.isEmpty());
+    if (m_face->failure == failure)
+        return;
+    m_face->failure = failure;
+    m_face->changed();
+}
+
+QString ZTDashboardCounterCard::caption() const
+{
+    return m_face->caption;
 }
 
 QString ZTDashboardCounterCard::firstLine() const
 {
-    return m_first->text();
+    return m_face->first;
 }
 
 QString ZTDashboardCounterCard::secondLine() const
 {
-    return m_second->text();
+    return m_face->second;
 }
 
 bool ZTDashboardCounterCard::showsFailure() const
 {
-    return m_failed && !m_failed->isHidden();
+    return !m_face->failure.isEmpty();
+}
+
+QString ZTDashboardCounterCard::failure() const
+{
+    return m_face->failure;
 }
 
 void ZTDashboardCounterCard::mouseReleaseEvent(QMouseEvent *event)

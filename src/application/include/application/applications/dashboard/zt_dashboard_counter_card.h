@@ -10,13 +10,15 @@
 #include <optional>
 
 class QLabel;
-class QVBoxLayout;
 
 namespace zt {
 
+class ZTDashboardCounterFace;
+
 // One counter card: the icon over its caption on the left, two figure lines on the right, and
 // "Refresh failed" (the failure as its tooltip) under them while the last refresh failed. A
-// click runs the tap, when there is one.
+// click runs the tap, when there is one. Its face paints icon and texts itself: forty cards of
+// labels and layouts made the dashboard slow to open.
 class ZTDashboardCounterCard final : public QWidget
 {
     Q_OBJECT
@@ -30,21 +32,18 @@ public:
     void setFailure(const QString &failure);
     void setTap(std::function<void()> tap) { m_tap = std::move(tap); }
 
+    QString caption() const;
     QString firstLine() const;
     QString secondLine() const;
     bool showsFailure() const;
+    // The failure "Refresh failed" shows as its tooltip; empty: none.
+    QString failure() const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QLabel *m_caption;
-    QLabel *m_first;
-    QLabel *m_second;
-    // Made at the first failure: forty cards that never fail do without it.
-    QLabel *m_failed = nullptr;
-    QWidget *m_content;
-    QVBoxLayout *m_right;
+    ZTDashboardCounterFace *m_face;
     std::function<void()> m_tap;
 };
 
