@@ -66,6 +66,7 @@
 #                                     same canvas under Qt Test's mouse, over the same server
 #   dashboard-manager-{light,dark}.png, dashboard-root.png  rik's dashboard (users, storage) and
 #                                     root's card per other customer, over the same server
+#   dashboard-logged-in-users.png     rik's user tile tapped with sem in the chat room
 #   dashboard-status-cards.png  the campaign status cards of the three variants in each status
 #   dashboard-week-mail-{en,nl,selected}.png  the week e-mail of Rq's Week 08, as loaded and
 #                                     with two shops ticked and the form
@@ -470,6 +471,8 @@ for mode in light dark; do
   shot "dashboard-manager-$mode" --page dashboard-manager --theme Default --mode "$mode" --locale en
 done
 shot dashboard-root --page dashboard-root --theme Default --mode light --locale en
+shot dashboard-logged-in-users --page dashboard-logged-in-users --theme Default --mode light \
+  --locale en
 for locale in en nl; do
   shot "dashboard-week-mail-$locale" --page dashboard-week-mail --theme Default --mode light \
     --locale "$locale"
@@ -714,6 +717,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'layout-canvas(-selected|-zoom-400|-text-edit)?' |
   grep -vxE 'layout-(drag-snap|resize-rotated|rotating|multi-selection|page-drag)' |
   grep -vxE 'dashboard-(manager|root|week-mail(-selected)?)' |
+  grep -vxE 'dashboard-(manager|root|logged-in-users|week-mail(-selected)?)' |
   grep -vE '^workbench-' |
   grep -vxE 'filename-composer-(edit|all-active)' |
   grep -vxE 'imposition-(headers|sheet-too-large|marks-off|device-jetpress|composer-dialog)' |

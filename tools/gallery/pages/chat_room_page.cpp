@@ -12,11 +12,7 @@
 #include "protocol/chat/chat_records.h"
 #include "widgets/chat/zt_chat_lists.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QLayout>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace zt::gallery {
 namespace chat_room_page {
@@ -24,17 +20,6 @@ namespace chat_room_page {
 constexpr qint64 kPorvelt = 2;
 constexpr qint64 kAnna = 702; // anna@porvelt.example's user record
 constexpr qint64 kBas = 703;
-
-// One "/_control/chat" command of the test server.
-QCoro::Task<> chatControl(JsonMapPtr body)
-{
-    QNetworkAccessManager network;
-    QNetworkRequest request(
-        signedInWorld().client->serverAddress().resolved(QUrl(QStringLiteral("_control/chat"))));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(network.post(request, writeJson(JsonValue(body))));
-    co_await qCoro(reply.get()).waitForFinished();
-}
 
 QCoro::Task<> annaWithBasInTheRoom()
 {

@@ -1,6 +1,6 @@
 // The dashboard signed in over the loopback test server at ZT_GALLERY_HOST: rik's tiles (users,
-// storage), root's card per other customer, and the week e-mail of Week 08 with two shops
-// ticked.
+// storage), the list of Rq's users in the chat room once sem has entered it, root's card per
+// other customer, and the week e-mail of Week 08 with two shops ticked.
 #include "application/applications/dashboard/zt_dashboard_status_card.h"
 #include "application/applications/dashboard/zt_dashboard_tiles.h"
 #include "application/applications/dashboard/zt_week_mail_slideout.h"
@@ -16,9 +16,11 @@
 #include "gallery/gallery_signed_in.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace zt::gallery {
@@ -99,13 +101,53 @@ bool twoShopsTicked(QWidget *page)
 
 QCoro::Task<> asRik()
 {
-    co_await signInAs(QStringLiteral("rik@rq.example"), QStringLiteral("demo-rik-111"));
+    co_await signInAsInAskedLanguage(QStringLiteral("rik@rq.example"),
+                                     QStringLiteral("demo-rik-111"));
+}
+
+constexpr qint64 kRq = 5;
+constexpr qint64 kSem = 2852; // sem@rq.example's user record
+
+// sem enters Rq's chat room as another client does before rik's dashboard is made.
+QCoro::Task<> asRikWithSemInTheRoom()
+{
+    co_await asRik();
+    co_await chatControl(JsonMap::create({{QStringLiteral("command"), QStringLiteral("enter")},
+                                          {QStringLiteral("customerId"), kRq},
+                                          {QStringLiteral("userId"), kSem}}));
+}
+
+bool nameListShown()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"dashboard-name-list" && window->isVisible())
+            return true;
+    return false;
+}
+
+// The user tile tapped once it counts sem, and its list of names open.
+bool presentNamesListed(QWidget *page)
+{
+    auto *users = page ? page->findChild<ZTDashboardUserCount *>() : nullptr;
+    if (!users || users->model().loggedIn().value_or(0) < 1)
+        return false;
+    if (nameListShown())
+        return true;
+    if (!page->property("tapped").toBool()) {
+        page->setProperty("tapped", true);
+        ZTDashboardCounterCard *card = users->card();
+        const QPointF centre = QRectF(card->rect()).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, card->mapToGlobal(centre),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(card, &release);
+    }
+    return false;
 }
 
 QCoro::Task<> asRoot()
 {
-    co_await signInAs(QStringLiteral("root@zelmo-tarrowin.example"),
-                      QStringLiteral("demo-root-101"));
+    co_await signInAsInAskedLanguage(QStringLiteral("root@zelmo-tarrowin.example"),
+                                     QStringLiteral("demo-root-101"));
 }
 
 namespace Tags = ZTComponentTags;
@@ -122,6 +164,19 @@ const PageRegistration manager{
      .prepare = &asRik,
      .settleMs = 300,
      .ready = &countersAnswered}};
+
+const PageRegistration loggedInUsers{
+    {.name = QStringLiteral("dashboard-logged-in-users"),
+     .title = QStringLiteral("rik's user tile tapped: the users of Rq in the chat room"),
+     .build = [](QWidget *parent) -> QWidget * {
+         return new DashboardPage(
+             parent, Tags::dashboardApp,
+             tiles({Tags::dashboardUserCount, Tags::dashboardCustomerStorage}));
+     },
+     .size = {1024, 480},
+     .prepare = &asRikWithSemInTheRoom,
+     .settleMs = 300,
+     .ready = &presentNamesListed}};
 
 const PageRegistration root{
     {.name = QStringLiteral("dashboard-root"),

@@ -25,12 +25,17 @@
 #include "gallery/gallery_page.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "pkg_locale/zt_locale_model.h"
 #include "pkg_state_management/zt_provider.h"
 #include "widgets/common/zt_scope_context.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
+#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTimer>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -89,6 +94,25 @@ QCoro::Task<> signInAs(QString email, QString password)
     }
     // The stores' debounced notifications and the desktop configuration land after that.
     co_await QCoro::sleepFor(500ms);
+}
+
+QCoro::Task<> signInAsInAskedLanguage(QString email, QString password)
+{
+    const ZTLocaleModel *asked = scope().maybeOf<ZTLocaleModel>();
+    const QString language = asked ? asked->locale() : ZTLocaleModel::kEnglish;
+    co_await signInAs(std::move(email), std::move(password));
+    if (ZTLocaleModel *locales = signedInWorld().controller->scope().maybeOf<ZTLocaleModel>())
+        locales->setLocale(language);
+}
+
+QCoro::Task<> chatControl(JsonMapPtr body)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(
+        signedInWorld().client->serverAddress().resolved(QUrl(QStringLiteral("_control/chat"))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(network.post(request, writeJson(JsonValue(body))));
+    co_await qCoro(reply.get()).waitForFinished();
 }
 
 QCoro::Task<bool> signInRootActingFor(qint64 customerId)

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zt {
@@ -102,9 +103,10 @@ void ZTBooleanViewer::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------------------------------------
 
-ZTFlowLayout::ZTFlowLayout(QWidget *parent, double spacing)
+ZTFlowLayout::ZTFlowLayout(QWidget *parent, double spacing, double runSpacing)
     : QLayout(parent)
     , m_spacing(px(spacing))
+    , m_runSpacing(px(runSpacing))
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -169,10 +171,16 @@ int ZTFlowLayout::place(const QRect &rect, bool apply) const
     int y = rect.y();
     int rowHeight = 0;
     for (QLayoutItem *item : m_items) {
-        const QSize hint = item->sizeHint();
+        QSize hint = item->sizeHint();
+        // An item wider than a row that can flow itself (a flow inside a flow) takes the row's
+        // width and the height it needs there, instead of being cut off at the edge.
+        if (hint.width() > rect.width() && rect.width() > 0 && item->hasHeightForWidth()) {
+            const int width = std::max(rect.width(), item->minimumSize().width());
+            hint = QSize(width, item->heightForWidth(width));
+        }
         if (x > rect.x() && x + hint.width() > rect.right() + 1) {
             x = rect.x();
-            y += rowHeight;
+            y += rowHeight + m_runSpacing;
             rowHeight = 0;
         }
         if (apply)

@@ -85,6 +85,29 @@ TEST(ZTSimpleTags, FlowsIntoRowsWithSpacingAndNoRowGap)
     EXPECT_EQ(empty.sizeHint(), QSize(0, 0));
 }
 
+// A flow inside a flow, one row of it wider than the outer row: it wraps at the outer width
+// (not cut off at the edge, its rows 10 apart), and the outer flow makes room for its rows.
+TEST(ZTFlowLayout, GivesANestedFlowTheRowsWidth)
+{
+    QWidget outer;
+    auto *outerFlow = new ZTFlowLayout(&outer, 0);
+    auto *inner = new QWidget(&outer);
+    new ZTFlowLayout(inner, 0, 10);
+    for (int i = 0; i < 6; ++i) {
+        auto *box = new QWidget(inner);
+        box->setFixedSize(100, 50);
+        inner->layout()->addWidget(box);
+    }
+    outerFlow->addWidget(inner);
+    EXPECT_EQ(outerFlow->heightForWidth(320), 110);
+    outer.resize(320, 200);
+    outer.show();
+    QApplication::processEvents();
+    EXPECT_EQ(inner->geometry(), QRect(0, 0, 320, 110));
+    // Wide enough for one row: the nested flow keeps its own width.
+    EXPECT_EQ(outerFlow->heightForWidth(700), 50);
+}
+
 TEST(ZTSimpleTags, RoutesTapsDoubleTapsAndIconTapsWithTheTagText)
 {
     QStringList taps, icons, doubles;

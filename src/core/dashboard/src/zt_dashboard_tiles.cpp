@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace zt {
 
@@ -56,7 +57,37 @@ ZTDashboardTile::ZTDashboardTile(ZTDashboardServices services, ZTTileTiming timi
     , m_services(std::move(services))
     , m_poller(
           timing, [this] { return refresh(); }, this)
-{}
+    , m_viewer(viewer())
+{
+    if (m_services.userInfo)
+        connect(m_services.userInfo, &ZTChangeNotifier::changed, this,
+                &ZTDashboardTile::userChanged);
+    connect(&m_poller, &ZTTilePoller::passed, this, [this] {
+        if (std::exchange(m_stale, false))
+            m_poller.refreshNow();
+    });
+}
+
+ZTDashboardTile::Viewer ZTDashboardTile::viewer() const
+{
+    const ZTUserInfoModel *user = m_services.userInfo;
+    if (!user)
+        return {};
+    return {
+        .signedIn = user->isSignedIn(), .valid = user->isValid(), .customerId = user->customerId()};
+}
+
+void ZTDashboardTile::userChanged()
+{
+    const Viewer now = viewer();
+    if (now == m_viewer)
+        return;
+    m_viewer = now;
+    if (m_poller.isRefreshing())
+        m_stale = true;
+    else
+        m_poller.refreshNow();
+}
 
 ZTDashboardTile::~ZTDashboardTile()
 {

@@ -80,6 +80,37 @@ TEST_F(DashboardTilesTest, SignedOutPassCallsNothingAndArmsAgain)
     EXPECT_EQ(tile.usersLine(texts()), u"-- Users"_s);
 }
 
+// Whom the figures are for changes (the sign-in ends, root acts for another customer): the
+// tile refreshes at once instead of after its interval; a notification that changes neither
+// asks nothing.
+TEST_F(DashboardTilesTest, RefreshesAtOnceWhenTheUserOrTheCustomerActedForChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAs(kRoot, std::nullopt));
+    m_session.signedIn = false;
+    ZTUserCountTile tile(services(), kAsked);
+    ASSERT_NO_FATAL_FAILURE(refreshOnce(tile));
+    EXPECT_FALSE(tile.users().has_value());
+
+    m_session.signedIn = true;
+    m_user->notifyListeners();
+    ASSERT_TRUE(waitUntil([&] { return tile.users().has_value(); }));
+    const int passes = tile.poller().passes();
+    m_user->notifyListeners();
+    drainMicrotasks();
+    EXPECT_FALSE(tile.poller().isRefreshing());
+    EXPECT_EQ(tile.poller().passes(), passes);
+
+    const RecordPtr<CorvaneCustomer> rq = runTask(m_customers->fetchById(kRq));
+    ASSERT_TRUE(rq);
+    m_user->setImpersonateFor(rq);
+    ASSERT_TRUE(waitUntil([&] { return tile.poller().passes() > passes && tile.users() == 5; }));
+    EXPECT_EQ(m_server.calls(u"corvaneUserPersister"_s, u"countByCustomerId"_s)
+                  .last()
+                  .argument(u"customerId")
+                  .toInt(),
+              kRq);
+}
+
 TEST_F(DashboardTilesTest, ADisposedTileDropsALateAnswer)
 {
     ASSERT_NO_FATAL_FAILURE(signInAs(kRik));

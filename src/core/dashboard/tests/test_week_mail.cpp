@@ -285,9 +285,16 @@ TEST_F(WeekMailTest, VariablesFollowTheFirstSelectedShop)
     bool arrived = false;
     QObject::connect(model.get(), &ZTWeekMailModel::variablesChanged, [&] { arrived = true; });
     drainMicrotasks();
-    model->shops().paging().gotoPage(0);
+    // More rows than a page holds: the page shown stays while the variables arrive.
+    QList<ZTShopOrderList::Row> rows = model->shops().rows();
+    ASSERT_FALSE(rows.isEmpty());
+    while (rows.size() < 15)
+        rows.append(rows.last());
+    model->shops().setRows(rows);
+    model->shops().paging().gotoPage(1);
     model->shops().setSelected(1, true);
     ASSERT_TRUE(waitUntil([&] { return arrived; }));
+    EXPECT_EQ(model->shops().paging().currentPage(), 1);
     EXPECT_TRUE(model->variables().contains(u"filiaalnaam"_s));
     EXPECT_TRUE(model->variables().contains(u"week"_s));
     const QList<RecordedRequest> asked =

@@ -4,6 +4,7 @@
 #include "core/apps/zt_application_info.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/session/zt_session_manager.h"
+#include "pkg_core/json_value.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/client/client.h"
 
@@ -40,6 +41,11 @@ SignedInWorld &signedInWorld();
 // Signs in and waits (at most 10 s) for the end of the sign-in start, which the home route
 // waits for too.
 QCoro::Task<> signInAs(QString email, QString password);
+// The same, then the page's language again: the program takes the user's stored language once
+// signed in (the language is the process's), a page shows the one its command line asked for.
+QCoro::Task<> signInAsInAskedLanguage(QString email, QString password);
+// One "/_control/chat" command of the test server (enter, leave, say), as another client.
+QCoro::Task<> chatControl(JsonMapPtr body);
 // Signs root in and acts for that customer, as its customer picker does; false when the
 // customer cannot be read.
 QCoro::Task<bool> signInRootActingFor(qint64 customerId);

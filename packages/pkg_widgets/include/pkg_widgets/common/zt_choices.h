@@ -70,11 +70,12 @@ private:
 };
 
 // Lays its items out left to right in rows of the available width, `spacing` apart in a row,
-// the rows one below the other without a gap.
+// the rows one below the other `runSpacing` apart (no gap unless given). An item wider than a
+// row that has a height for a width (a flow of its own) is laid out at the row's width.
 class ZTFlowLayout final : public QLayout
 {
 public:
-    explicit ZTFlowLayout(QWidget *parent, double spacing);
+    explicit ZTFlowLayout(QWidget *parent, double spacing, double runSpacing = 0);
     ~ZTFlowLayout() override;
 
     void addItem(QLayoutItem *item) override;
@@ -93,6 +94,7 @@ private:
 
     QList<QLayoutItem *> m_items;
     int m_spacing;
+    int m_runSpacing;
 };
 
 // One tag: its text and, when given, an icon after it whose tap is reported apart; taps,

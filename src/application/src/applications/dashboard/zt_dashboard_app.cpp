@@ -62,7 +62,7 @@ QWidget *ZTDashboardApp::renderBody()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *wrap = new QWidget(column);
-    auto *flow = new ZTFlowLayout(wrap, kSpacing);
+    auto *flow = new ZTFlowLayout(wrap, kSpacing, kSpacing);
     const IWidgetFactory *registry = context().components;
     // Made once, keyed by their tag: a later push of the same tab does not make them again.
     for (const QString &tag : m_payload ? m_payload->tiles() : QStringList()) {

@@ -6,15 +6,12 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
-#include "pkg_widgets/icons/zt_icon.h"
 #include "widgets/layout/zt_layout_controls.h"
 #include "widgets/pickers/zt_conditional_dna_link.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -22,26 +19,6 @@ namespace zt {
 namespace {
 
 constexpr QRgb kOtherCustomerGreen = 0xFF198754;
-
-QLabel *tileLabel(QWidget *parent, double pointSize, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(parent);
-    QFont font = label->font();
-    font.setPointSizeF(pointSize);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    label->setTextFormat(Qt::PlainText); // names and numbers are plain text
-    return label;
-}
-
-// The tile's card over the counter, in the one-card column every tile uses.
-QWidget *placeInColumn(QWidget *host, QWidget *content)
-{
-    auto *layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    return content;
-}
 
 } // namespace
 
@@ -55,104 +32,6 @@ ZTDashboardServices dashboardServicesOf(const ZTComponentContext &context)
     services.bus = context.bus;
     services.configuration = context.customerConfiguration;
     return services;
-}
-
-// ---- the card
-
-ZTDashboardCounterCard::ZTDashboardCounterCard(ZTIcons icon, std::optional<QColor> iconColor,
-                                               QWidget *parent)
-    : QWidget(parent)
-{
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(20, 20, 20, 20);
-    row->setSpacing(10);
-    auto *left = new QVBoxLayout;
-    left->setSpacing(5);
-    left->addWidget(new ZTIcon(icon, iconColor, 48.0), 0, Qt::AlignHCenter);
-    m_caption = tileLabel(content, 10, Qt::AlignHCenter);
-    left->addWidget(m_caption);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(0);
-    right->addSpacing(5);
-    m_first = tileLabel(content, 12, Qt::AlignRight);
-    m_second = tileLabel(content, 12, Qt::AlignRight);
-    m_failed = tileLabel(content, 10, Qt::AlignRight);
-    m_failed->setObjectName(QStringLiteral("tile-failed"));
-    m_failed->setStyleSheet(QStringLiteral("color: #B00020;"));
-    m_failed->hide();
-    right->addWidget(m_first);
-    right->addWidget(m_second);
-    right->addSpacing(5);
-    right->addWidget(m_failed);
-    right->addStretch(1);
-    row->addLayout(left);
-    row->addLayout(right);
-    auto *card = new ZTCard({.child = content, .animated = true, .selected = false});
-    placeInColumn(this, card);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void ZTDashboardCounterCard::setCaption(const QString &caption, const QString &tooltip)
-{
-    m_caption->setText(caption);
-    setToolTip(tooltip);
-}
-
-void ZTDashboardCounterCard::setLines(const QString &first, const QString &second)
-{
-    m_first->setText(first);
-    m_second->setText(second);
-}
-
-void ZTDashboardCounterCard::setFailure(const QString &failure)
-{
-    m_failed->setText(CorvaneText::current().dashboardRefreshFailed());
-    m_failed->setToolTip(failure);
-    m_failed->setVisible(!failure.isEmpty());
-}
-
-QString ZTDashboardCounterCard::firstLine() const
-{
-    return m_first->text();
-}
-
-QString ZTDashboardCounterCard::secondLine() const
-{
-    return m_second->text();
-}
-
-bool ZTDashboardCounterCard::showsFailure() const
-{
-    return !m_failed->isHidden();
-}
-
-void ZTDashboardCounterCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    QWidget::mouseReleaseEvent(event);
-    if (m_tap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        m_tap();
-}
-
-void showNameList(QWidget *opener, const QStringList &names)
-{
-    if (!opener || names.isEmpty())
-        return;
-    // A pop-up: Qt closes it at a click beside it, without an event loop of its own.
-    auto *list = new QFrame(opener, Qt::Popup);
-    list->setObjectName(QStringLiteral("dashboard-name-list"));
-    list->setAttribute(Qt::WA_DeleteOnClose);
-    list->setFrameShape(QFrame::StyledPanel);
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 12, 16, 12);
-    for (const QString &name : names) {
-        auto *label = tileLabel(list, 11, Qt::AlignLeft);
-        label->setText(name);
-        column->addWidget(label);
-    }
-    list->adjustSize();
-    list->move(opener->mapToGlobal(QPoint(opener->width() / 2, opener->height() / 2)));
-    list->show();
 }
 
 // ---- users of the customer
@@ -171,7 +50,7 @@ ZTDashboardUserCount::ZTDashboardUserCount(ZTDashboardServices services, ZTTileT
     , m_model(new ZTUserCountTile(std::move(services), timing, this))
     , m_card(new ZTDashboardCounterCard(ZTAppIcons::users, std::nullopt))
 {
-    placeInColumn(this, m_card);
+    placeInDashboardColumn(this, m_card);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_card->setTap([this] { tap(); });
     connect(m_model, &ZTDashboardTile::figuresChanged, this, &ZTDashboardUserCount::redraw);
@@ -308,7 +187,7 @@ ZTDashboardCustomerStorage::ZTDashboardCustomerStorage(ZTDashboardServices servi
     , m_model(new ZTStorageTile(std::move(services), timing, this))
     , m_card(new ZTDashboardCounterCard(ZTAppIcons::server, std::nullopt))
 {
-    placeInColumn(this, m_card);
+    placeInDashboardColumn(this, m_card);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_model, &ZTDashboardTile::figuresChanged, this, &ZTDashboardCustomerStorage::redraw);
     connect(m_model, &ZTDashboardTile::failureChanged, this, &ZTDashboardCustomerStorage::redraw);
@@ -357,7 +236,7 @@ ZTDashboardCampaignHeader::ZTDashboardCampaignHeader(const ZTComponentContext &c
     column->setContentsMargins(0, 25, 0, 25);
     m_row = new QHBoxLayout;
     m_row->setSpacing(8);
-    m_greeting = tileLabel(this, 24, Qt::AlignLeft | Qt::AlignVCenter);
+    m_greeting = dashboardTileLabel(this, 24, Qt::AlignLeft | Qt::AlignVCenter);
     QFont bold = m_greeting->font();
     bold.setWeight(QFont::Bold);
     m_greeting->setFont(bold);
@@ -404,7 +283,7 @@ void ZTDashboardCampaignHeader::redraw()
     QWidget *made = nullptr;
     switch (beside) {
     case Beside::userName: {
-        auto *name = tileLabel(this, 24, Qt::AlignLeft | Qt::AlignVCenter);
+        auto *name = dashboardTileLabel(this, 24, Qt::AlignLeft | Qt::AlignVCenter);
         name->setFont(m_greeting->font());
         name->setText(m_model->userName());
         made = name;

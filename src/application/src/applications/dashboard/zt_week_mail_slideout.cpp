@@ -144,7 +144,11 @@ QWidget *ZTDashboardEmailLijstDnaItemsSlideout::renderBody()
     ZTShopOrderList &shops = m_model->shops();
     m_heading = new QLabel(content);
     QFont headingFont = m_heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
+    // The theme's fonts are sized in pixels (their point size reads -1).
+    if (headingFont.pixelSize() > 0)
+        headingFont.setPixelSize(qRound(headingFont.pixelSize() * 1.4));
+    else
+        headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
     headingFont.setBold(true);
     m_heading->setFont(headingFont);
     m_heading->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/applications/dashboard/zt_dashboard_counter_card.h"
 #include "core/composition/zt_component_context.h"
 #include "core/dashboard/zt_dashboard_services.h"
 #include "pkg_core/json_value.h"
@@ -13,6 +14,7 @@
 
 class QLabel;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace zt {
 
@@ -23,40 +25,6 @@ class ZTUserCountTile;
 
 // The dashboard's services out of a component context.
 ZTDashboardServices dashboardServicesOf(const ZTComponentContext &context);
-
-// One counter card: the icon over its caption on the left, two figure lines on the right, and
-// "Refresh failed" (the failure as its tooltip) under them while the last refresh failed. A
-// click runs the tap, when there is one.
-class ZTDashboardCounterCard final : public QWidget
-{
-    Q_OBJECT
-public:
-    ZTDashboardCounterCard(ZTIcons icon, std::optional<QColor> iconColor,
-                           QWidget *parent = nullptr);
-
-    void setCaption(const QString &caption, const QString &tooltip);
-    void setLines(const QString &first, const QString &second);
-    // Empty: the last refresh did not fail.
-    void setFailure(const QString &failure);
-    void setTap(std::function<void()> tap) { m_tap = std::move(tap); }
-
-    QString firstLine() const;
-    QString secondLine() const;
-    bool showsFailure() const;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    QLabel *m_caption;
-    QLabel *m_first;
-    QLabel *m_second;
-    QLabel *m_failed;
-    std::function<void()> m_tap;
-};
-
-// A list of names over the window beside its opener, closed by a click beside it.
-void showNameList(QWidget *opener, const QStringList &names);
 
 // "zt-dashboard-user-count": the customer's users and those logged in; a tap lists them.
 class ZTDashboardUserCount final : public QWidget

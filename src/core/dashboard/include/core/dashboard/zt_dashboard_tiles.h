@@ -21,7 +21,9 @@ class SharedText;
 
 // The figures a dashboard tile shows, refreshed by its poller. A failed refresh keeps the
 // figures and shows the failure until the next success; before the first answer every figure
-// reads "--".
+// reads "--". When the user signs in, becomes valid or acts for another customer the tile
+// refreshes at once (after the refresh under way, if one runs), so a tile made before the
+// sign-in ends, or the figures of the customer acted for before, do not wait for the interval.
 class ZTDashboardTile : public QObject
 {
     Q_OBJECT
@@ -55,8 +57,22 @@ protected:
     ZTDashboardServices m_services;
 
 private:
+    // Whom the figures are for: signed in and valid, and the effective customer.
+    struct Viewer
+    {
+        bool signedIn = false;
+        bool valid = false;
+        std::optional<qint64> customerId;
+        bool operator==(const Viewer &) const = default;
+    };
+    Viewer viewer() const;
+    void userChanged();
+
     ZTTilePoller m_poller;
     QString m_failure;
+    Viewer m_viewer;
+    // The viewer changed while a refresh ran: one more as soon as it ends.
+    bool m_stale = false;
 };
 
 // The customer's users and those of them logged in (in the chat room).
