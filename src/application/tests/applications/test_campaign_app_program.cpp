@@ -97,6 +97,10 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
         waitUntil([&] { return app->toolbar()->helpDropdown()->isVisibleTo(app); }, kLimitMs));
     ASSERT_TRUE(app->list());
     EXPECT_EQ(app->list()->params().parentId, std::optional<qint64>(kWeek08));
+    // Week 08's three files, as rows under Rq's name column.
+    EXPECT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
+    ASSERT_FALSE(app->list()->model()->columns().isEmpty());
+    EXPECT_EQ(app->list()->model()->columns().first().fieldName, QStringLiteral("name"));
 
     // A production list the dialog took reminds of the production-field sync; the flow waits
     // for the reminder to close.
