@@ -167,6 +167,7 @@ TEST_F(CampaignAppProgram, StoreUserSeesHerOrderAndHerClosedBranch)
     EXPECT_FALSE(app->managerSelector());
     EXPECT_TRUE(app->findChild<ZTCampaignDoNotOrderButton *>());
     EXPECT_FALSE(app->findChild<QLabel *>(QStringLiteral("campaignPackageKind")));
+    EXPECT_TRUE(app->findChild<ZTCampaignUserOrderApproveButton *>()->isVisibleTo(app));
     const qint64 order = app->state().model()->userOrderFolder()->id.value_or(0);
     EXPECT_EQ(app->list()->params().parentId, std::optional<qint64>(order));
     // Rq names the ordered-items field: its slot holds the drop-down over her open branch's
@@ -219,6 +220,8 @@ TEST_F(CampaignAppProgram, StoreUserSeesHerOrderAndHerClosedBranch)
         << app->warnings()->text().toStdString();
     EXPECT_TRUE(waitUntil([&] { return !orderedItemsShown(); }, kLimitMs))
         << "no ordered-items view of a closed branch";
+    EXPECT_FALSE(app->findChild<ZTCampaignUserOrderApproveButton *>()->isVisibleTo(app))
+        << "no approval of a closed branch's order";
 }
 
 } // namespace test_campaign_app_program
