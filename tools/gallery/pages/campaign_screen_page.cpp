@@ -18,6 +18,7 @@
 #include "protocol/records/entity_records.h"
 #include "widgets/campaign/zt_campaign_upload_buttons.h"
 #include "widgets/drawer/zt_drawer_menu.h"
+#include "widgets/lists/zt_record_list.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
 #include <QCoro/QCoroTimer>
@@ -84,8 +85,8 @@ public:
     }
 };
 
-// The week and its files are in, nothing is busy, both distribution filters and the warnings
-// show; with the drawer, the drawer is open with its menu.
+// The week and its files are in and listed, nothing is busy, both distribution filters and the
+// warnings show; with the drawer, the drawer is open with its menu.
 bool tabShows(QWidget *page, bool drawer)
 {
     auto *app = page ? page->findChild<ZTCampaignApp *>() : nullptr;
@@ -97,6 +98,9 @@ bool tabShows(QWidget *page, bool drawer)
         !app->findChild<QWidget *>(QStringLiteral("campaignFilter1")) ||
         !app->findChild<QWidget *>(QStringLiteral("campaignFilter2")) ||
         !app->warnings()->isVisibleTo(app))
+        return false;
+    // The week's files are listed as rows.
+    if (!app->list() || app->list()->bodyShown() != u"records" || app->list()->pageIds().isEmpty())
         return false;
     if (drawer && !app->scaffold()->isDrawerOpen()) {
         app->scaffold()->openDrawer();

@@ -5,7 +5,12 @@
 
 #include "application/applications/campaign/zt_campaign_app.h"
 #include "application/applications/campaign/zt_campaign_toolbar.h"
+#include "application/slideouts/record_editors/zt_record_editor_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
+#include "core/apps/tags/zt_slideout_tags.h"
+#include "core/apps/zt_application_events.h"
+#include "core/apps/zt_application_launcher_service.h"
+#include "core/apps/zt_applications_store.h"
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_screen_state.h"
 #include "core/models/zt_busy_model.h"
@@ -92,6 +97,10 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
         waitUntil([&] { return app->toolbar()->helpDropdown()->isVisibleTo(app); }, kLimitMs));
     ASSERT_TRUE(app->list());
     EXPECT_EQ(app->list()->params().parentId, std::optional<qint64>(kWeek08));
+    // Week 08's three files, as rows under Rq's name column.
+    EXPECT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
+    ASSERT_FALSE(app->list()->model()->columns().isEmpty());
+    EXPECT_EQ(app->list()->model()->columns().first().fieldName, QStringLiteral("name"));
 
     // A production list the dialog took reminds of the production-field sync; the flow waits
     // for the reminder to close.
@@ -137,7 +146,8 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
 }
 
 // A store user of two branches: her branch selector, the copy and do-not-order buttons, her
-// order in the list; her closed branch says so and offers no ordering.
+// order in the list with the ordered-items slot, a slideout in the tab's context; her closed
+// branch says so and offers no ordering.
 TEST_F(CampaignAppProgram, StoreUserSeesHerOrderAndHerClosedBranch)
 {
     signIn(QStringLiteral("tess@rq.example"), QStringLiteral("demo-tess-114"));
@@ -157,8 +167,47 @@ TEST_F(CampaignAppProgram, StoreUserSeesHerOrderAndHerClosedBranch)
     EXPECT_FALSE(app->managerSelector());
     EXPECT_TRUE(app->findChild<ZTCampaignDoNotOrderButton *>());
     EXPECT_FALSE(app->findChild<QLabel *>(QStringLiteral("campaignPackageKind")));
+    EXPECT_TRUE(app->findChild<ZTCampaignUserOrderApproveButton *>()->isVisibleTo(app));
     const qint64 order = app->state().model()->userOrderFolder()->id.value_or(0);
     EXPECT_EQ(app->list()->params().parentId, std::optional<qint64>(order));
+    // Rq names the ordered-items field: its slot holds the drop-down over her open branch's
+    // order.
+    const QString orderedItemsName = QStringLiteral("campaignOrderedItemsStandIn");
+    app->toolbar()->setOrderedItemsMaker([orderedItemsName] {
+        auto *standIn = new QWidget;
+        standIn->setObjectName(orderedItemsName);
+        return standIn;
+    });
+    const auto orderedItemsShown = [&] {
+        const QWidget *bar = app->toolbar()->bar();
+        const auto *standIn = bar ? bar->findChild<QWidget *>(orderedItemsName) : nullptr;
+        return standIn && standIn->isVisibleTo(app);
+    };
+    EXPECT_TRUE(waitUntil(orderedItemsShown, kLimitMs));
+
+    // A slideout launched under the tab works in the tab's context (its busy model, its model
+    // as the campaign week, the shell's stores); its stop closes the slideout.
+    ZTApplicationsStore *apps = context().applications;
+    const QString tabId = app->applicationInfo().componentId;
+    ZTApplicationInfo viewer;
+    viewer.componentId = tabId + u"-order";
+    viewer.componentTag = ZTComponentTags::folderRecordViewerSlideout;
+    viewer.parentId = tabId;
+    viewer.payload = QString::number(order);
+    (new ZTApplicationLauncherService(viewer, tabId, m_program->bus()))->doLaunch();
+    const ZTRecordSlideoutBase *slideout = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            slideout = dynamic_cast<const ZTRecordSlideoutBase *>(app->slideoutComponent());
+            return slideout && app->scaffold()->isSlideoutOpen();
+        },
+        kLimitMs));
+    EXPECT_EQ(slideout->context().busy, app->state().busy());
+    EXPECT_EQ(slideout->context().campaignWeek, static_cast<ICampaignWeek *>(app->state().model()));
+    EXPECT_EQ(slideout->context().stores.folders, context().stores.folders);
+    m_program->bus().fire(ZTApplicationStopEvent{viewer.componentId});
+    ASSERT_TRUE(waitUntil([&] { return !app->scaffold()->isSlideoutOpen(); }, kLimitMs));
+    EXPECT_FALSE(apps->fetch(tabId)->info.childApp);
 
     detach(app->userSelector()->ON_DnaLinkSelected(kStore5108), "choosing store 5108");
     ASSERT_TRUE(waitUntil(
@@ -169,6 +218,10 @@ TEST_F(CampaignAppProgram, StoreUserSeesHerOrderAndHerClosedBranch)
         },
         kLimitMs))
         << app->warnings()->text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !orderedItemsShown(); }, kLimitMs))
+        << "no ordered-items view of a closed branch";
+    EXPECT_FALSE(app->findChild<ZTCampaignUserOrderApproveButton *>()->isVisibleTo(app))
+        << "no approval of a closed branch's order";
 }
 
 } // namespace test_campaign_app_program

@@ -275,6 +275,11 @@ bool viewOrderedItemsButton(const ZTCampaignFacts &f)
     return dnaLinkSelectorManager(f) || (f.viewOrderedDefinition && f.published && f.filiaalOpen);
 }
 
+bool orderedItemsDropdown(const ZTCampaignFacts &f)
+{
+    return viewOrderedItemsButton(f) && f.orderFolderId > 0;
+}
+
 bool distributionFilterWidget(const ZTCampaignFacts &f, int filter)
 {
     return filter == 1 ? f.distributionDefinition1 && f.distributionValues1

@@ -207,8 +207,13 @@ TEST(CampaignScreenRules, ToolbarAndListRules)
     EXPECT_TRUE(R::editForManager(rootActing()));
 
     EXPECT_FALSE(R::viewOrderedItemsButton(storeUser));
+    EXPECT_FALSE(R::orderedItemsDropdown(storeUser));
     storeUser.viewOrderedDefinition = true;
     EXPECT_TRUE(R::viewOrderedItemsButton(storeUser));
+    EXPECT_TRUE(R::orderedItemsDropdown(storeUser));
+    // The drop-down filters a store's saved order only: not the week a manager looks at.
+    EXPECT_TRUE(R::viewOrderedItemsButton(published(rootActing())));
+    EXPECT_FALSE(R::orderedItemsDropdown(published(rootActing())));
 
     ZTCampaignFacts filters;
     filters.distributionDefinition1 = true; // defined, but no values yet

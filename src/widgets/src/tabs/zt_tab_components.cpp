@@ -7,6 +7,7 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_core_ui/zt_interfaces.h"
+#include "widgets/tabs/i_child_context_source.h"
 
 #include <source_location>
 
@@ -26,8 +27,9 @@ ZTTabComponents::ZTTabComponents(const ZTComponentContext &context, ZTApplicatio
 
 ZTTabComponents::~ZTTabComponents()
 {
-    for (const QPointer<QWidget> &component : std::as_const(m_built))
-        delete component.data();
+    // Children before their tab: a child may hold what its tab handed it.
+    for (auto it = m_built.crbegin(); it != m_built.crend(); ++it)
+        delete it->data();
     for (const QPointer<QWidget> &component : std::as_const(m_going))
         delete component.data();
 }
@@ -43,7 +45,7 @@ void ZTTabComponents::follow()
                 continue;
             open.insert(info->componentId);
             if (!info->componentRef && !m_tried.contains(info->componentId))
-                build(*info);
+                build(*info, info == &tab->info ? nullptr : tab->info.componentRef.data());
             if (info->componentRef)
                 held.insert(info->componentRef.data());
         }
@@ -62,19 +64,22 @@ void ZTTabComponents::follow()
     }
 }
 
-void ZTTabComponents::build(ZTApplicationInfo &info)
+void ZTTabComponents::build(ZTApplicationInfo &info, const QWidget *parentTab)
 {
     m_tried.insert(info.componentId);
+    // A tab's child works in the context its tab gives its children, where it gives one.
+    const auto *source = dynamic_cast<const IChildContextSource *>(parentTab);
+    const ZTComponentContext &context = source ? source->childContext() : m_context;
     const QString &tag = info.componentTag;
     const JsonMap parameters = info.toMap();
     if (m_factory) {
-        info.componentRef = m_factory->create(tag, m_context, info.componentId, parameters, m_host);
+        info.componentRef = m_factory->create(tag, context, info.componentId, parameters, m_host);
         if (!info.componentRef && !m_factory->isRegistered(tag)) {
             const QString placeholder = tag.contains(QLatin1StringView("-slideout"))
                                             ? ZTComponentTags::unknownSlideout
                                             : ZTComponentTags::unknownApp;
             info.componentRef =
-                m_factory->create(placeholder, m_context, info.componentId, parameters, m_host);
+                m_factory->create(placeholder, context, info.componentId, parameters, m_host);
             // The placeholder says what is missing itself, as an ordinary slideout or tab: no
             // error popup over it.
             if (info.componentRef)

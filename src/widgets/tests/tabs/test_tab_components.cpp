@@ -5,7 +5,9 @@
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_applications_store.h"
+#include "core/models/zt_busy_model.h"
 #include "pkg_core/zt_microtask.h"
+#include "widgets/tabs/i_child_context_source.h"
 #include "widgets/tabs/zt_tab_components.h"
 
 #include <QPointer>
@@ -142,6 +144,90 @@ TEST_F(TabComponentsTest, ScreensGoWithTheirBuilderAndEarlierTabsAreBuiltAtOnce)
 
     screens = std::make_unique<ZTTabComponents>(contextOf(&components, &bus), store, &host);
     EXPECT_NE(built(store.fetch(u"a"_qs)->info), nullptr);
+}
+
+// A tab that gives its children its own busy model, and a child that keeps the busy model of the
+// context it was built with.
+class OwnBusyTab final : public QWidget, public IChildContextSource
+{
+public:
+    OwnBusyTab(const ZTComponentContext &context, QWidget *parent)
+        : QWidget(parent)
+        , m_children(context)
+    {
+        m_children.busy = &busy;
+    }
+    const ZTComponentContext &childContext() const override { return m_children; }
+    ZTBusyModel busy;
+
+private:
+    ZTComponentContext m_children;
+};
+
+class BusyRecorder final : public QWidget
+{
+public:
+    BusyRecorder(const ZTComponentContext &context, QWidget *parent)
+        : QWidget(parent)
+        , busy(context.busy)
+        , bus(context.bus)
+    {}
+    ZTBusyModel *busy;
+    ZTEventBus *bus;
+};
+
+// A tab's child is built with the context its tab gives its children, also as a placeholder;
+// a tab that gives none hands on the shell's.
+TEST_F(TabComponentsTest, ChildrenWorkInTheContextTheirTabGivesThem)
+{
+    const auto make = [](auto construct) {
+        return [construct](const ZTComponentContext &context, const std::optional<QString> &,
+                           const std::optional<JsonMap> &,
+                           QWidget *parent) -> QWidget * { return construct(context, parent); };
+    };
+    const auto recorder = make([](const ZTComponentContext &c, QWidget *p) -> QWidget * {
+        return new BusyRecorder(c, p);
+    });
+    const ZTComponentTable table(
+        {{Tags::usersApp, make([](const ZTComponentContext &c, QWidget *p) -> QWidget * {
+              return new OwnBusyTab(c, p);
+          })},
+         {Tags::fileSystemApp,
+          make([](const ZTComponentContext &, QWidget *p) -> QWidget * { return new QWidget(p); })},
+         {Tags::userRecordEditorSlideout, recorder},
+         {Tags::unknownSlideout, recorder}});
+    ZTBusyModel shellBusy;
+    ZTComponentContext shell = contextOf(&table, &bus);
+    shell.busy = &shellBusy;
+    screens = std::make_unique<ZTTabComponents>(shell, store, &host);
+
+    store.add(tab(info(u"own"_qs, Tags::usersApp)));
+    store.add(tab(info(u"plain"_qs, Tags::fileSystemApp)));
+    const auto *own = dynamic_cast<OwnBusyTab *>(store.fetch(u"own"_qs)->info.componentRef.data());
+    ASSERT_NE(own, nullptr);
+    const struct
+    {
+        const char *what;
+        QString tab;
+        QString tag;
+        const ZTBusyModel *busy;
+    } cases[] = {
+        {"a slideout of a tab with a context of its own", u"own"_qs, Tags::userRecordEditorSlideout,
+         &own->busy},
+        {"the placeholder of an unknown slideout there", u"own"_qs, u"zt-nothing-slideout"_qs,
+         &own->busy},
+        {"a slideout of a tab without one", u"plain"_qs, Tags::userRecordEditorSlideout,
+         &shellBusy},
+    };
+    for (const auto &c : cases) {
+        store.attachChild(store.fetch(c.tab), child(c.tab + c.tag, c.tab, c.tag));
+        const auto *built =
+            dynamic_cast<BusyRecorder *>(store.fetch(c.tab)->info.childApp->componentRef.data());
+        ASSERT_NE(built, nullptr) << c.what;
+        EXPECT_EQ(built->busy, c.busy) << c.what;
+        EXPECT_EQ(built->bus, &bus) << c.what << ": the other services are the tab's";
+    }
+    screens.reset(); // before the table it builds from
 }
 
 } // namespace

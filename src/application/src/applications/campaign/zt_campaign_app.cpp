@@ -274,6 +274,8 @@ void ZTCampaignApp::render(bool force)
             renderButtons(f, force);
             renderWarnings(f);
             m_storeRow->setVisible(f.storeUser);
+            // Approving needs an open order of an open store in a published, unapproved week.
+            m_approveOrder->setVisible(ZTCampaignRules::userOrderApproveButton(f));
             renderDrawer(f, force);
         } catch (const std::exception &error) {
             logger().log(Level::SEVERE,

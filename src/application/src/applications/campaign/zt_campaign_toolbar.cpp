@@ -104,6 +104,12 @@ void ZTCampaignToolbar::setPaging(ZTPagingModel *paging)
     render(true);
 }
 
+void ZTCampaignToolbar::setOrderedItemsMaker(std::function<QWidget *()> maker)
+{
+    m_orderedItems = std::move(maker);
+    render(true);
+}
+
 void ZTCampaignToolbar::keepLastingParts()
 {
     for (QWidget *part : {static_cast<QWidget *>(m_pageSize), static_cast<QWidget *>(m_pager),
@@ -127,6 +133,7 @@ void ZTCampaignToolbar::render(bool force)
                                        !ZTCampaignRules::copyToOtherOrderButton(facts);
         const bool fieldSelect = ZTCampaignRules::itemInfoIconForManager(facts) &&
                                  m_context.dialogs && m_context.dialogs->fieldSelect;
+        const bool orderedItems = m_orderedItems && ZTCampaignRules::orderedItemsDropdown(facts);
         const QString root = model->campaignRoot() ? model->campaignRoot()->name : QString();
         m_help->setParams({.disabled = busy, .rootFolder = root});
 
@@ -134,6 +141,7 @@ void ZTCampaignToolbar::render(bool force)
                           QString::number(busy),
                           kind,
                           QString::number(orderButtonsShown),
+                          QString::number(orderedItems),
                           QString::number(fieldSelect),
                           QString::number(facts.helpFolderPresent),
                           QString::number(quintptr(m_paging.data())),
@@ -157,6 +165,8 @@ void ZTCampaignToolbar::render(bool force)
         children.append(campaignToolbarSpacer());
         if (orderButtonsShown)
             children.append(orderButtons(busy));
+        if (QWidget *dropdown = orderedItems ? m_orderedItems() : nullptr)
+            children.append(dropdown);
         for (int i = 0; i < 2; ++i) {
             if (ZTCampaignRules::distributionFilterWidget(facts, i + 1))
                 children.append(filterControl(i + 1, busy));

@@ -19,12 +19,14 @@ class ZTEventBus;
 
 // The screens of the applications store's tabs and slideouts. It follows the store: at each
 // change it builds, under `host`, the screen of every tab or slideout that has none yet, through
-// the context's registry, with the context, the id as key and the info's map form; an unknown tag
-// gets its kind's placeholder, and only where nothing at all can be built is the tag reported on
-// the bus. It then releases (deleteLater) each screen it built that no tab or slideout holds any
-// more. The store keeps only guarded pointers to what is built here. Screens it built that still
-// live go with it. Owned by whoever shows the tabs, which makes it before it follows the store
-// itself, so that the screens are there when it hears of a change.
+// the context's registry, with the context (a tab's child: the context its tab gives its
+// children, IChildContextSource, where it gives one), the id as key and the info's map form; an
+// unknown tag gets its kind's placeholder, and only where nothing at all can be built is the tag
+// reported on the bus. It then releases (deleteLater) each screen it built that no tab or slideout
+// holds any more. The store keeps only guarded pointers to what is built here. Screens it built
+// that still live go with it, children before their tab. Owned by whoever shows the tabs, which
+// makes it before it follows the store itself, so that the screens are there when it hears of a
+// change.
 class ZTTabComponents final : public QObject
 {
     Q_OBJECT
@@ -40,7 +42,8 @@ public:
     void follow();
 
 private:
-    void build(ZTApplicationInfo &info);
+    // parentTab: the screen of the tab whose child info is, none for a tab.
+    void build(ZTApplicationInfo &info, const QWidget *parentTab);
 
     ZTComponentContext m_context;
     ZTApplicationsStore &m_store;

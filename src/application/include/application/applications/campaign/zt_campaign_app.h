@@ -8,6 +8,7 @@
 #include "pkg_core/logging.h"
 #include "pkg_core_ui/zt_component_constructor.h"
 #include "widgets/campaign/zt_campaign_dialog_hooks.h"
+#include "widgets/tabs/i_child_context_source.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,7 +44,7 @@ class ZTCampaignApp;
 ZTCampaignActionEnv campaignActionEnvOf(ZTCampaignApp *app);
 QWidget *makeCampaignDrawerHeader(const QString &caption);
 
-class ZTCampaignApp final : public ZTTabFrame
+class ZTCampaignApp final : public ZTTabFrame, public IChildContextSource
 {
     Q_OBJECT
 public:
@@ -67,9 +68,10 @@ public:
 
     ZTCampaignScreenState &state() const { return *m_state; }
     ZTCampaignDialogHooks &dialogHooks() { return *m_hooks; }
-    // What the tab's parts and children are built with: the tab's context with the screen's
-    // busy model and its model as the campaign week and order folder.
-    const ZTComponentContext &childContext() const { return m_childContext; }
+    // What the tab's parts and children (also the slideouts the applications store holds under
+    // it) are built with: the tab's context with the screen's busy model and its model as the
+    // campaign week and order folder.
+    const ZTComponentContext &childContext() const override { return m_childContext; }
     // How a layout record's metadata form opened from the list shows, as the rules say now.
     ZTPenrovaMetadataFormContext metadataFormContext() const;
     // What the screen shows now (for its tests and the gallery).

@@ -135,6 +135,8 @@ bool orderListWidgetsForUser(const ZTCampaignFacts &f);
 bool copyToOtherOrderButton(const ZTCampaignFacts &f);
 bool dnaLinkSelectorManager(const ZTCampaignFacts &f);
 bool viewOrderedItemsButton(const ZTCampaignFacts &f);
+// The toolbar's ordered-items drop-down: its rule, over a store's saved order.
+bool orderedItemsDropdown(const ZTCampaignFacts &f);
 bool distributionFilterWidget(const ZTCampaignFacts &f, int filter); // filter 1 or 2
 // Edit and duplicate offered on a row of that file type.
 bool itemEditFilter(const ZTCampaignFacts &f, const std::optional<QString> &fileType);
