@@ -230,6 +230,9 @@ PenrovaCanvas::PenrovaCanvas(PenrovaCanvasState &state, QWidget *parent)
 
 PenrovaCanvas::~PenrovaCanvas()
 {
+    // The surface hears its own hiding as it goes and asks the canvas for its input: it goes
+    // while the canvas is still whole.
+    delete m_surface;
     delete m_input;
     // The state outlives the canvas: its frames go back to the microtasks.
     m_state.setFrameHook(std::make_shared<MicrotaskFrameHook>());
