@@ -32,6 +32,7 @@
 #include "widgets/pickers/zt_conditional_dna_link.h"
 #include "widgets/popup/zt_popup.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
+#include "widgets/scaffold/zt_bars.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -97,11 +98,20 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     m_header->setObjectName(QStringLiteral("campaignHeader"));
     auto *header = new QHBoxLayout(m_header);
     header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(16);
+    header->setSpacing(0);
     m_folderNames = new QLabel(m_header);
     m_folderNames->setObjectName(QStringLiteral("campaignFolderNames"));
     m_folderNames->setTextFormat(Qt::PlainText);
     header->addWidget(m_folderNames);
+    // The branch selectors come and go in slots of their own, so the row's order stays.
+    for (QWidget **slot : {&m_userSlot, &m_managerSlot}) {
+        header->addWidget(new ZTAppBarActionsDivider(m_header));
+        *slot = new QWidget(m_header);
+        tightRow(*slot);
+        (*slot)->hide();
+        header->addWidget(*slot);
+    }
+    header->addWidget(new ZTAppBarActionsDivider(m_header));
     // The search field lives for the tab's life (its text stays while it hides); it fills the
     // list's first filter slot.
     QPointer<ZTCampaignApp> guarded(this);
@@ -301,24 +311,40 @@ void ZTCampaignApp::renderHeader(const ZTCampaignFacts &f)
 
     // Each selector asks for the user's branches once, as it is made: made when it comes, gone
     // when it goes, kept in between.
-    auto *row = static_cast<QHBoxLayout *>(m_header->layout());
-    const auto place = [&](QPointer<ZTConditionalDnaLinkSelector> &slot, bool wanted, auto make) {
-        if (wanted == static_cast<bool>(slot))
+    const auto place = [](QPointer<ZTConditionalDnaLinkSelector> &selector, QWidget *slot,
+                          bool wanted, auto make) {
+        slot->setVisible(wanted);
+        if (wanted == static_cast<bool>(selector))
             return;
-        if (slot) {
-            slot->hide();
-            slot->deleteLater();
-            slot = nullptr;
+        if (selector) {
+            selector->hide();
+            selector->deleteLater();
+            selector = nullptr;
             return;
         }
-        slot = make();
-        row->insertWidget(row->indexOf(m_search), slot);
+        selector = make(slot);
+        slot->layout()->addWidget(selector);
     };
-    place(m_userSelector, f.storeUser,
-          [this] { return new ZTConditionalDnaLinkSelectorUser(m_childContext, m_header); });
-    place(m_managerSelector, ZTCampaignRules::dnaLinkSelectorManager(f),
-          [this] { return new ZTConditionalDnaLinkSelectorManager(m_childContext, m_header); });
+    place(m_userSelector, m_userSlot, f.storeUser, [this](QWidget *slot) {
+        return new ZTConditionalDnaLinkSelectorUser(m_childContext, slot);
+    });
+    place(m_managerSelector, m_managerSlot, ZTCampaignRules::dnaLinkSelectorManager(f),
+          [this](QWidget *slot) {
+              return new ZTConditionalDnaLinkSelectorManager(m_childContext, slot);
+          });
     m_search->setVisible(ZTCampaignRules::listFilter(f));
+    // A divider stands before each shown item that follows another shown one.
+    QLayout *row = m_header->layout();
+    bool shownBefore = false;
+    for (int i = 0; i < row->count(); ++i) {
+        QWidget *item = row->itemAt(i)->widget();
+        if (auto *divider = dynamic_cast<ZTAppBarActionsDivider *>(item)) {
+            QWidget *next = i + 1 < row->count() ? row->itemAt(i + 1)->widget() : nullptr;
+            divider->setVisible(shownBefore && next && !next->isHidden());
+        } else if (item && !item->isHidden()) {
+            shownBefore = true;
+        }
+    }
 }
 
 void ZTCampaignApp::renderButtons(const ZTCampaignFacts &f, bool force)

@@ -115,6 +115,8 @@ private:
     std::unique_ptr<ZTListFilteringModel<CorvaneFile>> m_filtering;
     QWidget *m_header = nullptr;
     QLabel *m_folderNames = nullptr;
+    QWidget *m_userSlot = nullptr;
+    QWidget *m_managerSlot = nullptr;
     ZTListFilterSimpleCore *m_search = nullptr;
     QPointer<ZTConditionalDnaLinkSelector> m_userSelector;
     QPointer<ZTConditionalDnaLinkSelector> m_managerSelector;
