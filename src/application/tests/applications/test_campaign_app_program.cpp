@@ -26,6 +26,7 @@
 #include "widgets/pickers/zt_help_dropdown.h"
 #include "widgets/popup/zt_popup.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
+#include "widgets/scaffold/zt_bars.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -90,6 +91,15 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
     EXPECT_TRUE(app->managerSelector());
     EXPECT_FALSE(app->userSelector());
     EXPECT_TRUE(app->listFilter()->isVisibleTo(app));
+    // The week's names, the selector and the search field, a divider between each two.
+    QStringList header;
+    for (const QWidget *item : app->findChild<QWidget *>(QStringLiteral("campaignHeader"))
+                                   ->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (item->isVisibleTo(app))
+            header << (dynamic_cast<const ZTAppBarActionsDivider *>(item) ? QStringLiteral("|")
+                                                                          : QStringLiteral("item"));
+    }
+    EXPECT_EQ(header.join(u' '), QStringLiteral("item | item | item"));
     auto *kind = app->findChild<QLabel *>(QStringLiteral("campaignPackageKind"));
     ASSERT_TRUE(kind);
     EXPECT_EQ(kind->text(), QStringLiteral("Algemeen pakket"));

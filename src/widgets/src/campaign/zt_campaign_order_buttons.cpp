@@ -198,6 +198,16 @@ QCoro::Task<> ZTCampaignCopyToOtherOrderButton::ON_Copy()
 
 // ---- approve the store's order
 
+namespace {
+
+// Nothing to approve without a published week's order, and nothing twice while the model works.
+bool approveDisabled(const ZTCampaignModel *model)
+{
+    return !model || model->isBusy() || !model->userOrderFolder() || !model->isPublished();
+}
+
+} // namespace
+
 ZTCampaignUserOrderApproveButton::ZTCampaignUserOrderApproveButton(QPointer<ZTCampaignModel> model,
                                                                    QWidget *parent)
     : QWidget(parent)
@@ -217,17 +227,17 @@ ZTCampaignUserOrderApproveButton::ZTCampaignUserOrderApproveButton(QPointer<ZTCa
     if (m_model)
         connect(m_model, &ZTChangeNotifier::changed, this,
                 &ZTCampaignUserOrderApproveButton::refresh);
-    m_busy = !m_model || m_model->isBusy();
-    m_button->setDisabledButton(m_busy);
+    m_disabled = approveDisabled(m_model);
+    m_button->setDisabledButton(m_disabled);
 }
 
 void ZTCampaignUserOrderApproveButton::refresh()
 {
-    const bool busy = !m_model || m_model->isBusy();
-    if (busy == m_busy)
+    const bool disabled = approveDisabled(m_model);
+    if (disabled == m_disabled)
         return;
-    m_busy = busy;
-    m_button->setDisabledButton(busy);
+    m_disabled = disabled;
+    m_button->setDisabledButton(disabled);
 }
 
 QCoro::Task<> ZTCampaignUserOrderApproveButton::ON_Tap()

@@ -150,8 +150,14 @@ TEST_F(CampaignOrderButtons, CopyOpensItsDialogWithTheFilteredIdsAndAnEmptySlotA
     EXPECT_FALSE(runTask(empty.copyToOtherOrder(m_window.get(), *m_model, QList<qint64>{1})));
 }
 
-TEST_F(CampaignOrderButtons, ApproveAsksWithTheYearAndWeekAndIsDisabledWhileBusy)
+TEST_F(CampaignOrderButtons, ApproveAsksWithTheYearAndWeekAndIsDisabledWithoutAnOrderOrWhileBusy)
 {
+    // A model with nothing selected yet: no order to approve.
+    ZTCampaignModel unselected(services(), filters(), shortOptions());
+    auto *nothing = new ZTCampaignUserOrderApproveButton(&unselected, m_window.get());
+    EXPECT_TRUE(nothing->button()->isDisabledButton());
+    delete nothing;
+
     auto *approve = new ZTCampaignUserOrderApproveButton(m_model.get(), m_window.get());
     EXPECT_EQ(approve->button()->shownLabel(), u"APPROVE"_qs);
     EXPECT_FALSE(approve->button()->isDisabledButton());

@@ -1,5 +1,6 @@
 #include "application/applications/campaign/zt_campaign_app.h"
 
+#include "application/applications/campaign/zt_campaign_header.h"
 #include "application/applications/campaign/zt_campaign_toolbar.h"
 
 #include "core/campaign/zt_campaign_model.h"
@@ -27,9 +28,7 @@
 #include "widgets/campaign/zt_campaign_upload_buttons.h"
 #include "widgets/dialogs/zt_flow_question.h"
 #include "widgets/drawer/zt_drawer_menu.h"
-#include "widgets/filters/zt_list_filter_simple.h"
 #include "widgets/lists/zt_record_list.h"
-#include "widgets/pickers/zt_conditional_dna_link.h"
 #include "widgets/popup/zt_popup.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
@@ -57,8 +56,6 @@ ZTCampaignServices servicesOf(const ZTComponentContext &context)
     s.uuids = context.uuids;
     return s;
 }
-
-constexpr int kCampaignSearchWidth = 250;
 
 } // namespace zt_campaign_app
 
@@ -93,31 +90,7 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     m_filtering = std::make_unique<ZTListFilteringModel<CorvaneFile>>();
 
     tightColumn(this);
-    m_header = new QWidget(this);
-    m_header->setObjectName(QStringLiteral("campaignHeader"));
-    auto *header = new QHBoxLayout(m_header);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(16);
-    m_folderNames = new QLabel(m_header);
-    m_folderNames->setObjectName(QStringLiteral("campaignFolderNames"));
-    m_folderNames->setTextFormat(Qt::PlainText);
-    header->addWidget(m_folderNames);
-    // The search field lives for the tab's life (its text stays while it hides); it fills the
-    // list's first filter slot.
-    QPointer<ZTCampaignApp> guarded(this);
-    auto *search = new ZTListFilterSimple<CorvaneFile>(
-        {.caching = m_childContext.stores.caching},
-        [guarded](ZTListFilter<CorvaneFile> filter) {
-            if (!guarded)
-                return;
-            ZTTracerMixin::trace(logger(), QStringLiteral("filter on: search field"));
-            guarded->m_filtering->setListFilterImpl1(std::move(filter));
-        },
-        m_header);
-    search->watchListed(*m_filtering);
-    search->setFixedWidth(kCampaignSearchWidth);
-    m_search = search;
-    header->addWidget(m_search);
+    m_header = new ZTCampaignHeader(m_childContext, *m_filtering, this);
 
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
@@ -235,14 +208,19 @@ void ZTCampaignApp::renderList(const ZTCampaignFacts &f)
     m_list->setParams(std::move(params));
 }
 
+ZTListFilterSimpleCore *ZTCampaignApp::listFilter() const
+{
+    return m_header->listFilter();
+}
+
 ZTConditionalDnaLinkSelector *ZTCampaignApp::userSelector() const
 {
-    return m_userSelector;
+    return m_header->userSelector();
 }
 
 ZTConditionalDnaLinkSelector *ZTCampaignApp::managerSelector() const
 {
-    return m_managerSelector;
+    return m_header->managerSelector();
 }
 
 ZTPenrovaMetadataFormContext ZTCampaignApp::metadataFormContext() const
@@ -269,7 +247,7 @@ void ZTCampaignApp::render(bool force)
         // A slot that throws would leave the tab half drawn; it is logged and the rest stays.
         try {
             const ZTCampaignFacts f = facts();
-            renderHeader(f);
+            m_header->render(f, *m_state->model());
             renderList(f);
             renderButtons(f, force);
             renderWarnings(f);
@@ -284,41 +262,6 @@ void ZTCampaignApp::render(bool force)
         force = false;
     } while (m_renderAgain);
     m_rendering = false;
-}
-
-void ZTCampaignApp::renderHeader(const ZTCampaignFacts &f)
-{
-    const ZTCampaignModel *model = m_state->model();
-    QStringList names;
-    if (!ZTCampaignRules::renderingAnyWarnings(f)) {
-        if (model->yearFolder())
-            names << model->yearFolder()->name;
-        if (model->weekFolder())
-            names << model->weekFolder()->name;
-    }
-    m_folderNames->setText(names.join(QStringLiteral(" | ")));
-    m_folderNames->setVisible(!names.isEmpty());
-
-    // Each selector asks for the user's branches once, as it is made: made when it comes, gone
-    // when it goes, kept in between.
-    auto *row = static_cast<QHBoxLayout *>(m_header->layout());
-    const auto place = [&](QPointer<ZTConditionalDnaLinkSelector> &slot, bool wanted, auto make) {
-        if (wanted == static_cast<bool>(slot))
-            return;
-        if (slot) {
-            slot->hide();
-            slot->deleteLater();
-            slot = nullptr;
-            return;
-        }
-        slot = make();
-        row->insertWidget(row->indexOf(m_search), slot);
-    };
-    place(m_userSelector, f.storeUser,
-          [this] { return new ZTConditionalDnaLinkSelectorUser(m_childContext, m_header); });
-    place(m_managerSelector, ZTCampaignRules::dnaLinkSelectorManager(f),
-          [this] { return new ZTConditionalDnaLinkSelectorManager(m_childContext, m_header); });
-    m_search->setVisible(ZTCampaignRules::listFilter(f));
 }
 
 void ZTCampaignApp::renderButtons(const ZTCampaignFacts &f, bool force)

@@ -90,7 +90,9 @@ private:
     size_t m_idsHash = 0;
 };
 
-// "Approve" for the selected store order: asks, then closes the order on the server.
+// "Approve" for the selected store order: asks, then closes the order on the server. Disabled
+// while the model is busy or pushing, without an order folder and while the week is not
+// published.
 class ZTCampaignUserOrderApproveButton final : public QWidget
 {
     Q_OBJECT
@@ -108,7 +110,7 @@ private:
 
     QPointer<ZTCampaignModel> m_model;
     ZTFilledButton *m_button = nullptr;
-    bool m_busy = false;
+    bool m_disabled = false;
 };
 
 } // namespace zt

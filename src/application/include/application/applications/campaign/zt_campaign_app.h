@@ -21,6 +21,7 @@ class QLabel;
 
 namespace zt {
 
+class ZTCampaignHeader;
 class ZTCampaignScreenState;
 class ZTCampaignToolbar;
 class ZTCampaignUserOrderApproveButton;
@@ -85,7 +86,7 @@ public:
     // The items of folderForList's folder; none without a files store.
     ZTRecordListWidget *list() const { return m_list; }
     ZTCampaignToolbar *toolbar() const { return m_toolbar; }
-    ZTListFilterSimpleCore *listFilter() const { return m_search; }
+    ZTListFilterSimpleCore *listFilter() const;
     // The branch selectors of the header, none while their rules leave them out.
     ZTConditionalDnaLinkSelector *userSelector() const;
     ZTConditionalDnaLinkSelector *managerSelector() const;
@@ -100,7 +101,6 @@ protected:
 
 private:
     void render(bool force = false);
-    void renderHeader(const ZTCampaignFacts &facts);
     void renderList(const ZTCampaignFacts &facts);
     QWidget *makeList(QWidget *parent);
     void renderButtons(const ZTCampaignFacts &facts, bool force);
@@ -113,11 +113,7 @@ private:
     std::shared_ptr<ZTCampaignDialogHooks> m_hooks;
     ZTComponentContext m_childContext;
     std::unique_ptr<ZTListFilteringModel<CorvaneFile>> m_filtering;
-    QWidget *m_header = nullptr;
-    QLabel *m_folderNames = nullptr;
-    ZTListFilterSimpleCore *m_search = nullptr;
-    QPointer<ZTConditionalDnaLinkSelector> m_userSelector;
-    QPointer<ZTConditionalDnaLinkSelector> m_managerSelector;
+    ZTCampaignHeader *m_header = nullptr;
     ZTCampaignToolbar *m_toolbar = nullptr;
     ZTRecordListWidget *m_list = nullptr;
     QWidget *m_buttons = nullptr;
