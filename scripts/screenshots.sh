@@ -62,6 +62,8 @@
 #                                     over the same server
 #   layout-canvas{,-selected,-zoom-400,-text-edit}-{light,dark}.png  the layout canvas over
 #                                     "Wobbler rond.pdf" read as anna, over the same server
+#   layout-panel-*-light-{en,nl}.png, layout-{number,name}-dialog-light-{en,nl}.png  the
+#                                     layout property panel over the same canvas
 #   dashboard-manager-{light,dark}.png, dashboard-root.png  rik's dashboard (users, storage) and
 #                                     root's card per other customer, over the same server
 #   dashboard-status-cards.png  the campaign status cards of the three variants in each status
@@ -454,6 +456,13 @@ for page in layout-canvas layout-canvas-selected layout-canvas-zoom-400 layout-c
     shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
   done
 done
+# The layout property panel over "Wobbler rond.pdf" (as above), light, in en and nl.
+for page in layout-panel-rectangle layout-panel-image layout-panel-page layout-panel-locked \
+  layout-number-dialog layout-name-dialog; do
+  for locale in en nl; do
+    shot "$page-light-$locale" --page "$page" --theme Default --mode light --locale "$locale"
+  done
+done
 # The dashboard: rik's users and storage, root's card per other customer, and the week e-mail of
 # Week 08 (as loaded in both languages, and with two shops ticked and the form).
 for mode in light dark; do
@@ -702,6 +711,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'unknown-app' |
   grep -vxE 'chat-room' |
   grep -vxE 'layout-canvas(-selected|-zoom-400|-text-edit)?' |
+  grep -vxE 'layout-(panel-(rectangle|image|page|locked)|number-dialog|name-dialog)' |
   grep -vxE 'dashboard-(manager|root|week-mail(-selected)?)' |
   grep -vE '^workbench-' |
   grep -vxE 'filename-composer-(edit|all-active)' |

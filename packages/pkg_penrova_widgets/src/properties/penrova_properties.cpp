@@ -53,9 +53,10 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, 0);
+        path.setFillRule(Qt::WindingFill);
         path.addRoundedRect(box, kCardRadius, kCardRadius);
         path.addRect(box.adjusted(0, kCardRadius, 0, 0));
-        painter.fillPath(path.simplified(), QColor::fromRgba(PenrovaProperties::kTitleBlue));
+        painter.fillPath(path, QColor::fromRgba(PenrovaProperties::kTitleBlue));
         QFont font = this->font();
         font.setPixelSize(15);
         font.setWeight(QFont::Medium);
@@ -153,6 +154,11 @@ PenrovaProperties::PenrovaProperties(Options options, QWidget *parent)
     // Sections and rows show after a pass of the event loop: the card follows its list's size.
     m_sections->installEventFilter(this);
     m_scroll->viewport()->setAutoFillBackground(false);
+    // The gaps around an open section show the card's grey.
+    QPalette card = m_sections->palette();
+    card.setColor(QPalette::Window, QColor::fromRgba(kCardGrey));
+    m_sections->setPalette(card);
+    m_sections->setAutoFillBackground(true);
     column->addWidget(m_scroll, 1);
 
     showPanels();

@@ -5,10 +5,18 @@
 #include "pkg_widgets/input/zt_number_input.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/l10n/pkg_widgets_text.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 namespace zt::penrova {
 
 namespace {
+
+// The labels take the footer's readable colour, as in every dialog of the kit (red or green
+// text on a coloured footer would not read); the icons carry the action's colour.
+QColor footerLabelColor()
+{
+    return ZTDialogLook::of(ThemeQt::current()).onFooter;
+}
 
 ZTNumberKind inputKindOf(NumberMemberKind kind)
 {
@@ -21,7 +29,7 @@ ZTIconButton *dialogButton(std::function<void()> onPressed, ZTIcons icon, QStrin
                              .icon = icon,
                              .label = fixedText(std::move(label)),
                              .color = QColor::fromRgba(color),
-                             .labelColor = QColor::fromRgba(color)});
+                             .labelColor = footerLabelColor()});
 }
 
 } // namespace
@@ -82,7 +90,7 @@ QColor PenrovaNumberDialog::okColor() const
 
 void PenrovaNumberDialog::evaluateOk()
 {
-    m_ok->setColors(okColor(), okColor());
+    m_ok->setColors(okColor(), footerLabelColor());
     m_ok->setDisabledButton(m_pristine || !isValid());
 }
 
