@@ -191,10 +191,9 @@ void PenrovaProperties::subscribe()
         ElementModel *changed = event.model.get();
         if (!shown || !changed || changed->id() != shown->id())
             return;
+        // The shown model's own notification has refreshed the rows already.
         if (changed != shown)
             setElement(changed);
-        else
-            showElement();
     });
     m_subscriptions[3] = bus->listen<ElementsRemovedEvent>(
         [this](const ElementsRemovedEvent &) { setElement(nullptr); });
@@ -231,9 +230,9 @@ void PenrovaProperties::showElement()
         return;
     }
     const PanelShape shape = PanelRules::shapeOf(PanelFacts::of(*shown));
-    if (!m_shape || shape != *m_shape) {
+    const bool rebuilt = !m_shape || shape != *m_shape;
+    if (rebuilt) {
         const bool headers = !m_shape || m_shape->enabled != shape.enabled;
-        rebuildRows(shape);
         m_shape = shape;
         ++m_rebuilds;
         if (headers)
@@ -242,35 +241,42 @@ void PenrovaProperties::showElement()
     static_cast<PenrovaPanelTitle *>(m_title)->setTitle(
         translate(shown->type(), penrova_l10n::PenrovaText::of(this)));
     refreshRows(*shown);
-    if (isHidden())
+    const bool appears = isHidden();
+    if (appears)
         show();
-    fitHeight();
+    // A drag step changes values only: the height follows new rows (and the list's own
+    // layout requests), not every step.
+    if (rebuilt || appears)
+        fitHeight();
 }
 
-void PenrovaProperties::rebuildRows(const PanelShape &shape)
+void PenrovaProperties::buildSection(int s)
 {
-    for (int s = 0; s < kPanelSectionCount; ++s) {
-        const auto section = PanelSection(s);
-        const bool objects = section == PanelSection::objects;
-        const bool same = m_shape && (objects ? m_shape->objectRows == shape.objectRows
-                                              : m_shape->shown(section) == shape.shown(section));
-        if (same)
-            continue;
-        QWidget *body = m_bodies[size_t(s)];
-        clearColumn(body);
-        QList<PenrovaPropertyEditor *> &rows = m_rows[size_t(s)];
-        rows.clear();
-        auto *column = static_cast<QVBoxLayout *>(body->layout());
-        const int count = objects ? shape.objectRows : int(shape.shown(section).size());
-        for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                column->addWidget(rowDivider(body));
-            PenrovaPropertyEditor *row =
-                objects ? new PenrovaLockRow(m_services, body)
-                        : makePenrovaPropertyEditor(shape.shown(section).at(i), m_services, body);
-            column->addWidget(row);
-            rows.append(row);
-        }
+    // Only open sections have rows: a closed one makes its rows when it opens, so a selection
+    // of another kind makes the rows that are seen.
+    const auto section = PanelSection(s);
+    const bool objects = section == PanelSection::objects;
+    const QList<PanelEditor> editors = objects ? QList<PanelEditor>() : m_shape->shown(section);
+    const int count = objects ? m_shape->objectRows : int(editors.size());
+    if (objects ? m_builtObjects == count : m_builtEditors[size_t(s)] == editors)
+        return;
+    if (objects)
+        m_builtObjects = count;
+    else
+        m_builtEditors[size_t(s)] = editors;
+    QWidget *body = m_bodies[size_t(s)];
+    clearColumn(body);
+    QList<PenrovaPropertyEditor *> &rows = m_rows[size_t(s)];
+    rows.clear();
+    auto *column = static_cast<QVBoxLayout *>(body->layout());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            column->addWidget(rowDivider(body));
+        PenrovaPropertyEditor *row =
+            objects ? new PenrovaLockRow(m_services, body)
+                    : makePenrovaPropertyEditor(editors.at(i), m_services, body);
+        column->addWidget(row);
+        rows.append(row);
     }
 }
 
@@ -285,6 +291,9 @@ void PenrovaProperties::refreshRows(ElementModel &element)
 
 void PenrovaProperties::refreshSection(int section, ElementModel &element)
 {
+    if (!m_shape)
+        return;
+    buildSection(section);
     const QList<PenrovaPropertyEditor *> &rows = m_rows[size_t(section)];
     if (PanelSection(section) != PanelSection::objects) {
         for (PenrovaPropertyEditor *row : rows)
@@ -354,6 +363,8 @@ PenrovaPropertyEditor *PenrovaProperties::row(PanelEditor editor) const
     if (!m_shape)
         return nullptr;
     const auto section = PanelRules::sectionOf(editor);
+    if (m_builtEditors[size_t(section)] != m_shape->shown(section))
+        return nullptr;
     const qsizetype index = m_shape->shown(section).indexOf(editor);
     const QList<PenrovaPropertyEditor *> &rows = m_rows[size_t(section)];
     return index >= 0 && index < rows.size() ? rows.at(index) : nullptr;

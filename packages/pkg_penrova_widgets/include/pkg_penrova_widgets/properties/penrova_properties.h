@@ -63,10 +63,10 @@ public:
     // As a tap on a section's header.
     void tapSection(int index);
 
-    // The rows made for the shown shape, in section order (Objects apart).
+    // The rows of a section, made when it is open, in order.
     const QList<PenrovaPropertyEditor *> &rows(PanelSection section) const;
     QList<PenrovaLockRow *> objectRows() const;
-    // The row of an editor while shown, else null.
+    // The row of an editor while its section shows it, else null.
     PenrovaPropertyEditor *row(PanelEditor editor) const;
     QWidget *titleBar() const { return m_title; }
     QString title() const;
@@ -86,7 +86,7 @@ private:
     void setElement(ElementModel *element);
     // Shows the element's values: the rows made anew when the shape changed, else refreshed.
     void showElement();
-    void rebuildRows(const PanelShape &shape);
+    void buildSection(int section);
     void refreshRows(ElementModel &element);
     void refreshSection(int section, ElementModel &element);
     void showPanels();
@@ -101,6 +101,9 @@ private:
     std::array<bool, kPanelSectionCount> m_expanded{};
     std::array<QWidget *, kPanelSectionCount> m_bodies{};
     std::array<QList<PenrovaPropertyEditor *>, kPanelSectionCount> m_rows;
+    // What each section's rows were made for.
+    std::array<std::optional<QList<PanelEditor>>, kPanelSectionCount> m_builtEditors;
+    std::optional<int> m_builtObjects;
     QWidget *m_title = nullptr;
     QScrollArea *m_scroll = nullptr;
     ZTExpansionPanelList *m_sections = nullptr;
