@@ -25,6 +25,8 @@
 #include "pkg_widgets/input/zt_number_step_button.h"
 #include "pkg_widgets/input/zt_text_input.h"
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
+#include "pkg_widgets/theme/theme_data.h"
+#include "pkg_widgets/theme/theme_qt.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -592,6 +594,21 @@ TEST_F(PropertiesTest, TextsInBothLanguages)
     ASSERT_TRUE(waitUntil(
         [&] { return row<PenrovaNumberProperty>(PE::sizeWidth)->label()->text() == u"Breedte"; }));
     EXPECT_EQ(panel->title(), u"Rechthoek");
+}
+
+TEST_F(PropertiesTest, DrawnLightInTheDarkMode)
+{
+    const ThemeData before = ThemeQt::current();
+    ThemeQt::apply(ThemeData::standardDark());
+    select(u"r"_s);
+    ZTNumberPicker *left = picker(PE::offsetLeft);
+    const QColor icon = left->plusButton()->icon()->effectiveColor();
+    const QColor text = panel->palette().color(QPalette::WindowText);
+    const QColor ground = panel->palette().color(QPalette::Window);
+    ThemeQt::apply(before);
+    EXPECT_LT(icon.lightness(), 128) << "dark icons on the light card";
+    EXPECT_LT(text.lightness(), 128);
+    EXPECT_GT(ground.lightness(), 200);
 }
 
 } // namespace

@@ -215,10 +215,13 @@ PenrovaTrimboxProperty::PenrovaTrimboxProperty(PenrovaPropertyServices services,
 {
     setObjectName(QStringLiteral("penrova-trimbox-property"));
     m_label = addLabel();
-    m_check = new ZTCheckBox({.onChanged = [this](bool value) {
-        if (ElementModel *target = element())
-            target->setUseTrimbox(value);
-    }});
+    m_check = new ZTCheckBox({.onChanged =
+                                  [this](bool value) {
+                                      if (ElementModel *target = element())
+                                          target->setUseTrimbox(value);
+                                  },
+                              // Dark on the light card in either mode.
+                              .color = QColor::fromRgba(0x8A000000)});
     auto *box = new QWidget(this);
     box->setFixedWidth(kOptionBox.width());
     auto *centre = new QHBoxLayout(box);

@@ -6,6 +6,7 @@
 #include "pkg_penrova/events/elements_removed_event.h"
 #include "pkg_penrova_widgets/properties/penrova_property_editors.h"
 #include "pkg_widgets/common/zt_text.h"
+#include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
 #include "pkg_widgets/theme/theme_data.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -116,6 +117,10 @@ PenrovaProperties::PenrovaProperties(Options options, QWidget *parent)
     setObjectName(QStringLiteral("penrova-properties"));
     // Drawn light in either mode: the children take the light palette from here.
     setPalette(ThemeQt::palette(ThemeData::standardLight()));
+    // Icons and texts without a colour of their own read dark on the light card, whatever the
+    // theme's own icon colour.
+    setProperty(ZTIconPainter::kInheritedIconColor, QColor::fromRgba(kIconInk));
+    setProperty(kInheritedTextColor, QColor::fromRgba(kTextInk));
     setFixedWidth(kWidth);
     setMinimumHeight(kMinHeight);
     auto *column = new QVBoxLayout(this);

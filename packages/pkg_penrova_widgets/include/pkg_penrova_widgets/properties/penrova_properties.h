@@ -42,6 +42,8 @@ public:
     static constexpr QRgb kTitleBlue = 0xFF1E88E5;
     static constexpr QRgb kCardGrey = 0xFFF5F5F5;
     static constexpr QRgb kBorderGrey = 0xFFBDBDBD;
+    static constexpr QRgb kIconInk = 0x8A000000;
+    static constexpr QRgb kTextInk = 0xDE000000;
 
     struct Options
     {
