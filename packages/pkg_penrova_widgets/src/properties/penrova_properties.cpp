@@ -144,13 +144,10 @@ PenrovaProperties::PenrovaProperties(Options options, QWidget *parent)
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);
     }
-    m_sections =
-        new ZTExpansionPanelList({.expansionCallback = [this](int index, bool wasExpanded) {
-            m_expanded = PanelRules::tapped(m_expanded, index, wasExpanded);
-            showPanels();
-            if (ElementModel *shown = element(); shown && index >= 0 && index < kPanelSectionCount)
-                refreshSection(index, *shown);
-        }});
+    m_sections = new ZTExpansionPanelList({.expansionCallback = [this](int index, bool) {
+        // The list's flag is the card's own: the card keeps the open state.
+        tapSection(index);
+    }});
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
