@@ -21,6 +21,7 @@ namespace {
 namespace TextValues = PropertyValues;
 
 constexpr int kTextValueWidth = 110;
+constexpr int kTextValueHeight = 28;
 constexpr int kStaticTextInputWidth = 420;
 constexpr QRgb kRowText = 0xDE000000;
 
@@ -47,7 +48,9 @@ PenrovaTextProperty::PenrovaTextProperty(Target target, PenrovaPropertyServices 
         content = m_tooltip;
     }
     m_area = new ZTInkArea(content, this);
-    m_area->setFixedWidth(kTextValueWidth);
+    // A fixed box: the text's own measure may still be settling, and a box measured 0 high
+    // would take no tap.
+    m_area->setFixedSize(kTextValueWidth, kTextValueHeight);
     m_area->setAction([this] { detach(openDialog(), "layout text dialog"); });
     m_area->setCursor(Qt::IBeamCursor);
     row()->addWidget(m_area, 0, Qt::AlignRight | Qt::AlignVCenter);
