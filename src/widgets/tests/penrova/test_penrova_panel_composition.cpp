@@ -31,12 +31,12 @@ namespace {
 using namespace testing;
 using PenrovaPanelComposition = PenrovaProviderTest;
 
-constexpr qint64 kWobbler = 3881;
+constexpr qint64 kPanelWobblerFile = 3881;
 
 TEST_F(PenrovaPanelComposition, FiftyTypedInTheWidthMakesTheRectangleFiftyWide)
 {
     const std::optional<CorvanePenrovaDefinition> definition =
-        runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, kWobbler));
+        runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, kPanelWobblerFile));
     ASSERT_TRUE(definition);
     penrova::PenrovaEventBus bus;
     int ready = 0;
