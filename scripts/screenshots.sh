@@ -64,6 +64,8 @@
 #                                     "Wobbler rond.pdf" read as anna, over the same server
 #   layout-{drag-snap,resize-rotated,rotating,multi-selection,page-drag}-{light,dark}.png  the
 #                                     same canvas under Qt Test's mouse, over the same server
+#   layout-panel-*-light-{en,nl}.png, layout-{number,name}-dialog-light-{en,nl}.png  the
+#                                     layout property panel over the same canvas
 #   dashboard-manager-{light,dark}.png, dashboard-root.png  rik's dashboard (users, storage) and
 #                                     root's card per other customer, over the same server
 #   dashboard-logged-in-users.png     rik's user tile tapped with sem in the chat room
@@ -463,6 +465,11 @@ for page in layout-drag-snap layout-resize-rotated layout-rotating layout-multi-
   layout-page-drag; do
   for mode in light dark; do
     shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
+# The layout property panel over "Wobbler rond.pdf" (as above), light, in en and nl.
+for page in layout-panel-rectangle layout-panel-image layout-panel-page layout-panel-locked \
+  layout-number-dialog layout-name-dialog; do
+  for locale in en nl; do
+    shot "$page-light-$locale" --page "$page" --theme Default --mode light --locale "$locale"
   done
 done
 # The dashboard: rik's users and storage, root's card per other customer, and the week e-mail of
@@ -716,6 +723,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'chat-room' |
   grep -vxE 'layout-canvas(-selected|-zoom-400|-text-edit)?' |
   grep -vxE 'layout-(drag-snap|resize-rotated|rotating|multi-selection|page-drag)' |
+  grep -vxE 'layout-(panel-(rectangle|image|page|locked)|number-dialog|name-dialog)' |
   grep -vxE 'dashboard-(manager|root|week-mail(-selected)?)' |
   grep -vxE 'dashboard-(manager|root|logged-in-users|week-mail(-selected)?)' |
   grep -vE '^workbench-' |

@@ -25,6 +25,11 @@ const PenrovaText &PenrovaText::forLocale(const QLocale &locale)
     return of(ZTTextTable::displayLanguage(locale));
 }
 
+const PenrovaText &lookupPenrovaText(const QLocale &locale)
+{
+    return PenrovaText::of(ZTTextTable::languageOf(locale, "PenrovaText"));
+}
+
 std::span<const ZTTextRow> PenrovaText::rows()
 {
     return kRows;

@@ -7,6 +7,8 @@
 
 #include <span>
 
+class QWidget;
+
 namespace zt::penrova_l10n {
 
 // The layout editor's texts in one language. The editor's controls take their fixed texts
@@ -29,6 +31,9 @@ public:
     // The table of a locale: English for English, Dutch otherwise, so that the editor never
     // fails while it draws.
     static const PenrovaText &forLocale(const QLocale &locale);
+    // The table of a widget's locale (inherited from its parents, else the default locale), by
+    // the same rule. Defined by pkg_penrova_widgets, which has the widgets.
+    static const PenrovaText &of(const QWidget *context);
     static std::span<const ZTTextRow> rows();
 
 #define ZT_TEXT_TABLE_FILE "pkg_penrova/l10n/penrova_text_table.inc"
@@ -40,5 +45,9 @@ private:
 
     Language m_language;
 };
+
+// The table of a locale's language, whatever its country: English for "en", Dutch for "nl";
+// any other language throws ZTUnsupportedLocaleError naming the locale.
+const PenrovaText &lookupPenrovaText(const QLocale &locale);
 
 } // namespace zt::penrova_l10n
