@@ -1,7 +1,9 @@
 #include "pkg_widgets/common/zt_disabled.h"
 
+#include "common/text_dimming.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_widgets/common/zt_box_layouts.h"
+#include "pkg_widgets/common/zt_text.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -94,6 +96,8 @@ void ZTDisabled::setChild(QWidget *child)
         m_layout->addWidget(m_child);
         setSizePolicy(m_child->sizePolicy());
     }
+    // A text dims itself; another child is dimmed through the effect.
+    refresh();
     refreshDescendants();
 }
 
@@ -136,9 +140,38 @@ double ZTDisabled::inheritedOpacity(const QWidget *widget)
     return ignoresPointer(widget) ? kOpacity : 1.0;
 }
 
+bool ZTDisabled::dimsByPainting(const QWidget *widget)
+{
+    const ZTDisabled *outermost = nullptr;
+    for (const QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        const auto *wrapper = qobject_cast<const ZTDisabled *>(w);
+        if (wrapper && wrapper->m_disabled)
+            outermost = wrapper;
+    }
+    return outermost && !outermost->m_effect;
+}
+
+bool ZTDisabled::childDimsItself() const
+{
+    const auto *label = dynamic_cast<const ZTTextLabel *>(m_child);
+    if (const auto *text = dynamic_cast<const ZTText *>(m_child))
+        label = text->label();
+    return label && drawsItselfDimmed(*label);
+}
+
+void ZTDisabled::changeEvent(QEvent *event)
+{
+    // A style sheet may take the text's own drawing away.
+    if (event->type() == QEvent::StyleChange)
+        refresh();
+    QWidget::changeEvent(event);
+}
+
 void ZTDisabled::refresh()
 {
-    const bool dim = isDimming();
+    const bool dim = isDimming() && !childDimsItself();
+    if (m_child)
+        m_child->update();
     if (dim && !m_effect) {
         m_effect = new QGraphicsOpacityEffect(this);
         m_effect->setOpacity(kOpacity);

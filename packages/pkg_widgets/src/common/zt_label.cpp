@@ -100,6 +100,15 @@ void warnOnce(ViewType viewType)
                                   .arg(enumToString(viewType)));
 }
 
+// The text a label shows: upper-cased when asked, and transformed in the one-line views.
+QString labelShownText(const QString &text, ViewType viewType, bool upper)
+{
+    const QString shown = upper ? text.toUpper() : text;
+    const bool oneLine =
+        viewType != ViewType::list && viewType != ViewType::orderLine && viewType != ViewType::form;
+    return oneLine ? ZTLabel::transformText(shown, viewType) : shown;
+}
+
 } // namespace
 
 bool ZTLabel::hasTooltip(const QString &text, const std::optional<QString> &tooltip)
@@ -195,14 +204,24 @@ void ZTLabel::refresh()
     } catch (const std::exception &error) {
         logger().log(Level::SEVERE, QString::fromUtf8(error.what()));
     }
+    const Rendering rendering = renderingFor(text, m_viewType, m_options.hidden);
+    const bool tooltip = hasTooltip(text, tip);
+    // Still a text with the same look: the line takes the new text in place.
+    if (rendering == Rendering::text && m_rendering == Rendering::text && m_content &&
+        tooltip == (m_tooltip != nullptr)) {
+        if (auto *line = dynamic_cast<ZTText *>(m_content)) {
+            m_shownText = labelShownText(text, m_viewType, m_options.toUpperCase);
+            line->setText(m_shownText);
+            return;
+        }
+    }
     delete m_top;
     m_top = nullptr;
     m_disabled = nullptr;
     m_tooltip = nullptr;
     m_content = nullptr;
-    m_rendering = renderingFor(text, m_viewType, m_options.hidden);
+    m_rendering = rendering;
 
-    const bool tooltip = hasTooltip(text, tip);
     std::optional<ZTTextStyle> style = m_options.style;
     if (tooltip) {
         style = style.value_or(ZTTextStyle{});
@@ -225,9 +244,7 @@ void ZTLabel::refresh()
         m_content = swatch(text);
         break;
     case Rendering::text: {
-        QString shown = m_options.toUpperCase ? text.toUpper() : text;
-        if (oneLine)
-            shown = transformText(shown, m_viewType);
+        const QString shown = labelShownText(text, m_viewType, m_options.toUpperCase);
         m_shownText = shown;
         ZTTextOptions o{.style = style, .textAlign = m_options.textAlign};
         if (oneLine) {

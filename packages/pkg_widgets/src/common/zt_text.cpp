@@ -1,5 +1,6 @@
 #include "pkg_widgets/common/zt_text.h"
 
+#include "common/text_dimming.h"
 #include "pkg_widgets/common/zt_box_layouts.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -255,41 +258,118 @@ bool ZTTextLabel::hintHoldsLeastWidth() const
     return lineMeasure().single && m_measuredLine->box.width() <= kPreferredWrapWidth;
 }
 
-void ZTTextLabel::paintEvent(QPaintEvent *event)
+bool drawsItselfDimmed(const ZTTextLabel &label)
 {
-    if (wordWrap() || !overflows() || m_overflow == ZTTextOverflow::visible ||
-        m_overflow == ZTTextOverflow::clip) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    const QRect box = contentsRect();
-    const QColor color =
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
-    const int flags = static_cast<int>((alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft |
-                                       Qt::TextSingleLine);
-    if (m_overflow == ZTTextOverflow::ellipsis) {
-        QPainter painter(this);
+    return label.textFormat() == Qt::PlainText &&
+           label.textInteractionFlags() == Qt::NoTextInteraction && label.pixmap().isNull() &&
+           !label.movie() && label.picture().isNull() && label.margin() == 0 &&
+           label.indent() <= 0 && label.frameWidth() == 0 &&
+           !label.style()->inherits("QStyleSheetStyle");
+}
+
+namespace {
+
+// Drawn as QLabel draws it: wrapped, or fitting, or cut off or left to run over.
+bool drawnPlainly(const ZTTextLabel &label)
+{
+    return label.wordWrap() || !label.overflows() || label.overflow() == ZTTextOverflow::visible ||
+           label.overflow() == ZTTextOverflow::clip;
+}
+
+// What QLabel draws for a plain text without margin, indent or frame.
+void drawPlainText(const ZTTextLabel &label, QPainter &painter)
+{
+    const QString shown = label.text();
+    const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int align = static_cast<int>(label.alignment()) | Qt::TextExpandTabs |
+                      (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const int flags =
+        static_cast<int>(QStyle::visualAlignment(direction, Qt::Alignment::fromInt(align))) |
+        (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    QStyleOption option;
+    option.initFrom(&label);
+    label.style()->drawItemText(&painter, label.contentsRect(), flags, option.palette,
+                                label.isEnabled(), shown, label.foregroundRole());
+}
+
+// A line wider than the label, faded or elided at its end.
+void drawShortened(const ZTTextLabel &label, QPainter &painter)
+{
+    const QRect box = label.contentsRect();
+    const QColor color = label.palette().color(
+        label.isEnabled() ? QPalette::Active : QPalette::Disabled, label.foregroundRole());
+    const int flags = static_cast<int>((label.alignment() & Qt::AlignVertical_Mask) |
+                                       Qt::AlignLeft | Qt::TextSingleLine);
+    if (label.overflow() == ZTTextOverflow::ellipsis) {
         painter.setPen(color);
-        painter.drawText(box, flags, fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+        painter.drawText(box, flags,
+                         label.fontMetrics().elidedText(label.text(), Qt::ElideRight, box.width()));
         return;
     }
     // Fade: the line drawn off screen, its right end faded to transparent.
-    QImage line(box.size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
-    line.setDevicePixelRatio(devicePixelRatio());
+    const qreal ratio = label.devicePixelRatio();
+    QImage line(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    line.setDevicePixelRatio(ratio);
     line.fill(Qt::transparent);
     {
         QPainter p(&line);
-        p.setFont(font());
+        p.setFont(label.font());
         p.setPen(color);
-        p.drawText(QRect(QPoint(0, 0), box.size()), flags, text());
+        p.drawText(QRect(QPoint(0, 0), box.size()), flags, label.text());
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         QLinearGradient fade(box.width() - kFadeWidth, 0, box.width(), 0);
         fade.setColorAt(0, Qt::black);
         fade.setColorAt(1, Qt::transparent);
         p.fillRect(QRect(box.width() - kFadeWidth, 0, kFadeWidth, box.height()), fade);
     }
-    QPainter painter(this);
     painter.drawImage(box.topLeft(), line);
+}
+
+// As the wrapper's opacity effect lays its child down: drawn once on a clear layer, then that
+// layer at the wrapper's opacity, so that every pixel is the one the effect gave.
+void paintDimmed(ZTTextLabel &label)
+{
+    const qreal ratio = label.devicePixelRatioF();
+    QImage layer(label.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        // What a painter begun on the label starts with.
+        p.setPen(label.palette().color(label.foregroundRole()));
+        p.setBrush(label.palette().brush(label.backgroundRole()));
+        p.setFont(label.font());
+        if (drawnPlainly(label))
+            drawPlainText(label, p);
+        else
+            drawShortened(label, p);
+    }
+    QPainter painter(&label);
+    painter.setOpacity(ZTDisabled::kOpacity);
+    painter.drawImage(QPoint(0, 0), layer);
+}
+
+} // namespace
+
+void ZTTextLabel::paintEvent(QPaintEvent *event)
+{
+    if (ZTDisabled::dimsByPainting(this)) {
+        if (drawsItselfDimmed(*this)) {
+            paintDimmed(*this);
+            return;
+        }
+        // Something took the plain drawing away: the wrappers dim through their effect again.
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto *wrapper = qobject_cast<ZTDisabled *>(w))
+                QMetaObject::invokeMethod(wrapper, &ZTDisabled::refresh, Qt::QueuedConnection);
+        }
+    }
+    if (drawnPlainly(*this)) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawShortened(*this, painter);
 }
 
 void configureTextLabel(ZTTextLabel *label, const QString &text, const ZTTextOptions &options)

@@ -1,5 +1,9 @@
 #include "pkg_widgets/common/zt_disabled.h"
 
+#include "pkg_widgets/common/zt_text.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -91,4 +95,90 @@ TEST(ZTDisabled, InnerWrapperFollowsItsAncestor)
     EXPECT_TRUE(moved->isDimming());
     dimmed.setChild(moved);
     EXPECT_FALSE(moved->isDimming());
+}
+
+namespace {
+
+// A disabled text in a window, beside the same text drawn through the opacity effect every
+// other child is dimmed with.
+struct DimmedTexts
+{
+    QWidget window;
+    ZTDisabled *wrapper = nullptr;
+    QWidget *reference = nullptr;
+
+    explicit DimmedTexts(const ZTTextOptions &options, int width)
+    {
+        const QString text = QStringLiteral("A disabled value that may run over its width");
+        window.setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(&window);
+        wrapper = new ZTDisabled(new ZTText(text, options), true);
+        wrapper->setFixedWidth(width);
+        reference = new QWidget;
+        reference->setFixedWidth(width);
+        auto *column = new QVBoxLayout(reference);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new ZTText(text, options));
+        auto *effect = new QGraphicsOpacityEffect(reference);
+        effect->setOpacity(ZTDisabled::kOpacity);
+        reference->setGraphicsEffect(effect);
+        layout->addWidget(wrapper);
+        layout->addWidget(reference);
+        layout->addStretch(1);
+        window.resize(400, 200);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QImage shot(const QWidget *part)
+    {
+        return window.grab(QRect(part->mapTo(&window, QPoint()), part->size())).toImage();
+    }
+};
+
+// Whether the picture holds more than its background.
+bool showsText(const QImage &image)
+{
+    const QRgb background = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A plain text dims itself, without an effect, to the very pixels the effect gives it;
+// under a style sheet, which draws labels its own way, the effect stays.
+TEST(ZTDisabled, APlainTextDimsItselfAsTheEffectWould)
+{
+    struct Case
+    {
+        const char *name;
+        ZTTextOptions options;
+        int width;
+    };
+    const Case cases[] = {
+        {"wrapped", {}, 120},
+        {"faded", {.fadeOverflow = true}, 120},
+        {"elided", {.overflow = ZTTextOverflow::ellipsis, .softWrap = false}, 120},
+        {"fitting", {.softWrap = false}, 380},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DimmedTexts texts(c.options, c.width);
+        EXPECT_TRUE(texts.wrapper->isDimming());
+        EXPECT_EQ(texts.wrapper->graphicsEffect(), nullptr);
+        ASSERT_EQ(texts.wrapper->size(), texts.reference->size());
+        const QImage dimmed = texts.shot(texts.wrapper);
+        EXPECT_TRUE(showsText(dimmed));
+        EXPECT_EQ(dimmed, texts.shot(texts.reference));
+    }
+
+    DimmedTexts styled({}, 120);
+    styled.window.setStyleSheet(QStringLiteral("QLabel { color: #204080; }"));
+    EXPECT_TRUE(styled.wrapper->isDimming());
+    EXPECT_NE(styled.wrapper->graphicsEffect(), nullptr);
 }

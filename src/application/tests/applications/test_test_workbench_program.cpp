@@ -6,15 +6,21 @@
 #include "application/scaffold/zt_default_scaffold.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_info.h"
+#include "core/metadata/zt_metadata_forms.h"
 #include "core/test_workbench/zt_test_metadata_page_specs.h"
 #include "core/test_workbench/zt_test_metadata_page_state.h"
 #include "core/test_workbench/zt_test_page_list.h"
 #include "core/test_workbench/zt_test_settings_model.h"
 #include "demo_program_fixture.h"
+#include "pkg_server_utils/json_blob.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
+#include "widgets/form/zt_form_field_model.h"
 #include "widgets/metadata/zt_metadata_editors.h"
+#include "widgets/metadata/zt_metadata_field_mapping.h"
 #include "widgets/metadata/zt_metadata_frames.h"
+#include "widgets/metadata_forms/zt_metadata_forms.h"
+#include "zt_captured_log.h"
 
 #include <QLabel>
 #include <QTest>
@@ -138,7 +144,7 @@ TEST_F(WorkbenchWorld, ANonTesterIsRefusedByTheApplication)
 // The pages' rules over the real components: a value change remakes the integer page's
 // disabled editor and keeps the enabled one; a settings change remakes every row; the text
 // page's variants keep apart and its password viewers show the masked field; the field
-// mapping waits for its components; leaving a page takes its state with it.
+// mapping shows its own components and form; leaving a page takes its state with it.
 TEST_F(WorkbenchWorld, RowsAreMadeAnewByTheirRules)
 {
     ZTTestApp *app = openAs("teun@porvelt.example", "demo-teun-123");
@@ -161,9 +167,26 @@ TEST_F(WorkbenchWorld, RowsAreMadeAnewByTheirRules)
     EXPECT_TRUE(state.isNull()) << "the page left went with its models";
     page = metadataPage(app);
     ASSERT_NE(page, nullptr);
-    for (int row = 0; row < 4; ++row)
-        EXPECT_NE(dynamic_cast<ZTMetadataPlaceholder *>(page->component(row)), nullptr) << row;
-    EXPECT_NE(dynamic_cast<ZTMetadataPlaceholder *>(page->form()), nullptr);
+    for (const int row : {0, 2}) {
+        EXPECT_NE(dynamic_cast<ZTMetadataEditorPdflibBlocksFieldMapping *>(page->component(row)),
+                  nullptr)
+            << row;
+        EXPECT_NE(
+            dynamic_cast<ZTMetadataViewerPdflibBlocksFieldMapping *>(page->component(row + 1)),
+            nullptr)
+            << row + 1;
+    }
+    ASSERT_NE(dynamic_cast<ZTMetadataFormBase *>(page->form()), nullptr);
+    // Its form lays itself out in the page's own row model, not narrowed by the box's margins.
+    EXPECT_EQ(ZTFormFieldModel::above(page->form()), ZTFormFieldModel::above(page));
+    // The mapping the editor reports reaches the model; the disabled editor is made anew on it.
+    auto *mapping = dynamic_cast<ZTMetadataEditorPdflibBlocksFieldMapping *>(page->component(0));
+    ASSERT_NE(mapping, nullptr);
+    disabled = page->component(2);
+    page->state()->editorChanged(0, mapping->getValue());
+    EXPECT_TRUE(std::holds_alternative<JsonBlob>(page->state()->model()->value()));
+    EXPECT_EQ(page->component(0), mapping);
+    EXPECT_NE(page->component(2), disabled);
 
     stepTo(app, QStringLiteral("MD textInput"));
     page = metadataPage(app);
@@ -185,6 +208,57 @@ TEST_F(WorkbenchWorld, RowsAreMadeAnewByTheirRules)
             EXPECT_FALSE(label->text().contains(QStringLiteral("Password"))) << row;
     }
     EXPECT_NE(app->pageBox()->findChild<ZTScrollContainer *>(), nullptr);
+}
+
+// The page area is the tab's height less the toolbar's room and follows it; the columns keep
+// the width of the first layout when the window grows; "CO penrova" alone does not scroll; on
+// the last entry Next is greyed.
+TEST_F(WorkbenchWorld, ThePageAreaFollowsTheTabAndTheColumnsTheFirstLayout)
+{
+    ZTTestApp *app = openAs("teun@porvelt.example", "demo-teun-123");
+    ASSERT_NE(app, nullptr);
+    const auto areaFits = [app] {
+        return app->pageBox()->height() == app->height() - ZTTestApp::kReservedHeight;
+    };
+    ASSERT_TRUE(waitUntil(areaFits, kLimitMs));
+    const ZTFormFieldValues first = app->columns()->values();
+    const QSize before = app->size();
+    app->window()->resize(app->window()->size() + QSize(200, 100));
+    ASSERT_TRUE(waitUntil([&] { return app->size() != before && areaFits(); }, kLimitMs));
+    EXPECT_EQ(app->columns()->values(), first);
+
+    stepTo(app, QStringLiteral("CO penrova"));
+    EXPECT_EQ(app->pageBox()->findChild<ZTScrollContainer *>(), nullptr);
+    stepTo(app, QStringLiteral("CO tabbedPages"));
+    EXPECT_NE(app->pageBox()->findChild<ZTScrollContainer *>(), nullptr);
+    stepTo(app, QStringLiteral("RS icons"));
+    EXPECT_EQ(app->selected(), QStringLiteral("RS icons"));
+    EXPECT_FALSE(app->nextButton()->hasAction());
+    EXPECT_TRUE(app->previousButton()->hasAction());
+}
+
+// An input type without components or form: every row and the form's place show the
+// placeholder, each logged under the page's logger, and a change remakes them on a page that
+// lives on.
+TEST(TestMetadataPage, ATypeWithoutComponentsShowsThePlaceholder)
+{
+    ZTTestMetadataPageSpec spec = *ZTTestMetadataPageSpecs::find(QStringLiteral("MD checkBox"));
+    spec.inputType = QStringLiteral("NoSuchInput");
+    spec.logger = QStringLiteral("ZTTestMdNoSuchInput");
+    zt::testing::CapturedLog log(spec.logger);
+    ZTTestMetadataPage page(spec, ZTTestAppServices{});
+    for (int row = 0; row < spec.rows.size(); ++row)
+        EXPECT_NE(dynamic_cast<ZTMetadataPlaceholder *>(page.component(row)), nullptr) << row;
+    auto *form = dynamic_cast<ZTMetadataPlaceholder *>(page.form());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->shownText(),
+              ZTMetadataPlaceholder::textFor(metadataFormTag(spec.inputType), ViewType::form));
+    EXPECT_EQ(log.messages(spec.logger, Level::WARNING).size(), spec.rows.size() + 1);
+    QWidget *viewer = page.component(1);
+    page.state()->editorChanged(0, FieldValue(false));
+    EXPECT_NE(page.component(1), viewer);
+    EXPECT_NE(dynamic_cast<ZTMetadataPlaceholder *>(page.component(1)), nullptr);
+    EXPECT_EQ(std::get<bool>(page.state()->model()->value()), false);
 }
 
 // Another tab in front and the workbench's again: the same page with the state it had.

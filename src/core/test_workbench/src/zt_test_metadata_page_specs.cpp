@@ -434,12 +434,11 @@ QList<ZTTestMetadataPageSpec> makeSpecs()
          },
          .rows = fourRows(false, R::onValueChange)});
 
-    // The field mapping's editor and viewer are still to come; its form is not narrowed.
+    // The field mapping's form lays itself out in the page's own row model.
     ZTTestMetadataPageSpec mapping =
         linkPage("MD pdflibBlocksFieldMapping", "PdflibBlocksFieldMapping",
                  "ZTTestMdPdflibBlocksFieldMapping");
     mapping.narrowForm = false;
-    mapping.pending = true;
     specs.append(mapping);
     specs.append(linkPage("MD pdflibBlocksTemplateLink", "PdflibBlocksTemplateLink",
                           "ZTTestMdPdflibBlocksTemplateLink"));

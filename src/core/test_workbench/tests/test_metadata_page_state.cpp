@@ -55,10 +55,9 @@ TEST(TestMetadataPageSpecs, OnePerMetadataEntryInListOrder)
               ZTTestPageList::entries().filter(QRegularExpression(QStringLiteral("^MD "))));
     EXPECT_EQ(pageOf("MD integerCheckbox").logger, QStringLiteral("ZTTestMdIntegerCheckbox"));
     EXPECT_EQ(ZTTestMetadataPageSpecs::find(QStringLiteral("IO vertx")), nullptr);
-    // Only the field mapping waits for its components, and its form is laid out unnarrowed.
+    // Only the field mapping's form is laid out unnarrowed.
     for (const ZTTestMetadataPageSpec &spec : ZTTestMetadataPageSpecs::all()) {
         const bool mapping = spec.entry == QLatin1StringView("MD pdflibBlocksFieldMapping");
-        EXPECT_EQ(spec.pending, mapping) << spec.entry.toStdString();
         EXPECT_EQ(spec.narrowForm, !mapping) << spec.entry.toStdString();
     }
 }

@@ -60,6 +60,7 @@ ZTFormField::Params ZTCorvaneFormField::rowParams(Params &p, ZTCorvaneFormField 
             .label = std::move(p.label),
             .tooltip = std::move(p.tooltip),
             .child = p.child,
+            .childKeepsItsWidth = p.childKeepsItsWidth,
             .disabled = p.disabled,
             .hidden = p.hidden,
             .noBottomPadding = p.noBottomPadding,

@@ -50,16 +50,23 @@ ZTTextStyle labelStyle(const std::optional<QColor> &color)
 class ZTFormField::DataCell final : public QHBoxLayout
 {
 public:
-    explicit DataCell(QWidget *child)
+    DataCell(QWidget *child, bool keepsItsWidth)
+        : m_keepsItsWidth(keepsItsWidth)
     {
         setSpacing(0);
-        if (child) {
-            // A child that wants the width fills the box; any other keeps its own, at the left.
-            const bool fills = child->sizePolicy().expandingDirections() & Qt::Horizontal;
-            addWidget(child, fills ? 1 : 0,
-                      fills ? Qt::Alignment(Qt::AlignVCenter)
-                            : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-        }
+        place(child);
+    }
+
+    void place(QWidget *child)
+    {
+        if (!child)
+            return;
+        // A child that wants the width fills the box; any other keeps its own, at the left.
+        const bool fills =
+            !m_keepsItsWidth && (child->sizePolicy().expandingDirections() & Qt::Horizontal);
+        addWidget(child, fills ? 1 : 0,
+                  fills ? Qt::Alignment(Qt::AlignVCenter)
+                        : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     }
 
     void setBoxWidth(double width)
@@ -114,6 +121,7 @@ public:
     }
 
 private:
+    bool m_keepsItsWidth;
     int m_width = 0;
 };
 
@@ -223,7 +231,7 @@ ZTFormField::ZTFormField(Params params, QWidget *parent)
     m_labelCell->setContentsMargins(0, 0, 0, 0);
     m_labelCell->setSpacing(0);
     m_labelCell->addStretch(1);
-    m_dataCell = new DataCell(m_params.child);
+    m_dataCell = new DataCell(m_params.child, m_params.childKeepsItsWidth);
     m_dataPart = new QHBoxLayout;
     m_dataPart->setSpacing(0);
     m_dataPart->addLayout(m_dataCell);
@@ -296,6 +304,27 @@ QRect ZTFormField::dataRect() const
 QMargins ZTFormField::dataPadding() const
 {
     return m_dataCell->contentsMargins();
+}
+
+void ZTFormField::replaceChild(QWidget *child)
+{
+    QWidget *old = m_params.child;
+    if (child == old)
+        return;
+    if (old) {
+        m_dataCell->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    m_params.child = child;
+    if (!child)
+        return;
+    // Into the row itself, shown with it at once: no box around it, no show posted for later.
+    const bool shown = !child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    child->setParent(this);
+    m_dataCell->place(child);
+    if (shown && isVisible())
+        child->show();
 }
 
 bool ZTFormField::isVertical() const

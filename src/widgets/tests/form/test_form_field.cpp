@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -266,6 +267,35 @@ TEST(ZTFormField, HiddenRowTakesNoSpaceOrFocusAndKeepsItsState)
     EXPECT_TRUE(hidden->decorationOverlay()->isVisible());
     EXPECT_EQ(kept->text(), QStringLiteral("typed"));
     EXPECT_EQ(hidden->child(), kept);
+}
+
+// A replaced child takes the first one's place, shown at once with the row; the one it
+// replaces goes once the events in hand are done. A row whose child keeps its width places a
+// widening child at its own width, as a box around it would.
+TEST(ZTFormField, AReplacedChildTakesThePlaceOfTheFirst)
+{
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "keeps its width" : "fills the cell");
+        Form form;
+        auto *row = form.add({.label = fixedText(QStringLiteral("Name")),
+                              .child = new QLabel(QStringLiteral("first")),
+                              .childKeepsItsWidth = keeps});
+        form.show();
+        QPointer<QWidget> first = row->child();
+        auto *next = new QLineEdit;
+        row->replaceChild(next);
+        EXPECT_EQ(row->child(), next);
+        EXPECT_EQ(next->parentWidget(), row);
+        EXPECT_TRUE(next->isVisible());
+        ASSERT_FALSE(first.isNull());
+        EXPECT_FALSE(first->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(first.isNull());
+        form.column->activate();
+        row->layout()->activate();
+        EXPECT_EQ(next->x(), row->dataRect().x());
+        EXPECT_EQ(next->width(), keeps ? next->sizeHint().width() : 450);
+    }
 }
 
 TEST(ZTFormField, LabelIsPlainTextAndLongPressCalls)

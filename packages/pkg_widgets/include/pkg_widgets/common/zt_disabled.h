@@ -11,6 +11,8 @@ namespace zt {
 // opacity 0.5 and ignores all pointer input (presses, moves, wheel, hover, tooltips); keys
 // still reach it. Nested disabled wrappers dim once: only the outermost disabled one draws at
 // 0.5, the ones inside it draw their child unchanged (the ancestor's dimming covers them).
+// A plain text (ZTText, ZTTextLabel) dims itself the same way, without the opacity effect
+// that every other child is drawn through.
 class ZTDisabled final : public QWidget
 {
     Q_OBJECT
@@ -33,11 +35,20 @@ public:
     static bool ignoresPointer(const QWidget *widget);
     // The opacity that disabled wrappers around `widget` give it: kOpacity or 1.
     static double inheritedOpacity(const QWidget *widget);
+    // Whether `widget` is to draw itself at kOpacity: the outermost disabled wrapper above it
+    // dims without an effect, its child being a text that dims itself.
+    static bool dimsByPainting(const QWidget *widget);
+    // Decides again how the child is dimmed (a text that can no longer dim itself).
+    void refresh();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     // The nearest disabled ZTDisabled above this one, if any.
     const ZTDisabled *dimmingAncestor() const;
-    void refresh();
+    // Whether the child is a text that draws itself dimmed.
+    bool childDimsItself() const;
     void refreshDescendants();
 
     QVBoxLayout *m_layout = nullptr;

@@ -97,12 +97,11 @@ ZTTestMetadataPage::ZTTestMetadataPage(const ZTTestMetadataPageSpec &spec,
         const ZTTestRowSpec &rowSpec = spec.rows.at(i);
         if (rowSpec.gapAbove > 0)
             rows->addSpacing(rowSpec.gapAbove);
-        auto *holder = new QWidget;
-        m_rows[i].holder = new QVBoxLayout(holder);
-        m_rows[i].holder->setContentsMargins(0, 0, 0, 0);
-        rows->addWidget(new ZTCorvaneFormField({.label = [label = rowSpec.label] { return label; },
-                                                .child = holder,
-                                                .dividerLines = linesOf(rowSpec.dividers)}));
+        m_rows[i].field =
+            new ZTCorvaneFormField({.label = [label = rowSpec.label] { return label; },
+                                    .childKeepsItsWidth = true,
+                                    .dividerLines = linesOf(rowSpec.dividers)});
+        rows->addWidget(m_rows[i].field);
         makeRow(i);
     }
     rows->addStretch(1);
@@ -164,7 +163,7 @@ void ZTTestMetadataPage::buildForm(QWidget *box)
 
     const std::optional<ZTMetadataFormKind> kind = metadataFormKindOf(m_spec.inputType);
     const QString tag = metadataFormTag(m_spec.inputType);
-    if (m_spec.pending || !kind) {
+    if (!kind) {
         m_form = new ZTMetadataPlaceholder(tag, ViewType::form);
         m_pageLogger.log(Level::WARNING, QStringLiteral("%1 is not built yet").arg(tag));
         column->addWidget(m_form);
@@ -193,14 +192,9 @@ void ZTTestMetadataPage::buildForm(QWidget *box)
 void ZTTestMetadataPage::makeRow(int row)
 {
     Row &entry = m_rows[row];
-    if (QWidget *old = entry.component) {
-        // A component may be remade from its own report: it goes once that has returned.
-        entry.holder->removeWidget(old);
-        old->hide();
-        old->deleteLater();
-    }
+    // A component may be remade from its own report: the row deletes the old one later.
     entry.component = makeComponent(row);
-    entry.holder->addWidget(entry.component);
+    entry.field->replaceChild(entry.component);
 }
 
 QWidget *ZTTestMetadataPage::makeComponent(int row)
@@ -222,7 +216,7 @@ QWidget *ZTTestMetadataPage::makeComponent(int row)
     const IWidgetFactory::Constructor constructor = !registration ? IWidgetFactory::Constructor()
                                                     : editor      ? registration->editor
                                                                   : registration->viewer;
-    if (m_spec.pending || !constructor) {
+    if (!constructor) {
         m_pageLogger.log(
             Level::WARNING,
             QStringLiteral("%1 is not built yet").arg(tag.isEmpty() ? inputType : tag));
@@ -333,11 +327,17 @@ void ZTTestMetadataPage::remakeBrandList()
 
 void ZTTestMetadataPage::ON_RowsChanged(const ZTTestRowChange &change)
 {
+    // The rows remade together are laid out in the page once: each component shown would
+    // otherwise lay out the page and everything above it again.
+    QLayout *page = layout();
+    page->setEnabled(false);
     for (const int row : change.remade)
         makeRow(row);
     for (const int row : change.handed)
         handValue(row);
     remakeBrandList();
+    page->setEnabled(true);
+    page->activate();
 }
 
 } // namespace zt

@@ -38,6 +38,7 @@ public:
         ZTTextProvider label = {};
         ZTTextProvider tooltip = {};
         QWidget *child = nullptr;
+        bool childKeepsItsWidth = false;
         bool disabled = false;
         bool hidden = false;
         bool noBottomPadding = false;

@@ -52,6 +52,9 @@ public:
         ZTTextProvider tooltip = {}; // the label text when not given
         std::optional<QColor> labelColor = std::nullopt;
         QWidget *child = nullptr;
+        // The child keeps the width it asks for, at the left, even where it would fill the
+        // data cell (a row whose child is replaced keeps it as a box around it would).
+        bool childKeepsItsWidth = false;
         bool disabled = false;
         bool hidden = false; // invisible, no space, no focus; the child keeps its state
         bool noBottomPadding = false;
@@ -91,6 +94,9 @@ public:
     QRect dataRect() const;
     QMargins dataPadding() const;
     QWidget *child() const { return m_params.child; }
+    // Another child in the data cell, placed as the first was; the one it replaces is deleted
+    // later (its own report may be what asked for the change).
+    void replaceChild(QWidget *child);
     // The red box under the row, or nullptr without a message.
     ZTErrorBox *messageBox() const { return m_messageBox; }
     // The divider-line border the row draws when it has no decoration of its own.

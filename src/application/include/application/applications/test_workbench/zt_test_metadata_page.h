@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace zt {
 
+class ZTFormField;
 class ZTFormFieldModel;
 class ZTTestMetadataPageState;
 struct ZTTestMetadataPageSpec;
@@ -21,8 +22,8 @@ struct ZTTestRowChange;
 // One metadata page: its rows of editors and viewers beside the definition form, over the
 // page's state. A row's component is made over a fresh dummy record and test definition each
 // time the state says so; a kept editor is handed its model's value instead. Components come
-// from the constructors the registry uses; a pending type or a constructor that throws shows
-// the placeholder, which is logged. Nothing is stored.
+// from the constructors the registry uses; a type without them or a constructor that throws
+// shows the placeholder, which is logged. Nothing is stored.
 class ZTTestMetadataPage final : public QWidget
 {
     Q_OBJECT
@@ -50,7 +51,7 @@ public:
 private:
     struct Row
     {
-        QVBoxLayout *holder = nullptr;
+        ZTFormField *field = nullptr;
         QPointer<QWidget> component;
     };
 

@@ -81,8 +81,6 @@ struct ZTTestMetadataPageSpec
     std::function<FieldValue(const FieldValue &reported)> editorValue = {};
     // The form's row model is the page's narrowed by the box's two inner margins.
     bool narrowForm = true;
-    // The input type's components are not built yet: the rows and form show the placeholder.
-    bool pending = false;
     // Models beside the form's; variant models take the form's settings and value at each
     // form change, in variantOrder.
     int variants = 0;
