@@ -88,10 +88,6 @@ struct Dashboard
     ZTDashboardCustomerStorage *storage = nullptr;
     ZTDashboardAllUserCount *customers = nullptr;
 
-    QList<ZTDashboardTile *> models() const
-    {
-        return {&users->model(), &storage->model(), &customers->model()};
-    }
     bool answered() const
     {
         if (!users->model().users() || !users->model().loggedIn() || !storage->model().used())
