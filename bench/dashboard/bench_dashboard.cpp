@@ -88,10 +88,6 @@ struct Dashboard
     ZTDashboardCustomerStorage *storage = nullptr;
     ZTDashboardAllUserCount *customers = nullptr;
 
-    QList<ZTDashboardTile *> models() const
-    {
-        return {&users->model(), &storage->model(), &customers->model()};
-    }
     bool answered() const
     {
         if (!users->model().users() || !users->model().loggedIn() || !storage->model().used())
@@ -111,6 +107,41 @@ void settleAndPaint()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     g_window->host->repaint();
+}
+
+// Counts the paints of the widgets inside one, program-wide while it lives.
+class PaintsInside final : public QObject
+{
+public:
+    explicit PaintsInside(QWidget *root)
+        : m_root(root)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintsInside() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            m_root->isAncestorOf(static_cast<QWidget *>(watched)))
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
+
+// The window's pending update delivered, as the event loop's next turn does, without the
+// answers that have come in meanwhile; true when it painted a card per customer.
+bool paintPending(const Dashboard &opened)
+{
+    const PaintsInside paints(opened.customers);
+    drainMicrotasks();
+    QCoreApplication::sendPostedEvents();
+    return paints.count >= kOtherCustomers;
 }
 
 Dashboard openDashboard()
@@ -170,9 +201,9 @@ struct AnimationsAtRest
     ~AnimationsAtRest() { ZTAnimations::setScreenshotMode(false); }
 };
 
-// From making the dashboard until the window has painted every tile (the figures still "--",
-// their calls under way). The calls' answers are awaited outside the time, so that an
-// iteration starts over a quiet server.
+// From making the dashboard until the window's first update has painted every tile (the
+// figures still "--", their calls under way). The calls' answers are awaited outside the time,
+// so that an iteration starts over a quiet server.
 void BM_DashboardFirstFullPaint(benchmark::State &state)
 {
     const AnimationsAtRest still;
@@ -180,12 +211,12 @@ void BM_DashboardFirstFullPaint(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         Dashboard opened = openDashboard();
-        if (!tilesMade(opened) || opened.customers->cards().size() != kOtherCustomers) {
+        if (!tilesMade(opened) || opened.customers->cards().size() != kOtherCustomers ||
+            !paintPending(opened)) {
             closeDashboard(opened);
-            state.SkipWithError("the tiles were not made");
+            state.SkipWithError("the tiles were not made and painted");
             break;
         }
-        settleAndPaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (!bench::runUntil([&] { return opened.answered(); }, 30'000)) {
             closeDashboard(opened);
@@ -198,7 +229,7 @@ void BM_DashboardFirstFullPaint(benchmark::State &state)
 BENCHMARK(BM_DashboardFirstFullPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same tiles painted from the figures they hold: every tile draws its texts again, then the
-// window paints.
+// window's update paints them.
 void BM_DashboardPaintFromHeldFigures(benchmark::State &state)
 {
     const AnimationsAtRest still;
@@ -215,7 +246,10 @@ void BM_DashboardPaintFromHeldFigures(benchmark::State &state)
             QEvent change(QEvent::LanguageChange);
             QCoreApplication::sendEvent(tile, &change);
         }
-        settleAndPaint();
+        if (!paintPending(opened)) {
+            state.SkipWithError("the tiles were not painted");
+            break;
+        }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
     closeDashboard(opened);
