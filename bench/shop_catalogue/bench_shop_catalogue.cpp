@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace zt::bench_shop_catalogue {
@@ -417,6 +418,33 @@ int expectedFor(const QString &typed)
     return int(bareRecords(typed).size());
 }
 
+// Each keystroke, the two texts in turns, until the end of the first update that drew the
+// content with the rows that text keeps.
+void timeKeystrokes(benchmark::State &state, QWidget &window,
+                    const std::function<void(const QString &)> &type,
+                    const std::function<QWidget *(int rows)> &shown)
+{
+    int turn = 0;
+    for (auto _ : state) {
+        const QString typed = kTyped[++turn % kTyped.size()];
+        const int rows = expectedFor(typed);
+        bench::settle();
+        QElapsedTimer clock;
+        FirstContentPaint watch(
+            window, [&] { return shown(rows); }, clock);
+        qApp->installEventFilter(&watch);
+        clock.start();
+        type(typed);
+        const bool painted = runUntil([&] { return watch.painted; }, 30'000);
+        qApp->removeEventFilter(&watch);
+        if (!painted) {
+            state.SkipWithError("the filtered tiles were not shown");
+            break;
+        }
+        state.SetIterationTime(double(watch.paintedAt) / 1e9);
+    }
+}
+
 // The group shown in the catalogue's list with its search box, the box's texts worked out;
 // then each keystroke until the end of the first update that drew the filtered tiles.
 void BM_SearchKeystrokeTiles(benchmark::State &state)
@@ -442,25 +470,9 @@ void BM_SearchKeystrokeTiles(benchmark::State &state)
         state.SkipWithError("the group was not shown");
         return;
     }
-    int turn = 0;
-    for (auto _ : state) {
-        const QString typed = kTyped[++turn % kTyped.size()];
-        const int rows = expectedFor(typed);
-        bench::settle();
-        QElapsedTimer clock;
-        FirstContentPaint watch(
-            *window.widget, [&] { return shownTiles(list, rows); }, clock);
-        qApp->installEventFilter(&watch);
-        clock.start();
-        search->searchFor(typed);
-        const bool shown = runUntil([&] { return watch.painted; }, 30'000);
-        qApp->removeEventFilter(&watch);
-        if (!shown) {
-            state.SkipWithError("the filtered tiles were not shown");
-            break;
-        }
-        state.SetIterationTime(double(watch.paintedAt) / 1e9);
-    }
+    timeKeystrokes(
+        state, *window.widget, [search](const QString &typed) { search->searchFor(typed); },
+        [list](int rows) { return shownTiles(list, rows); });
 }
 
 // The same keystrokes over the bare view: its model filtered by the names in a plain loop,
@@ -474,26 +486,12 @@ void BM_SearchKeystrokeBareTiles(benchmark::State &state)
     window.column->addWidget(view);
     model->setRecords(bareRecords());
     bench::settle();
-    int turn = 0;
-    for (auto _ : state) {
-        const QString typed = kTyped[++turn % kTyped.size()];
-        const int rows = expectedFor(typed);
-        bench::settle();
-        QElapsedTimer clock;
-        FirstContentPaint watch(
-            *window.widget,
-            [&]() -> QWidget * { return model->rowCount() == rows ? view : nullptr; }, clock);
-        qApp->installEventFilter(&watch);
-        clock.start();
-        model->setRecords(bareRecords(typed));
-        const bool shown = runUntil([&] { return watch.painted; }, 30'000);
-        qApp->removeEventFilter(&watch);
-        if (!shown) {
-            state.SkipWithError("the filtered tiles were not shown");
-            break;
-        }
-        state.SetIterationTime(double(watch.paintedAt) / 1e9);
-    }
+    timeKeystrokes(
+        state, *window.widget,
+        [model](const QString &typed) { model->setRecords(bareRecords(typed)); },
+        [model, view](int rows) -> QWidget * {
+            return model->rowCount() == rows ? view : nullptr;
+        });
 }
 
 BENCHMARK(BM_SelectGroupTiles)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -61,6 +61,17 @@ protected:
         m_items.reset();
         ViewerWorldTest::TearDown();
     }
+    // The header's cart button at the window's top right, given time to count anna's three
+    // lines (the caller checks that it does).
+    ZTShopCartButton *shownCartButton()
+    {
+        auto *button = new ZTShopCartButton(testing::contextAt(m_window.get()), m_window.get());
+        m_window->adopt(button);
+        button->move(m_window->width() - 60, 4);
+        button->show();
+        (void)QTest::qWaitFor([&] { return button->shownCount() == u"3"_s; }, 10'000);
+        return button;
+    }
     JsonMapPtr annasCart() const
     {
         return m_served->records.record(u"CorvaneShopCart"_s, kAnnasShopCart);
@@ -134,11 +145,8 @@ TEST_F(ShopCartAppTest, TheCartButtonCountsTheLinesAndItsPanelStaysInTheWindow)
     EXPECT_EQ(ZTShopCartButton::listHeightFor(0), 0);
     EXPECT_EQ(ZTShopCartButton::listHeightFor(3), 186);
     EXPECT_EQ(ZTShopCartButton::listHeightFor(12), 620); // 10 lines, the rest scrolls
-    auto *button = new ZTShopCartButton(testing::contextAt(m_window.get()), m_window.get());
-    m_window->adopt(button);
-    button->move(m_window->width() - 60, 4);
-    button->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->shownCount() == u"3"_s; }, 10'000));
+    ZTShopCartButton *button = shownCartButton();
+    ASSERT_EQ(button->shownCount(), u"3"_s);
     button->showPanel();
     ASSERT_TRUE(button->isPanelOpen());
     QWidget *panel = button->panel();
@@ -156,11 +164,8 @@ TEST_F(ShopCartAppTest, TheCartButtonCountsTheLinesAndItsPanelStaysInTheWindow)
 
 TEST_F(ShopCartAppTest, TheOpenPanelShrinksToItsLinesWhenOneIsRemoved)
 {
-    auto *button = new ZTShopCartButton(testing::contextAt(m_window.get()), m_window.get());
-    m_window->adopt(button);
-    button->move(m_window->width() - 60, 4);
-    button->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->shownCount() == u"3"_s; }, 10'000));
+    ZTShopCartButton *button = shownCartButton();
+    ASSERT_EQ(button->shownCount(), u"3"_s);
     button->showPanel();
     QWidget *panel = button->panel();
     ASSERT_TRUE(panel);
