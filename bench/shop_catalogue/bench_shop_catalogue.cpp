@@ -56,6 +56,7 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using bench::FirstContentPaint;
 using bench::runUntil;
+using bench::waitFor;
 
 // A shop of 2,001 folders: the shop folder, 40 groups of 49 item folders each, one item per
 // folder, as the tree's answer holds them (one node with the rest below it).
@@ -156,17 +157,6 @@ bench::SignedInWorld *world()
 const ZTProvider &rootScope()
 {
     return world()->controller->scope();
-}
-
-void waitFor(QCoro::Task<> task)
-{
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<> {
-        co_await std::move(task);
-        done = true;
-    };
-    auto running = run();
-    runUntil([&] { return done; }, 60'000);
 }
 
 // The tiles' fields as the catalogue works them out, and the definitions the list hides.
