@@ -70,6 +70,9 @@
 #                                     root's card per other customer, over the same server
 #   dashboard-logged-in-users.png     rik's user tile tapped with sem in the chat room
 #   dashboard-status-cards.png  the campaign status cards of the three variants in each status
+#   desktop-shop-catalogue-{light,dark}.png, desktop-shop-finalize.png  the web shop as anna
+#                                     (its drawer open, the flyers' tiles) and the finalize
+#                                     slideout as mark (his store), over the same server
 #   dashboard-week-mail-{en,nl,selected}.png  the week e-mail of Rq's Week 08, as loaded and
 #                                     with two shops ticked and the form
 #   workbench-*.png                   the test workbench's pages as teun (the text page dark
@@ -487,6 +490,13 @@ done
 shot dashboard-week-mail-selected --page dashboard-week-mail-selected --theme Default --mode light \
   --locale en
 shot dashboard-status-cards --page dashboard-status-cards --theme Default --mode light --locale en
+# The web shop: the catalogue as anna with the flyers selected, light and dark, and the finalize
+# slideout as mark with his store's address.
+for mode in light dark; do
+  shot "desktop-shop-catalogue-$mode" --page shop-catalogue --theme Default --mode "$mode" \
+    --locale nl
+done
+shot desktop-shop-finalize --page shop-finalize --theme Default --mode light --locale nl
 # The test workbench signed in as teun: every page it lists (later pages join without an
 # edit), the text page dark too.
 for page in $("$gallery" --list | cut -f1 | grep -E '^workbench-'); do
@@ -726,6 +736,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'layout-(panel-(rectangle|image|page|locked)|number-dialog|name-dialog)' |
   grep -vxE 'dashboard-(manager|root|week-mail(-selected)?)' |
   grep -vxE 'dashboard-(manager|root|logged-in-users|week-mail(-selected)?)' |
+  grep -vxE 'shop-(catalogue|finalize)' |
   grep -vE '^workbench-' |
   grep -vxE 'filename-composer-(edit|all-active)' |
   grep -vxE 'imposition-(headers|sheet-too-large|marks-off|device-jetpress|composer-dialog)' |

@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 
 namespace zt::bench {
@@ -26,6 +28,18 @@ inline bool runUntil(const std::function<bool()> &condition, int ms)
         drainMicrotasks();
     }
     return condition();
+}
+
+// Runs the event loop until the task has ended (at most a minute).
+inline void waitFor(QCoro::Task<> task)
+{
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+        co_await std::move(task);
+        done = true;
+    };
+    auto running = run();
+    runUntil([&] { return done; }, 60'000);
 }
 
 // Sees every paint inside the window while the measured content is there, and notes when the

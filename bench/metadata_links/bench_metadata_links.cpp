@@ -119,17 +119,6 @@ private:
 
 CountingStacks *g_stacks = nullptr;
 
-void waitFor(QCoro::Task<> task)
-{
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<> {
-        co_await std::move(task);
-        done = true;
-    };
-    auto running = run();
-    runUntil([&] { return done; }, 60'000);
-}
-
 // The server, the sign-in, the definitions, the table's files, the stores' files and their
 // folder in the caches, before the first table is timed.
 void prepare()

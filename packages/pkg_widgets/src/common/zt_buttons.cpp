@@ -70,6 +70,13 @@ ZTButtonOptions commonOptions(const Options &o)
             .iconSize = o.iconSize};
 }
 
+ZTButtonOptions iconButtonOptions(const ZTIconButton::Options &o)
+{
+    ZTButtonOptions common = commonOptions(o);
+    common.iconBesideLabel = o.iconBesideLabel;
+    return common;
+}
+
 // The shape, highlights and platform minimum of a framed kind from the theme's style for it;
 // where the theme sets none, the toolkit's own button: a stadium of at least 64 by 40.
 template <class Look>
@@ -556,6 +563,8 @@ QString ZTButtonBase::tooltipText() const
 
 bool ZTButtonBase::showsIcon() const
 {
+    if (m_options.iconBesideLabel && m_options.icon)
+        return true;
     return ZTButtonRules::showIcon(ThemeQt::current(), m_kind, m_options.icon.has_value(),
                                    labelText());
 }
@@ -893,7 +902,7 @@ ZTButtonBase::KindLook ZTButtonBase::outlinedKindLook(const ThemeData &theme)
 // ---------------------------------------------------------------------------------------------
 
 ZTIconButton::ZTIconButton(Options options, QWidget *parent)
-    : ZTButtonBase(ZTButtonStyle::icon, commonOptions(options), parent)
+    : ZTButtonBase(ZTButtonStyle::icon, iconButtonOptions(options), parent)
     , m_hoverColor(options.hoverColor)
     , m_color(options.color)
     , m_labelColor(options.labelColor)

@@ -4,16 +4,22 @@
 #include "application/slideouts/shop/zt_shop_cart_finalize_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/events/app_events.h"
 #include "core/shop/zt_shop_cart_button_flows.h"
 #include "core/shop/zt_shop_cart_finalize_flow.h"
 #include "core/shop/zt_shop_cart_lines.h"
 #include "core/stores/shop_cart_items_store.h"
 #include "core/stores/shop_cart_store.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/input/zt_text_input.h"
+#include "protocol/messages/push_messages.h"
+#include "protocol/records/entity_records.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/cells/zt_shop_cart_item_list.h"
+#include "widgets/metadata/zt_metadata_link_editors.h"
 #include "widgets/shop/zt_shop_cart_button.h"
 
 #include "zt_counting_uuids.h"
@@ -55,6 +61,17 @@ protected:
         m_items.reset();
         ViewerWorldTest::TearDown();
     }
+    // The header's cart button at the window's top right, given time to count anna's three
+    // lines (the caller checks that it does).
+    ZTShopCartButton *shownCartButton()
+    {
+        auto *button = new ZTShopCartButton(testing::contextAt(m_window.get()), m_window.get());
+        m_window->adopt(button);
+        button->move(m_window->width() - 60, 4);
+        button->show();
+        (void)QTest::qWaitFor([&] { return button->shownCount() == u"3"_s; }, 10'000);
+        return button;
+    }
     JsonMapPtr annasCart() const
     {
         return m_served->records.record(u"CorvaneShopCart"_s, kAnnasShopCart);
@@ -65,6 +82,24 @@ protected:
     std::unique_ptr<ShopCartStore> m_cart;
     QList<ZTApplicationInfo> starts;
     ZTEventBusSubscription m_starts;
+};
+
+// mark, whose user record links store 1250 ("3003.json"), with the customer configuration that
+// names the store's address fields.
+class ShopFinalizeAsMarkTest : public ShopCartAppTest
+{
+protected:
+    Account account() const override
+    {
+        return {u"mark@porvelt.example"_s, u"demo-mark-110"_s, 110};
+    }
+    void SetUp() override
+    {
+        ShopCartAppTest::SetUp();
+        m_window->scope().provideExternal<ZTCustomerConfiguration>(&m_customerConfiguration);
+    }
+
+    ZTCustomerConfiguration m_customerConfiguration;
 };
 
 } // namespace
@@ -110,11 +145,8 @@ TEST_F(ShopCartAppTest, TheCartButtonCountsTheLinesAndItsPanelStaysInTheWindow)
     EXPECT_EQ(ZTShopCartButton::listHeightFor(0), 0);
     EXPECT_EQ(ZTShopCartButton::listHeightFor(3), 186);
     EXPECT_EQ(ZTShopCartButton::listHeightFor(12), 620); // 10 lines, the rest scrolls
-    auto *button = new ZTShopCartButton(testing::contextAt(m_window.get()), m_window.get());
-    m_window->adopt(button);
-    button->move(m_window->width() - 60, 4);
-    button->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->shownCount() == u"3"_s; }, 10'000));
+    ZTShopCartButton *button = shownCartButton();
+    ASSERT_EQ(button->shownCount(), u"3"_s);
     button->showPanel();
     ASSERT_TRUE(button->isPanelOpen());
     QWidget *panel = button->panel();
@@ -128,6 +160,69 @@ TEST_F(ShopCartAppTest, TheCartButtonCountsTheLinesAndItsPanelStaysInTheWindow)
     m_bus.fire(ShopCartFinalizingEvent{true});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isPanelOpen(); }));
     EXPECT_FALSE(button->flows().isRemovable());
+}
+
+TEST_F(ShopCartAppTest, TheOpenPanelShrinksToItsLinesWhenOneIsRemoved)
+{
+    ZTShopCartButton *button = shownCartButton();
+    ASSERT_EQ(button->shownCount(), u"3"_s);
+    button->showPanel();
+    QWidget *panel = button->panel();
+    ASSERT_TRUE(panel);
+    const int before = panel->height();
+    const auto *lines = panel->findChild<ZTShopCartItemList *>(u"shop-cart-panel-lines"_s);
+    ASSERT_TRUE(lines);
+    for (const char *name : {"shop-cart-panel-cart", "shop-cart-panel-shop"}) {
+        const auto *launch = panel->findChild<ZTIconButton *>(QString::fromLatin1(name));
+        ASSERT_TRUE(launch) << name;
+        EXPECT_TRUE(launch->showsIcon()) << name;
+        EXPECT_EQ(launch->width(), ZTShopCartButton::kPanelWidth) << name;
+    }
+    const qint64 first = button->flows().lines().first()->id.value_or(0);
+    detach(button->flows().removeLine(first), "removing a line");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !m_served->records.record(u"CorvaneShopCartItem"_s, first); }, 10'000));
+    // The server's push of the deletion, as the socket would hand it on.
+    CorvaneEntityDeleted push;
+    push.id = first;
+    push.customerId = kPorvelt;
+    push.parentId = kAnnasShopCart;
+    push.className = u"CorvaneShopCartItem"_s;
+    m_bus.fire(push);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->shownCount() == u"2"_s; }, 10'000));
+    ASSERT_TRUE(button->isPanelOpen());
+    EXPECT_EQ(lines->height(), 2 * ZTShopCartButton::kLineHeight);
+    EXPECT_EQ(panel->height(), before - ZTShopCartButton::kLineHeight);
+    const QRect shown(panel->mapTo(m_window.get(), QPoint(0, 0)), panel->size());
+    EXPECT_TRUE(m_window->rect().contains(shown));
+}
+
+TEST_F(ShopFinalizeAsMarkTest, TheShopIsTheLinkEditorOfTheUsersStoreAndRestsWhileProcessing)
+{
+    auto *slideout =
+        make<ZTShopCartFinalizeSlideout>(ZTComponentTags::shopCartFinalizeSlideout, QString());
+    ASSERT_TRUE(slideout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slideout->flow().shopFileId() == 1250; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return slideout->shopEditor() && slideout->shopEditor()->link() == 1250; }));
+    EXPECT_FALSE(slideout->shopEditor()->disabledText());
+    EXPECT_TRUE(slideout->addressInput()->text().startsWith(u"Porvelt Filiaal 3003.json"_s));
+    EXPECT_EQ(slideout->addressInput()->text().count(u'\n'), 3);
+
+    // While the order is placed the shop is its id's text; mark has no open cart, so the
+    // placing ends with the reason and the editor is back.
+    m_served->records.switches.holdExists = true;
+    slideout->flow().setConfirmed(true);
+    QTest::mouseClick(slideout->placeOrderButton()->ink(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_served->records.heldCount() > 0; }, 5'000));
+    ASSERT_TRUE(slideout->shopEditor());
+    EXPECT_TRUE(slideout->shopEditor()->disabledText());
+    m_served->records.switches.holdExists = false;
+    m_served->records.releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slideout->flow().canCancel(); }, 5'000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return slideout->shopEditor() && !slideout->shopEditor()->disabledText(); }));
+    EXPECT_EQ(slideout->shopEditor()->link(), 1250);
 }
 
 } // namespace zt

@@ -154,6 +154,13 @@ QCoro::Task<> ZTShopAppState::navigateTo(qint64 folderId)
     }
     if (!self || isDisposed())
         co_return;
+    // The drawer shows before the queue has listed every entry's parent, so a folder the
+    // store does not hold yet is read by itself; absent is the server's answer, not the queue's.
+    if (!folders->findById(folderId)) {
+        co_await folders->fetchById(folderId);
+        if (!self || isDisposed())
+            co_return;
+    }
     if (!folders->findById(folderId)) {
         error(logger(), QStringLiteral("absent"));
         co_return;

@@ -166,6 +166,13 @@ QCoro::Task<> ZTShopCartFinalizeFlow::chooseShop(qint64 fileId)
     notifyListeners();
 }
 
+QCoro::Task<> ZTShopCartFinalizeFlow::chooseShopValue(FieldValue value)
+{
+    if (isNone(value) && m_dnaLink)
+        value = m_entity->getField(m_dnaLink->name);
+    co_await chooseShop(shop_values::recordIdOf(value));
+}
+
 void ZTShopCartFinalizeFlow::setReference(const QString &text)
 {
     if (m_reference == text)

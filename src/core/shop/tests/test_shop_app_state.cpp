@@ -149,6 +149,25 @@ TEST_F(ShopAppStateTest, NavigationSelectsTheFolderAndAnEmptyGroupOpensTheDrawer
     ASSERT_TRUE(waitUntil([this] { return m_drawerRequests == 1; }));
 }
 
+TEST_F(ShopAppStateTest, AFirstClickNavigatesWhileTheQueueStillListsTheShopsGroups)
+{
+    signInAs(demo_accounts::kAnna);
+    // The queue's read of the group, one of the shop folder's children, stays unanswered: the
+    // drawer is up, the shop's listing has not stored the group yet.
+    m_served->records.switches.holdFindByIdOf = [](const QString &className, qint64 id) {
+        return className == u"CorvaneFolder" && id == kFlyers;
+    };
+    ZTShopAppState &state = startState();
+    ASSERT_TRUE(waitUntil([this] { return m_served->records.heldCount() == 1; }));
+    ASSERT_FALSE(m_folders->findById(kFlyers));
+    m_served->records.switches.holdFindByIdOf = {};
+    runTask(state.navigateTo(kFlyers));
+    EXPECT_EQ(state.selectedFolderId(), std::optional<qint64>(kFlyers));
+    EXPECT_EQ(m_files->findByParentId(kFlyers).size(), 3);
+    m_served->records.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return state.folders().isPrefetchDone(); }));
+}
+
 TEST_F(ShopAppStateTest, PushesOfAFileSelectItOthersAreIgnored)
 {
     signInAs(demo_accounts::kAnna);

@@ -105,6 +105,10 @@ TEST_F(ShopFinalizeTest, MarksStoreGivesTheAddressInFourLines)
     ASSERT_TRUE(flow.dnaLinkDefinition());
     EXPECT_EQ(flow.dnaLinkEntity()->metadataDefinitionIds,
               QList<qint64>{*flow.dnaLinkDefinition()->id});
+    const QString address = flow.address();
+    runTask(flow.chooseShopValue(FieldValue())); // none from the editor: the stand-in's link
+    EXPECT_EQ(flow.shopFileId(), 1250);
+    EXPECT_EQ(flow.address(), address);
     runTask(flow.chooseShop(0));
     EXPECT_EQ(flow.address(), QString());
 }

@@ -83,7 +83,8 @@ void ZTButton::remake()
            .tooltip = m_fields.tooltip,
            .disabled = m_fields.disabled,
            .toUpperCase = icon,
-           .iconSize = icon ? std::nullopt : std::optional<double>(ZTFilledButton::kIconSize)});
+           .iconSize = icon ? std::nullopt : std::optional<double>(ZTFilledButton::kIconSize),
+           .iconBesideLabel = m_fields.iconBesideLabel});
 }
 
 bool ZTButton::event(QEvent *event)

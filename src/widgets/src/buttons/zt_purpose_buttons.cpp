@@ -66,7 +66,8 @@ ZTButtonFields ZTPurposeButton::buttonFields(const ZTPurposeButtonRow &row, cons
             .accentColor = accent,
             .icon = look->icon,
             .disabled = given.disabled,
-            .ignoresStyleModel = row.drawn == ZTPurposeDrawn::kitIcon};
+            .ignoresStyleModel = row.drawn == ZTPurposeDrawn::kitIcon,
+            .iconBesideLabel = given.iconBesideLabel};
 }
 
 ZTPurposeButton::ZTPurposeButton(ZTPurposeButtonKind kind, Given given, QWidget *parent)

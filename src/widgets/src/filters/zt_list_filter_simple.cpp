@@ -222,7 +222,12 @@ bool ZTListFilterSimpleCore::matchesText(const State &state, const IDatabaseObje
     if (state.caching && record.id) {
         const QString key = record.className() + u'_' + QString::number(*record.id);
         const QString cached = state.caching->value(key).toString().toLower();
-        if (StringExtension::removeDiacritics(searchable + cached).contains(needle))
+        // Without a derived text the searchable one is compared as it is: it is without accents
+        // and in lower case already, and making it so again for every record of every
+        // keystroke took most of the filter's time.
+        if (cached.isEmpty()
+                ? searchable.contains(needle)
+                : StringExtension::removeDiacritics(searchable + cached).contains(needle))
             return true;
     } else if (searchable.contains(needle)) {
         // The searchable text is already without accents and in lower case.

@@ -5,7 +5,8 @@
 #include "core/stores/i_open_shop_cart.h"
 #include "core/stores/shop_cart_items_store.h"
 #include "pkg_core/zt_detach.h"
-#include "widgets/buttons/zt_flat_button.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_app_icons.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/cells/zt_shop_cart_item_list.h"
 #include "widgets/l10n/widgets_text.h"
@@ -109,6 +110,7 @@ void ZTShopCartButton::updateCount()
     const qsizetype count = m_flows->lineCount();
     if (count == m_count)
         return;
+    layoutPanel();
     m_count = count;
     if (m_button)
         m_button->deleteLater();
@@ -135,7 +137,6 @@ void ZTShopCartButton::showPanel()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const qsizetype lines = m_flows->lineCount();
     QPointer<ZTShopCartButton> self(this);
     auto *list = new ZTShopCartItemList(
         m_context, {.removable = m_flows->isRemovable(),
@@ -152,30 +153,50 @@ void ZTShopCartButton::showPanel()
                                 detach(self->m_flows->removeLine(id), "removing a cart line");
                         }});
     list->setObjectName(QStringLiteral("shop-cart-panel-lines"));
-    list->setFixedSize(kPanelWidth, listHeightFor(lines));
+    m_panelLines = list;
     column->addWidget(list);
-    if (lines > 0)
-        column->addWidget(shopCartDivider());
-    auto *cart = new ZTFlatButton({.label = currentText(&WidgetsText::buttonShopCartTooltip),
-                                   .onPressed = [this] { m_flows->launchShopCart(); }});
+    m_panelDivider = shopCartDivider();
+    column->addWidget(m_panelDivider);
+    const auto launch = [](ZTIcons icon, ZTTextProvider label, std::function<void()> onPressed) {
+        return new ZTIconButton({.onPressed = std::move(onPressed),
+                                 .icon = icon,
+                                 .label = std::move(label),
+                                 .width = kPanelWidth,
+                                 .toUpperCase = false,
+                                 .iconBesideLabel = true});
+    };
+    QWidget *cart =
+        launch(ZTAppIcons::shoppingCart, currentText(&WidgetsText::buttonShopCartTooltip),
+               [this] { m_flows->launchShopCart(); });
     cart->setObjectName(QStringLiteral("shop-cart-panel-cart"));
-    cart->setFixedWidth(kPanelWidth);
     column->addWidget(cart);
     column->addWidget(shopCartDivider());
-    auto *shop = new ZTFlatButton({.label = currentText(&WidgetsText::shopWebshop),
-                                   .onPressed = [this] { m_flows->launchWebShop(); }});
+    QWidget *shop = launch(ZTAppIcons::shoppingBasket, currentText(&WidgetsText::shopWebshop),
+                           [this] { m_flows->launchWebShop(); });
     shop->setObjectName(QStringLiteral("shop-cart-panel-shop"));
-    shop->setFixedWidth(kPanelWidth);
     column->addWidget(shop);
-    panel->adjustSize();
-    // The panel's top-right corner at the button's, 42 further right, kept inside the window.
-    const QPoint topRight = mapTo(host, rect().topRight()) + QPoint(kAnchorShift, 0);
-    const int x =
-        std::clamp(topRight.x() - panel->width(), 0, std::max(0, host->width() - panel->width()));
-    const int y = std::clamp(topRight.y(), 0, std::max(0, host->height() - panel->height()));
-    panel->move(x, y);
+    layoutPanel();
     layer->show();
     layer->raise();
+}
+
+// The list area and the first divider follow the lines; the panel keeps its anchor.
+void ZTShopCartButton::layoutPanel()
+{
+    QWidget *host = window();
+    if (!m_panel || !m_panelLines || !host)
+        return;
+    const qsizetype lines = m_flows->lineCount();
+    m_panelLines->setFixedSize(kPanelWidth, listHeightFor(lines));
+    m_panelDivider->setVisible(lines > 0);
+    m_panel->layout()->activate();
+    m_panel->adjustSize();
+    // The panel's top-right corner at the button's, 42 further right, kept inside the window.
+    const QPoint topRight = mapTo(host, rect().topRight()) + QPoint(kAnchorShift, 0);
+    const int x = std::clamp(topRight.x() - m_panel->width(), 0,
+                             std::max(0, host->width() - m_panel->width()));
+    const int y = std::clamp(topRight.y(), 0, std::max(0, host->height() - m_panel->height()));
+    m_panel->move(x, y);
 }
 
 void ZTShopCartButton::closePanel()
@@ -184,6 +205,8 @@ void ZTShopCartButton::closePanel()
         m_layer->deleteLater();
     m_layer = nullptr;
     m_panel = nullptr;
+    m_panelLines = nullptr;
+    m_panelDivider = nullptr;
 }
 
 } // namespace zt

@@ -13,6 +13,8 @@ constexpr QRgb kShopBlock = 0xFFEAEAEA;
 constexpr int kShopBlockPadding = 10;
 constexpr int kShopBlockGap = 8;
 
+// The blocks are light grey in every theme, so their entries are drawn dark on them.
+
 // A label that navigates on a click.
 class ZTShopFolderEntry final : public QLabel
 {
@@ -66,13 +68,15 @@ QWidget *create(const ZTShopFolderItem &item, const ZTShopNavigate &navigate)
                       QStringLiteral("QLabel { font-weight: 700; color: black; }"
                                      "QLabel:hover { color: palette(window-text); }"));
     case ZTShopEntryView::staticHeader:
-        return styled(new QLabel(text), QStringLiteral("QLabel { font-weight: 700; }"));
+        return styled(new QLabel(text),
+                      QStringLiteral("QLabel { font-weight: 700; color: black; }"));
     case ZTShopEntryView::clickableItem:
         return styled(new ZTShopFolderEntry(text, item.folderId, navigate),
                       QStringLiteral("QLabel { font-weight: 400; color: black; }"
                                      "QLabel:hover { color: palette(highlight); }"));
     case ZTShopEntryView::staticSubHeader:
-        return styled(new QLabel(text), QStringLiteral("QLabel { font-weight: 500; }"));
+        return styled(new QLabel(text),
+                      QStringLiteral("QLabel { font-weight: 500; color: black; }"));
     case ZTShopEntryView::nothing:
         return nullptr;
     case ZTShopEntryView::unexpected:

@@ -6,8 +6,10 @@
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_data.h"
+#include "pkg_widgets/theme/theme_extensions.h"
 #include "pkg_widgets/theme/theme_qt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
@@ -409,6 +411,24 @@ TEST(ZTPurposeButtons, OwnerTooltipsAndTheShopCartsOwnLabel)
     EXPECT_FALSE(cart.isDisabledButton());
     QTest::mouseClick(cart.ink(), Qt::LeftButton);
     EXPECT_EQ(presses, 1);
+}
+
+TEST(ZTPurposeButtons, TheShopCartsCountKeepsItsGlyphWhereTheThemeHidesIconsBesideLabels)
+{
+    const ThemeData saved = ThemeQt::current();
+    ThemeData edition = ThemeData::standardLight();
+    ZTButtonThemeExtension buttons;
+    buttons.iconShowIcon = false;
+    edition.extensions.append(buttons);
+    ThemeQt::apply(edition);
+    ZTShopCartIconButton cart({.label = fixedText(QStringLiteral("3"))});
+    ZTPlaceOrderButton order;
+    EXPECT_TRUE(cart.showsIcon());
+    EXPECT_EQ(cart.icon(), std::optional<ZTIcons>(ZTAppIcons::shoppingCart));
+    EXPECT_FALSE(order.showsIcon()) << "the theme's rule still holds for the others";
+    ThemeQt::apply(saved);
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
 }
 
 } // namespace

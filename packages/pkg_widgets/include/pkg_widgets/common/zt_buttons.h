@@ -115,6 +115,8 @@ struct ZTButtonOptions
     bool disabled = false;
     std::optional<bool> toUpperCase = std::nullopt; // unset: the kind's default
     std::optional<double> iconSize = std::nullopt;  // unset: the kind's default
+    // The icon shows beside a label whatever the theme's show-icon flag for the kind says.
+    bool iconBesideLabel = false;
 };
 
 namespace detail {
@@ -266,6 +268,7 @@ public:
         std::optional<double> width = std::nullopt;
         bool disabled = false;
         bool toUpperCase = true;
+        bool iconBesideLabel = false; // see ZTButtonOptions
     };
     explicit ZTIconButton(Options options, QWidget *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "application/l10n/application_text.h"
 #include "application/slideouts/zt_launched_slideout.h"
+#include "core/metadata/metadata_parameters.h"
 #include "core/services/content_viewer_service.h"
 #include "core/shop/zt_shop_cart_finalize_flow.h"
 #include "core/stores/files_store.h"
@@ -13,11 +14,15 @@
 #include "pkg_widgets/input/zt_text_input.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/metadata/zt_metadata_link_editors.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zt {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -68,10 +73,10 @@ ZTShopCartFinalizeSlideout::ZTShopCartFinalizeSlideout(const ZTComponentContext 
 
     if (m_flow->dnaLinkDefinition() && m_flow->dnaLinkDefinition()->id) {
         column->addWidget(finalizeCaption([] { return SharedText::current().shop(1); }));
-        m_shop = new QLabel;
-        m_shop->setTextFormat(Qt::PlainText);
-        m_shop->setObjectName(QStringLiteral("finalize-shop"));
-        column->addWidget(m_shop);
+        m_shopRow = new QWidget;
+        m_shopRow->setObjectName(QStringLiteral("finalize-shop"));
+        tightColumn(m_shopRow);
+        column->addWidget(m_shopRow);
     }
 
     column->addWidget(finalizeCaption(currentText(&ApplicationText::shopFinalizeAddress)));
@@ -127,14 +132,46 @@ void ZTShopCartFinalizeSlideout::redraw()
     m_confirm->setValue(m_flow->isConfirmed());
     m_cancel->setDisabled(!editable);
     m_placeOrder->setDisabled(!m_flow->canPlaceOrder());
-    if (m_shop) {
-        const qint64 shop = m_flow->shopFileId();
-        const RecordPtr<CorvaneFile> file =
-            shop > 0 && m_context.stores.files ? m_context.stores.files->findById(shop) : nullptr;
-        m_shop->setText(file       ? file->name
-                        : shop > 0 ? QString::number(shop)
-                                   : QStringLiteral("--"));
+    renderShopEditor();
+}
+
+void ZTShopCartFinalizeSlideout::renderShopEditor()
+{
+    const RecordPtr<CorvaneMetadataDefinition> &definition = m_flow->dnaLinkDefinition();
+    if (!m_shopRow || !definition)
+        return;
+    const bool disabled = !m_flow->canCancel();
+    const QString key =
+        QString::number(m_flow->shopFileId()) + (disabled ? u":disabled"_s : u":editable"_s);
+    if (m_shopEditor && key == m_shopEditorKey)
+        return;
+    m_shopEditorKey = key;
+    if (m_shopEditor) {
+        m_shopEditor->hide();
+        m_shopEditor->deleteLater();
     }
+    // The editor writes into its own copy of the stand-in file; the flow keeps the choice.
+    std::shared_ptr<IDatabaseObject> entity = m_flow->dnaLinkEntity()->cloneObject();
+    QPointer<ZTShopCartFinalizeFlow> flow(m_flow.get());
+    JsonMap parameters;
+    parameters.set(u"id"_s, definition->name);
+    parameters.set(u"key"_s, key);
+    parameters.set(u"disabled"_s, disabled);
+    parameters.set(u"entity"_s, MetadataEditorParameters::entityValue(entity));
+    parameters.set(u"metadataDefinitionId"_s,
+                   MetadataViewerParameters::definitionValue(*definition));
+    parameters.set(u"valueChangedCallback"_s,
+                   MetadataEditorParameters::callbackValue(
+                       [flow](IMetadataEditorComponent &, IMetadataEditorState &state) {
+                           if (flow)
+                               detach(flow->chooseShopValue(state.getValue()),
+                                      "the chosen shop of the order");
+                       }));
+    MetadataEditorParameters given = MetadataEditorParameters::fromMap(parameters);
+    given.setContext(m_context);
+    m_shopEditor = new ZTMetadataEditorDnaLink(key, std::move(given));
+    m_shopEditor->setParent(m_shopRow);
+    m_shopRow->layout()->addWidget(m_shopEditor);
 }
 
 } // namespace zt

@@ -20,6 +20,7 @@ struct ZTButtonFields
     bool disabled = false;
     // Always the icon button with its accent colour, whatever style model is above.
     bool ignoresStyleModel = false;
+    bool iconBesideLabel = false; // see ZTButtonOptions
 };
 
 // The base of every action button: draws itself as the kit's filled, outlined or icon button,

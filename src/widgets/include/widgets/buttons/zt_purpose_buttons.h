@@ -115,6 +115,7 @@ protected:
         ZTTextProvider tooltip = {};
         ZTTextProvider label = {};
         bool on = false;
+        bool iconBesideLabel = false;
     };
     static Given given(ZTPurposeFieldsPlain f)
     {
@@ -140,9 +141,12 @@ protected:
                 .withLabel = f.withLabel,
                 .on = f.expanded};
     }
+    // The owner's label is a count, which says nothing without its glyph.
     static Given given(ZTPurposeFieldsOwnerLabel f)
     {
-        return {.onPressed = std::move(f.onPressed), .label = std::move(f.label)};
+        return {.onPressed = std::move(f.onPressed),
+                .label = std::move(f.label),
+                .iconBesideLabel = true};
     }
 
     ZTPurposeButton(ZTPurposeButtonKind kind, Given given, QWidget *parent);

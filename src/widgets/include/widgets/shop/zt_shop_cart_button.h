@@ -15,7 +15,8 @@ class ZTShopCartIconButton;
 // The header's cart button: the cart icon with the number of the open cart's lines (made anew
 // only when that number changes) and, when pressed, a panel inside the window below it: the
 // lines (360 wide, 62 a line, 10 lines then scrolling; removable unless the cart is being
-// finalised), a divider, "Shop cart" and "Webshop". What a press does is the flows' (core/shop).
+// finalised; the panel shrinks and grows with them), a divider, "Shop cart" and "Webshop". What a
+// press does is the flows' (core/shop).
 class ZTShopCartButton final : public QWidget
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
 
 private:
     void updateCount();
+    void layoutPanel();
 
     ZTComponentContext m_context;
     ZTShopCartButtonFlows *m_flows = nullptr;
@@ -49,6 +51,8 @@ private:
     qsizetype m_count = -1;
     QPointer<QWidget> m_layer;
     QPointer<QWidget> m_panel;
+    QPointer<QWidget> m_panelLines;
+    QPointer<QWidget> m_panelDivider;
 };
 
 } // namespace zt

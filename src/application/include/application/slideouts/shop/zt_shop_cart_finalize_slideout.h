@@ -12,12 +12,11 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-
 namespace zt {
 
 class ZTCancelButton;
 class ZTCheckBox;
+class ZTMetadataEditorDnaLink;
 class ZTPlaceOrderButton;
 class ZTShopCartFinalizeFlow;
 class ZTTextInput;
@@ -38,7 +37,8 @@ public:
     ZTShopCartFinalizeFlow &flow() const { return *m_flow; }
     ZTTextInput *referenceInput() const { return m_reference; }
     ZTTextInput *addressInput() const { return m_address; }
-    QLabel *shopLabel() const { return m_shop; }
+    // The shop-link editor on the flow's stand-in file; null without a shop-link definition.
+    ZTMetadataEditorDnaLink *shopEditor() const { return m_shopEditor; }
     ZTCheckBox *confirmBox() const { return m_confirm; }
     ZTCancelButton *cancelButton() const { return m_cancel; }
     ZTPlaceOrderButton *placeOrderButton() const { return m_placeOrder; }
@@ -47,12 +47,16 @@ private:
     ZTShopCartFinalizeSlideout(const ZTComponentContext &context, std::optional<JsonMap> parameters,
                                QWidget *parent);
     void redraw();
+    // The editor anew when the chosen shop or the processing flag changed.
+    void renderShopEditor();
 
     ZTComponentContext m_context;
     ZTApplicationInfo m_applicationInfo;
     std::unique_ptr<ZTShopCartFinalizeFlow> m_flow;
     ZTTextInput *m_reference = nullptr;
-    QLabel *m_shop = nullptr;
+    QWidget *m_shopRow = nullptr;
+    ZTMetadataEditorDnaLink *m_shopEditor = nullptr;
+    QString m_shopEditorKey;
     ZTTextInput *m_address = nullptr;
     ZTCheckBox *m_confirm = nullptr;
     ZTCancelButton *m_cancel = nullptr;

@@ -94,7 +94,8 @@ public:
     // drawer opens after the delay.
     QCoro::Task<> doFetchFiles();
     // A clickable entry: its folder (fetched at once when its turn has not come), then its
-    // files, then it is selected. A folder the store does not hold is logged and left.
+    // files, then it is selected. A folder the store does not hold yet is read by its id; one
+    // the server does not have either is logged and left.
     QCoro::Task<> navigateTo(qint64 folderId);
     // A breadcrumb folder (0 for none) becomes the selection; without files there, the drawer
     // opens after the delay.

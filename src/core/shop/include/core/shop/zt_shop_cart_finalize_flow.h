@@ -4,6 +4,7 @@
 #include "core/stores/i_record_provider.h"
 #include "pkg_core/zt_latest_query.h"
 #include "pkg_core/zt_tracer_mixin.h"
+#include "pkg_server_utils/field_value.h"
 #include "pkg_state_management/zt_change_notifier.h"
 #include "protocol/records/entity_records_fwd.h"
 
@@ -91,6 +92,9 @@ public:
     QCoro::Task<> loadFromUser();
     // A shop chosen in the editor; 0 clears the address. The latest choice wins.
     QCoro::Task<> chooseShop(qint64 fileId);
+    // The shop editor's new value: none keeps the stand-in file's link; a record id chooses
+    // that shop, anything else none.
+    QCoro::Task<> chooseShopValue(FieldValue value);
 
     void setReference(const QString &text);
     // The user's own edit of the address (the input holds it).
