@@ -1,0 +1,172 @@
+// The workbench's dialogs page in the program's own composition over the loopback server: root,
+// acting for Porvelt, picks Campagnes, ticks the group "campaign" in the user-groups picker and
+// saves; the folders store takes the change from the server's push. Teun, a tester, is refused.
+#include "application/applications/test_workbench/zt_test_app.h"
+#include "application/applications/test_workbench/zt_test_component_pages.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/stores/folders_store.h"
+#include "demo_program_fixture.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "widgets/buttons/zt_flat_button.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/dialogs/zt_selection_dialogs.h"
+#include "widgets/pickers/zt_pick_list_dialogs.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace zt {
+namespace test_workbench_dialogs_program {
+
+constexpr qint64 kCampagnes = 401;
+constexpr qint64 kCampaignGroup = 204;
+
+class WorkbenchDialogsWorld : public zt::testing::DemoProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoProgramTest::SetUp();
+        m_listener = Logger::addListener([this](const LogRecord &record) {
+            if (record.loggerName == u"ZTTestCoDialogs")
+                m_lines.append(record.message);
+        });
+    }
+    void TearDown() override
+    {
+        Logger::removeListener(m_listener);
+        DemoProgramTest::TearDown();
+    }
+
+    ZTTestCoDialogs *openDialogsPage()
+    {
+        launch(QStringLiteral("workbench-dialogs"), ZTComponentTags::testApp);
+        ZTTestApp *app = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                app = shown<ZTTestApp>();
+                return app != nullptr;
+            },
+            kLimitMs));
+        if (!app)
+            return nullptr;
+        EXPECT_TRUE(app->allowed());
+        app->select(QStringLiteral("CO dialogs"));
+        return qobject_cast<ZTTestCoDialogs *>(app->page());
+    }
+
+    template <class Dialog>
+    Dialog *openedDialog()
+    {
+        Dialog *found = nullptr;
+        const bool opened = waitUntil(
+            [&] {
+                found = this->template shown<Dialog>();
+                return found && !found->isProcessing();
+            },
+            kLimitMs);
+        return opened ? found : nullptr;
+    }
+
+    static void press(ZTFlatButton *button)
+    {
+        ASSERT_FALSE(button->isDisabledButton());
+        QTest::mouseClick(button->ink(), Qt::LeftButton);
+    }
+
+    // Chooses Campagnes in the folder dialog, then ticks the group "campaign" in the picker and
+    // closes it with true.
+    void pickCampagnesAndTickCampaign(ZTTestCoDialogs *page)
+    {
+        press(page->button(ZTTestDialog::folderSelect));
+        auto *folders = openedDialog<ZTFolderSelectDialog>();
+        ASSERT_NE(folders, nullptr);
+        ASSERT_TRUE(
+            waitUntil([&] { return folders->model() && folders->model()->isLoaded(); }, kLimitMs));
+        folders->model()->ON_FolderSelectionChanged({kCampagnes});
+        folders->applyButton()->press();
+        ASSERT_TRUE(waitUntil([&] { return page->state()->folderId() == kCampagnes; }, kLimitMs));
+        EXPECT_EQ(page->folderLabel()->text(), u"Folder: 401"_s);
+        ASSERT_TRUE(waitUntil(
+            [&] { return !page->button(ZTTestDialog::userGroupsPicker)->isDisabledButton(); },
+            kLimitMs));
+        for (const ZTTestDialog dialog :
+             {ZTTestDialog::fileUpload, ZTTestDialog::fixedFolderFileSelect,
+              ZTTestDialog::metadataDefinitionsPicker})
+            EXPECT_FALSE(page->button(dialog)->isDisabledButton());
+
+        press(page->button(ZTTestDialog::userGroupsPicker));
+        auto *picker = openedDialog<ZTUserGroupsPickerDialog>();
+        ASSERT_NE(picker, nullptr);
+        ZTPicklist *list = picker->picklist();
+        ZTPickListModel::Item campaign;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const ZTPickListModel::Item &item : list->model().available()) {
+                    if (item->id == kCampaignGroup)
+                        campaign = item;
+                }
+                return campaign != nullptr;
+            },
+            kLimitMs));
+        list->leftList()->click(campaign);
+        list->addButton()->press();
+        picker->closeButton()->press();
+    }
+
+    QStringList m_lines;
+    int m_listener = 0;
+};
+
+// Root's save goes to the server through the wrapper; the store takes the group from the push.
+TEST_F(WorkbenchDialogsWorld, RootSavesTheTickedGroupAndTheStoreFollowsThePush)
+{
+    signIn(QStringLiteral("root@zelmo-tarrowin.example"), QStringLiteral("demo-root-101"));
+    ASSERT_TRUE(actFor(2));
+    ZTTestCoDialogs *page = openDialogsPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->folderLabel()->text(), u"Folder: -1"_s);
+    FoldersStore *folders = context().stores.folders;
+    pickCampagnesAndTickCampaign(page);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const RecordPtr<CorvaneFolder> folder = folders->findById(kCampagnes);
+            return folder &&
+                   folder->userGroupIds.value_or(QList<qint64>{}) == QList<qint64>{kCampaignGroup};
+        },
+        kLimitMs));
+    EXPECT_TRUE(
+        m_lines.contains(u"ON_ZTUserGroupsPickerDialog(USERGROUPS PICKER DIALOG RETURNED true)"_s));
+    EXPECT_TRUE(m_lines.contains(u"ON_ZTUserGroupsPickerDialog(selected ids: [204])"_s));
+    EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_s, u"update"_s).size(), 1);
+}
+
+// Teun may open the workbench but not change a folder's groups: the server refuses and nothing
+// changes, on the server or in the store.
+TEST_F(WorkbenchDialogsWorld, TeunsSaveIsRefused)
+{
+    signIn(QStringLiteral("teun@porvelt.example"), QStringLiteral("demo-teun-123"));
+    ZTTestCoDialogs *page = openDialogsPage();
+    ASSERT_NE(page, nullptr);
+    const qint64 version =
+        m_served->records.record(u"CorvaneFolder"_s, kCampagnes)->value(u"version").toInt();
+    pickCampagnesAndTickCampaign(page);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::any_of(m_lines.begin(), m_lines.end(), [](const QString &line) {
+                return line.startsWith(u"ON_ZTUserGroupsPickerDialog(saving the folder failed"_s);
+            });
+        },
+        kLimitMs));
+    EXPECT_EQ(m_served->records.record(u"CorvaneFolder"_s, kCampagnes)->value(u"version").toInt(),
+              version);
+    const RecordPtr<CorvaneFolder> folder = context().stores.folders->findById(kCampagnes);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->userGroupIds.value_or(QList<qint64>{}), QList<qint64>{});
+}
+
+} // namespace test_workbench_dialogs_program
+} // namespace zt
