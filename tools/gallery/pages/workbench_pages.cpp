@@ -30,7 +30,7 @@ constexpr int kLogLines = 120;
 constexpr qint64 kLogTime = 1798761600000; // 2027-01-01
 // The component pages that stand taller than the box.
 constexpr int kButtonsHeight = 2000;
-constexpr int kConfigurationHeight = 2600;
+constexpr int kConfigurationHeight = 3600;
 
 QCoro::Task<> teun()
 {

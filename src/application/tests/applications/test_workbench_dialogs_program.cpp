@@ -6,6 +6,7 @@
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/stores/folders_store.h"
 #include "demo_program_fixture.h"
+#include "pkg_core/log_ring_buffer.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "widgets/buttons/zt_flat_button.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         DemoProgramTest::SetUp();
+        m_programLog.attach();
         m_listener = Logger::addListener([this](const LogRecord &record) {
             if (record.loggerName == u"ZTTestCoDialogs")
                 m_lines.append(record.message);
@@ -119,6 +121,8 @@ protected:
 
     QStringList m_lines;
     int m_listener = 0;
+    // As the program keeps its log for the dialog.
+    LogRingBuffer m_programLog;
 };
 
 // Root's save goes to the server through the wrapper; the store takes the group from the push.
@@ -141,6 +145,12 @@ TEST_F(WorkbenchDialogsWorld, RootSavesTheTickedGroupAndTheStoreFollowsThePush)
     EXPECT_TRUE(
         m_lines.contains(u"ON_ZTUserGroupsPickerDialog(USERGROUPS PICKER DIALOG RETURNED true)"_s));
     EXPECT_TRUE(m_lines.contains(u"ON_ZTUserGroupsPickerDialog(selected ids: [204])"_s));
+    // The lines reach what "Program log" reads: the levels let them through.
+    const QList<LogRecord> kept = m_programLog.records();
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [](const LogRecord &record) {
+        return record.loggerName == u"ZTTestCoDialogs" &&
+               record.message == u"ON_ZTUserGroupsPickerDialog(selected ids: [204])";
+    }));
     EXPECT_EQ(m_server.calls(u"corvaneFolderPersister"_s, u"update"_s).size(), 1);
 }
 

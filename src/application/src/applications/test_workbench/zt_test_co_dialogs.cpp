@@ -41,6 +41,8 @@ ZTTestCoDialogs::ZTTestCoDialogs(const ZTTestAppServices &services, QWidget *par
     , m_services(services)
 {
     setObjectName(QStringLiteral("workbench-co-dialogs"));
+    // The results are read in "Program log", which shows what the loggers' levels let through.
+    ZTTestDialogsState::logger().setLevel(Level::INFO);
     m_state = new ZTTestDialogsState({.folders = services.folders,
                                       .files = services.files,
                                       .server = services.server,

@@ -172,12 +172,18 @@ ZTTestCoLocaleTextInput::ZTTestCoLocaleTextInput(const ZTTestAppServices &servic
                                      .withBorder = true,
                                      .maxLines = 1});
     m_input->setObjectName(QStringLiteral("locale text input"));
+    // The fields and the JSON text take the data cell's width.
+    const int dataWidth = columns() ? int(columns()->values().dataWidth) : 0;
+    if (dataWidth > 0)
+        m_input->setMinimumWidth(dataWidth);
     auto *labelBox = new QWidget;
     m_labelHolder = new QVBoxLayout(labelBox);
     m_labelHolder->setContentsMargins(0, 0, 0, 0);
     m_current = workbenchPlainLabel({});
     m_json = workbenchPlainLabel({});
     m_json->setWordWrap(true);
+    // The rows take their children's sizes as they are made: the views first.
+    renderViews();
     const struct
     {
         const char *label;
@@ -196,7 +202,6 @@ ZTTestCoLocaleTextInput::ZTTestCoLocaleTextInput(const ZTTestAppServices &servic
     if (m_services.locale)
         connect(m_services.locale, &ZTChangeNotifier::changed, this,
                 &ZTTestCoLocaleTextInput::renderViews);
-    renderViews();
     followColumns();
 }
 
@@ -228,6 +233,12 @@ void ZTTestCoLocaleTextInput::renderViews()
     const QString locale = m_services.locale ? m_services.locale->locale() : QLocale().name();
     m_current->setText(translationFromJsonString(FieldValue(m_value), locale));
     m_json->setText(m_value);
+    // A wrapped label in a form row gets the height of its lines.
+    if (columns() && columns()->values().dataWidth > 0) {
+        const int width = int(columns()->values().dataWidth);
+        m_json->setFixedWidth(width);
+        m_json->setMinimumHeight(m_json->heightForWidth(width));
+    }
 }
 
 // ---- log viewer
