@@ -1,10 +1,12 @@
 // The workbench's dialogs page in the program's own composition over the loopback server: root,
 // acting for Porvelt, picks Campagnes, ticks the group "campaign" in the user-groups picker and
 // saves; the folders store takes the change from the server's push. Teun, a tester, is refused.
+// The user-groups selector page ticks its own copies of the store's groups.
 #include "application/applications/test_workbench/zt_test_app.h"
 #include "application/applications/test_workbench/zt_test_component_pages.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/stores/folders_store.h"
+#include "core/stores/user_groups_store.h"
 #include "demo_program_fixture.h"
 #include "pkg_core/log_ring_buffer.h"
 #include "pkg_widgets/common/zt_buttons.h"
@@ -12,6 +14,7 @@
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/dialogs/zt_selection_dialogs.h"
 #include "widgets/pickers/zt_pick_list_dialogs.h"
+#include "widgets/pickers/zt_record_id_fields.h"
 
 #include <QTest>
 
@@ -43,9 +46,10 @@ protected:
         DemoProgramTest::TearDown();
     }
 
-    ZTTestCoDialogs *openDialogsPage()
+    template <class Page>
+    Page *openPage(const QString &entry)
     {
-        launch(QStringLiteral("workbench-dialogs"), ZTComponentTags::testApp);
+        launch(QStringLiteral("workbench-") + entry, ZTComponentTags::testApp);
         ZTTestApp *app = nullptr;
         EXPECT_TRUE(waitUntil(
             [&] {
@@ -56,8 +60,13 @@ protected:
         if (!app)
             return nullptr;
         EXPECT_TRUE(app->allowed());
-        app->select(QStringLiteral("CO dialogs"));
-        return qobject_cast<ZTTestCoDialogs *>(app->page());
+        app->select(entry);
+        return qobject_cast<Page *>(app->page());
+    }
+
+    ZTTestCoDialogs *openDialogsPage()
+    {
+        return openPage<ZTTestCoDialogs>(QStringLiteral("CO dialogs"));
     }
 
     template <class Dialog>
@@ -176,6 +185,26 @@ TEST_F(WorkbenchDialogsWorld, TeunsSaveIsRefused)
     const RecordPtr<CorvaneFolder> folder = context().stores.folders->findById(kCampagnes);
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->userGroupIds.value_or(QList<qint64>{}), QList<qint64>{});
+}
+
+// The selector starts with every group the store holds and the operation "any"; a tick marks
+// the page's copy, never the store's record.
+TEST_F(WorkbenchDialogsWorld, SelectorTicksLeaveTheStoresGroupsUnmarked)
+{
+    signIn(QStringLiteral("teun@porvelt.example"), QStringLiteral("demo-teun-123"));
+    auto *page = openPage<ZTTestCoUserGroupsSelector>(QStringLiteral("CO userGroupsSelector"));
+    ASSERT_NE(page, nullptr);
+    UserGroupsStore *store = context().stores.userGroups;
+    ASSERT_TRUE(waitUntil(
+        [&] { return !page->groups().isEmpty() && page->groups().size() == store->length(); },
+        kLimitMs));
+    EXPECT_EQ(page->operation(), BooleanOperation::any);
+    const qint64 first = page->groups().first().id.value_or(0);
+    page->selector()->setChecked(0, true);
+    ASSERT_TRUE(ZTUserGroupsSelector::isSelected(page->groups().first()));
+    const RecordPtr<CorvaneUserGroup> held = store->findById(first);
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(ZTUserGroupsSelector::isSelected(*held));
 }
 
 } // namespace test_workbench_dialogs_program
