@@ -10,12 +10,14 @@
 #include "demo_program_fixture.h"
 #include "pkg_core/log_ring_buffer.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/icons/zt_icon.h"
 #include "widgets/buttons/zt_flat_button.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/dialogs/zt_selection_dialogs.h"
 #include "widgets/pickers/zt_pick_list_dialogs.h"
 #include "widgets/pickers/zt_record_id_fields.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,36 @@ TEST_F(WorkbenchDialogsWorld, SelectorTicksLeaveTheStoresGroupsUnmarked)
     const RecordPtr<CorvaneUserGroup> held = store->findById(first);
     ASSERT_NE(held, nullptr);
     EXPECT_FALSE(ZTUserGroupsSelector::isSelected(*held));
+}
+
+// The configuration page as root acting for Porvelt: the folder settings checked against the
+// folders the store holds ("Campagnes" green, "Imposition" red), every row made anew once the
+// store notifies.
+TEST_F(WorkbenchDialogsWorld, ConfigurationRowsFollowTheStores)
+{
+    signIn(QStringLiteral("root@zelmo-tarrowin.example"), QStringLiteral("demo-root-101"));
+    ASSERT_TRUE(actFor(2));
+    FoldersStore *folders = context().stores.folders;
+    ASSERT_TRUE(
+        waitUntil([&] { return folders->findByName(u"Campagnes"_s) != nullptr; }, kLimitMs));
+    auto *page = openPage<ZTTestCustomerConfiguration>(QStringLiteral("CO customerConfiguration"));
+    ASSERT_NE(page, nullptr);
+    const auto iconOf = [&](const QString &value) -> ZTIcon * {
+        for (QLabel *text : page->rowsBox()->findChildren<QLabel *>()) {
+            if (text->text() == value)
+                return text->parentWidget()->findChild<ZTIcon *>(u"configuration-icon"_s);
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return iconOf(u"Campagnes"_s) != nullptr; }, kLimitMs));
+    EXPECT_EQ(iconOf(u"Campagnes"_s)->effectiveColor(), QColor(Qt::green));
+    ASSERT_NE(iconOf(u"Imposition"_s), nullptr);
+    EXPECT_EQ(iconOf(u"Imposition"_s)->effectiveColor(), QColor(Qt::red));
+    const int builds = page->builds();
+    QPointer<QWidget> rows(page->rowsBox());
+    detach(folders->fetch(401), "the folders below Campagnes");
+    ASSERT_TRUE(waitUntil([&] { return page->builds() > builds; }, kLimitMs));
+    EXPECT_TRUE(rows.isNull()) << "every row is made anew";
 }
 
 } // namespace test_workbench_dialogs_program
