@@ -9,7 +9,7 @@ packages=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   libsimdjson-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  x11-common qt6-svg-dev fonts-material-design-icons-iconfont
+  x11-common qt6-svg-dev qt6-charts-dev libqt6opengl6-dev fonts-material-design-icons-iconfont
   fonts-roboto-unhinted fonts-dejavu-core
   python3 # scripts/build-report.sh
   librsvg2-bin desktop-file-utils appstream # the icon's sizes; the install check's validators

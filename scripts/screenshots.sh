@@ -75,8 +75,9 @@
 #                                     slideout as mark (his store), over the same server
 #   dashboard-week-mail-{en,nl,selected}.png  the week e-mail of Rq's Week 08, as loaded and
 #                                     with two shops ticked and the form
-#   workbench-*.png                   the test workbench's pages as teun (the text page dark
-#                                     too: workbench-md-text-input-dark.png), over the same server
+#   workbench-*.png                   the test workbench's pages as teun (the text page and the
+#                                     buttons dark too: workbench-md-text-input-dark.png,
+#                                     workbench-co-buttons-dark.png), over the same server
 #   json-import-{idle,running,done}.png  the JSON import for "Projecten" as root acting for
 #                                     Porvelt: before an upload, counting, with its result
 #   admin-users-{light,dark}, admin-users-drawer, admin-users-group-filter,
@@ -504,6 +505,7 @@ for page in $("$gallery" --list | cut -f1 | grep -E '^workbench-'); do
 done
 shot workbench-md-text-input-dark --page workbench-md-text-input --theme Default --mode dark \
   --locale en
+shot workbench-co-buttons-dark --page workbench-co-buttons --theme Default --mode dark --locale en
 # The JSON import for "Projecten": before an upload, while the server counts (slowed down by the
 # page), and after the run.
 for page in json-import-idle json-import-running json-import-done; do

@@ -26,13 +26,24 @@ QString ZTLogInfo::toString() const
     return m_time + QStringLiteral("  ") + m_message;
 }
 
-ZTLogViewerStore::ZTLogViewerStore()
+ZTLogViewerStore::ZTLogViewerStore(std::optional<qsizetype> capacity)
     : ZTStore([](ZTStream<ZTStore *> changes) { return ZTThrottler<ZTStore *>().bind(changes); })
+    , m_capacity(capacity)
 {
     ZTFluxStoreTriggerExtension::triggerOnActionV2<ZTLogInfo>(
         *this, m_actions.add, [this](const ZTLogInfo &line) { doAdd(line); });
     ZTFluxStoreTriggerExtension::triggerOnActionV2<std::nullptr_t>(
         *this, m_actions.clear, [this](const std::nullptr_t &) { doClear(); });
+}
+
+void ZTLogViewerStore::doAdd(const ZTLogInfo &line)
+{
+    if (m_capacity && *m_capacity <= 0)
+        return;
+    // QList drops its first element without moving the rest.
+    if (m_capacity && m_entries.size() >= *m_capacity)
+        m_entries.removeFirst();
+    m_entries.append(line);
 }
 
 QList<ZTLogInfo> ZTLogViewerStore::fetchAll(double limit) const

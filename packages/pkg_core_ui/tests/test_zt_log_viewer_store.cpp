@@ -62,6 +62,30 @@ TEST(ZTLogViewerStore, FetchAllLimits)
     EXPECT_THROW(store.fetchAll(-1), std::out_of_range);
 }
 
+// With a capacity the newest lines stay, the oldest going first; without one nothing goes.
+TEST(ZTLogViewerStore, CapacityKeepsTheNewestLines)
+{
+    struct Row
+    {
+        std::optional<qsizetype> capacity;
+        QStringList expected;
+    };
+    const QList<Row> rows = {{std::nullopt, {"1", "2", "3", "4", "5"}},
+                             {3, {"3", "4", "5"}},
+                             {5, {"1", "2", "3", "4", "5"}},
+                             {1, {"5"}},
+                             {0, {}}};
+    for (const Row &row : rows) {
+        ZTLogViewerStore store(row.capacity);
+        for (int i = 1; i <= 5; ++i)
+            store.actions().add.call(ZTLogInfo(QString::number(i)));
+        drainMicrotasks();
+        EXPECT_EQ(messages(store.fetchAll()), row.expected) << row.capacity.value_or(-1);
+        EXPECT_EQ(messages(store.fetchAll(2)),
+                  row.expected.mid(std::max<qsizetype>(0, row.expected.size() - 2)));
+    }
+}
+
 TEST(ZTLogInfo, DefaultsAndTextForm)
 {
     const ZTLogInfo a(QStringLiteral("m"));

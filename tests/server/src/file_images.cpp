@@ -128,6 +128,8 @@ void FileImages::takeServerState()
         for (const auto &[id, count] : *pages)
             setPreviewPages(id.toLongLong(), count.toInt());
     }
+    for (const qint64 id : ids(u"previewOnStorageHost"))
+        setOnStorageHost(id, FileImageKind::preview, true);
     if (const JsonMap *pages = state.value(u"previewPageOnStorageHost").mapIf()) {
         for (const auto &[id, page] : *pages)
             setPageOnStorageHost(id.toLongLong(), page.toInt());

@@ -187,6 +187,20 @@ void RecordFixtures::setWriteRule(const QString &className, WriteRule rule)
     m_writeRules.insert(className, std::move(rule));
 }
 
+void RecordFixtures::addWriteRule(const QString &className, WriteRule rule)
+{
+    WriteRule before = m_writeRules.value(className);
+    if (!before) {
+        setWriteRule(className, std::move(rule));
+        return;
+    }
+    m_writeRules.insert(className, [before = std::move(before), rule = std::move(rule)](
+                                       const QByteArray &authorization, const JsonMap *sent,
+                                       const JsonMap *stored) {
+        return before(authorization, sent, stored) && rule(authorization, sent, stored);
+    });
+}
+
 HttpReply RecordFixtures::writeRefusal(const QString &className) const
 {
     return answers::serverException(

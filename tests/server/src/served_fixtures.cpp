@@ -1,6 +1,7 @@
 #include "test_server/served_fixtures.h"
 
 #include "test_server/endpoint_answers.h"
+#include "test_server/folder_access.h"
 #include "test_server/folder_stacks.h"
 #include "test_server/shop_catalogue.h"
 #include "test_server/shop_duplicates.h"
@@ -121,6 +122,7 @@ bool ServedFixtures::install()
     adminTools.serve();
     campaign.clear();
     campaign.serve();
+    serveFolderAccess(records); // beside the campaign's rule for folders
     editions.clear();
     editions.serve();
     dashboardCounts.serve();

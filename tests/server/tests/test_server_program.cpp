@@ -173,7 +173,7 @@ TEST(TestServerProgram, DemoTenantAndItsSwitches)
         {"corvaneUserSettingPersister",
          R"({"userSetting":{"customerId":2,"userId":702,"name":"theme.mode","setting":"dark"},)"
          R"("method":"insert"})",
-         200, "4030"}, // one past the demo's highest record id (the blocks template 4029)
+         200, "4041"}, // one past the demo's highest record id (the workbench's demo image 4040)
         {"corvaneUserSettingPersister",
          R"({"customerId":1,"userId":701,"name":"theme.mode","method":"findByName"})", 403, ""},
         // Pushes on a named group: none listens here; a group without streams is refused.

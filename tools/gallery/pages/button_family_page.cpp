@@ -17,29 +17,13 @@ using namespace zt;
 
 namespace button_family_page {
 
-template <class Button>
-QWidget *familyMember(bool withLabel)
+QWidget *familyMember(const ZTPurposeButtonRow &row, bool withLabel)
 {
-    typename Button::Fields fields;
-    fields.onPressed = [] {};
-    if constexpr (requires { fields.withLabel; })
-        fields.withLabel = withLabel;
-    else
-        fields.label = fixedText(QStringLiteral("3")); // the shop cart's count
-    if constexpr (std::is_same_v<Button, ZTMaintenanceButton>)
-        return new Button(nullptr, std::move(fields)); // no model: not in maintenance
-    else
-        return new Button(std::move(fields));
+    return ZTPurposeButton::make(QLatin1StringView(row.className),
+                                 {.onPressed = [] {},
+                                  .withLabel = withLabel,
+                                  .label = fixedText(QStringLiteral("3"))}); // the cart's count
 }
-
-using FamilyMaker = QWidget *(*)(bool withLabel);
-const FamilyMaker kFamilyMakers[] = {
-#define ZT_PURPOSE_BUTTON(Class, ...) &familyMember<Class>,
-#define ZT_PURPOSE_BUTTON_TWO_STATE(Class, ...) &familyMember<Class>,
-#include "widgets/buttons/zt_purpose_buttons.inc"
-#undef ZT_PURPOSE_BUTTON_TWO_STATE
-#undef ZT_PURPOSE_BUTTON
-};
 
 // The labelled and the icon-only form side by side.
 QWidget *pair(QWidget *labelled, QWidget *iconOnly)
@@ -75,7 +59,8 @@ QWidget *buildFamilyPage(ZTButtonStyle style)
     page->addSection(QStringLiteral("With label, and icon only"), 3);
     const auto rows = ZTPurposeButton::rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        page->addSample(captionOf(rows[i]), pair(kFamilyMakers[i](true), kFamilyMakers[i](false)));
+        page->addSample(captionOf(rows[i]),
+                        pair(familyMember(rows[i], true), familyMember(rows[i], false)));
     }
     page->addSection(QStringLiteral("Other state"), 4);
     page->addSample(QStringLiteral("ExpandContractSlideout, expanded"),

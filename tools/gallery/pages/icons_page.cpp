@@ -1,6 +1,7 @@
 #include "gallery/gallery_layout.h"
 #include "gallery/gallery_page.h"
-#include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/icons/zt_icons.h"
+#include "widgets/common/zt_icon_wall.h"
 
 namespace icons_page {
 
@@ -12,7 +13,7 @@ QWidget *build(QWidget *parent)
     page->addSection(QStringLiteral("Every named icon (%1)").arg(ZTIconTable::count()), 8);
     for (int i = 0; i < ZTIconTable::count(); ++i) {
         const auto icon = static_cast<ZTIcons>(i);
-        page->addSample(ZTIconTable::name(icon), new ZTIcon(icon, std::nullopt, 24));
+        page->addSample(ZTIconTable::name(icon), ZTIconWall::tile(icon));
     }
     page->finish();
     return page;

@@ -1,11 +1,14 @@
 // The test workbench's pages signed in as teun, one gallery page per entry of the page list
 // ("workbench-md-check-box"), each made by the workbench's own maker over the signed-in world
 // in two form columns of the page's width; the text area's placeholder text is fixed.
+#include "application/applications/test_workbench/zt_test_component_pages.h"
 #include "application/applications/test_workbench/zt_test_pages.h"
+#include "core/test_workbench/zt_test_log_feed.h"
 #include "core/test_workbench/zt_test_page_list.h"
 #include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
+#include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "widgets/form/zt_form_field_model.h"
 
@@ -21,10 +24,38 @@ constexpr int kHeight = 1000;
 // The text page's sixteen rows in eight groups.
 constexpr int kTallHeight = 1560;
 constexpr quint32 kPlaceholderSeed = 7;
+// The log page's lines: a fixed seed and time, as many as the page shows and some.
+constexpr quint32 kLogSeed = 11;
+constexpr int kLogLines = 120;
+constexpr qint64 kLogTime = 1798761600000; // 2027-01-01
+// The component pages that stand taller than the box.
+constexpr int kButtonsHeight = 2000;
+constexpr int kConfigurationHeight = 3600;
 
 QCoro::Task<> teun()
 {
     co_await signInAs(QStringLiteral("teun@porvelt.example"), QStringLiteral("demo-teun-123"));
+}
+
+// What a page needs before it is shot: the log page its lines.
+void prepare(QWidget *made)
+{
+    if (auto *log = qobject_cast<ZTTestCoLogViewer *>(made)) {
+        for (int i = 0; i < kLogLines; ++i)
+            log->feed()->step();
+        drainMicrotasks();
+    }
+}
+
+int heightOf(const QString &entry)
+{
+    if (entry == QLatin1StringView("MD textInput"))
+        return kTallHeight;
+    if (entry == QLatin1StringView("CO buttons"))
+        return kButtonsHeight;
+    if (entry == QLatin1StringView("CO customerConfiguration"))
+        return kConfigurationHeight;
+    return kHeight;
 }
 
 QWidget *build(const QString &entry)
@@ -41,7 +72,12 @@ QWidget *build(const QString &entry)
     column->setContentsMargins(10, 10, 10, 10);
     ZTTestAppServices services = ZTTestAppServices::of(contextAt(page));
     services.placeholderSeed = kPlaceholderSeed;
-    column->addWidget(ZTTestPages::make(entry, services, page), 0, Qt::AlignTop | Qt::AlignLeft);
+    services.logSeed = kLogSeed;
+    services.logFeedStarts = false;
+    services.logNow = [] { return kLogTime; };
+    QWidget *made = ZTTestPages::make(entry, services, page);
+    prepare(made);
+    column->addWidget(made, 0, Qt::AlignTop | Qt::AlignLeft);
     column->addStretch(1);
     return page;
 }
@@ -52,7 +88,7 @@ QWidget *build(const QString &entry)
             {.name = QStringLiteral("workbench-") + ZTTestPageList::dashCase(entry),
              .title = QStringLiteral("The test workbench's page \"%1\" as teun").arg(entry),
              .build = [entry](QWidget *) { return build(entry); },
-             .size = {kWidth, entry == QLatin1StringView("MD textInput") ? kTallHeight : kHeight},
+             .size = {kWidth, heightOf(entry)},
              .prepare = &teun,
              .settleMs = 300,
              .ready = &noSpinnerShows});

@@ -50,11 +50,14 @@ struct ZTLogViewerActions
 };
 
 // The lines of a log viewer, oldest first, changed only by its add and clear actions. Its
-// change stream is throttled (at most the first and the last change of each window).
+// change stream is throttled (at most the first and the last change of each window). With a
+// capacity it keeps the newest that many lines, the oldest dropped as a line comes.
 class ZTLogViewerStore final : public ZTStore
 {
 public:
-    ZTLogViewerStore();
+    explicit ZTLogViewerStore(std::optional<qsizetype> capacity = std::nullopt);
+
+    const std::optional<qsizetype> &capacity() const { return m_capacity; }
 
     ZTLogViewerActions &actions() { return m_actions; }
     bool isEmpty() const { return m_entries.isEmpty(); }
@@ -66,9 +69,10 @@ public:
     QList<ZTLogInfo> fetchAll(double limit) const;
 
 private:
-    void doAdd(const ZTLogInfo &line) { m_entries.append(line); }
+    void doAdd(const ZTLogInfo &line);
     void doClear() { m_entries.clear(); }
 
+    std::optional<qsizetype> m_capacity;
     QList<ZTLogInfo> m_entries;
     ZTLogViewerActions m_actions;
 };

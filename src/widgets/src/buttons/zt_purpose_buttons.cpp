@@ -86,6 +86,42 @@ void ZTPurposeButton::setOn(bool on)
     setFields(buttonFields(row(), m_given));
 }
 
+namespace {
+
+template <class Button>
+ZTPurposeButton *madePurposeButton(ZTPurposeButtonOptions options, QWidget *parent)
+{
+    typename Button::Fields fields;
+    fields.onPressed = std::move(options.onPressed);
+    if constexpr (requires { fields.withLabel; })
+        fields.withLabel = options.withLabel;
+    if constexpr (requires { fields.disabled; })
+        fields.disabled = options.disabled;
+    if constexpr (requires { fields.expanded; })
+        fields.expanded = options.on;
+    if constexpr (requires { fields.label; })
+        fields.label = std::move(options.label);
+    if constexpr (std::is_same_v<Button, ZTMaintenanceButton>)
+        return new Button(nullptr, std::move(fields), parent);
+    else
+        return new Button(std::move(fields), parent);
+}
+
+} // namespace
+
+ZTPurposeButton *ZTPurposeButton::make(QLatin1StringView className, ZTPurposeButtonOptions options,
+                                       QWidget *parent)
+{
+#define ZT_PURPOSE_BUTTON(Class, ...)                                                              \
+    if (className == QLatin1StringView(#Class))                                                    \
+        return madePurposeButton<Class>(std::move(options), parent);
+#define ZT_PURPOSE_BUTTON_TWO_STATE(Class, ...) ZT_PURPOSE_BUTTON(Class)
+#include "widgets/buttons/zt_purpose_buttons.inc"
+#undef ZT_PURPOSE_BUTTON_TWO_STATE
+#undef ZT_PURPOSE_BUTTON
+    return nullptr;
+}
+
 ZTMaintenanceButton::ZTMaintenanceButton(ZTMaintenanceModel *model, Fields fields, QWidget *parent)
     : ZTPurposeButton(ZTPurposeButtonKind::ZTMaintenanceButton, given(std::move(fields)), parent)
 {

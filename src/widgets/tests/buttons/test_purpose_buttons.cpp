@@ -225,6 +225,26 @@ TEST(ZTPurposeButtons, TheTableHoldsOneRowPerMemberInItsOrder)
         EXPECT_STREQ(ZTPurposeButton::rows()[i].className, kMembers[i].name);
 }
 
+// The maker by class name gives each member of the table with the options it takes; a name
+// that is no member gives none.
+TEST(ZTPurposeButtons, MakeGivesEachMemberByItsClassName)
+{
+    for (const ZTPurposeButtonRow &row : ZTPurposeButton::rows()) {
+        std::unique_ptr<ZTPurposeButton> made(ZTPurposeButton::make(
+            QLatin1StringView(row.className), {.onPressed = [] {}, .withLabel = true}));
+        ASSERT_NE(made, nullptr) << row.className;
+        EXPECT_STREQ(made->row().className, row.className);
+        EXPECT_TRUE(made->showsLabel() || !row.look.label) << row.className;
+    }
+    std::unique_ptr<ZTPurposeButton> disabled(ZTPurposeButton::make(
+        QLatin1StringView("ZTSaveButton"), {.onPressed = [] {}, .disabled = true}));
+    EXPECT_FALSE(disabled->hasAction());
+    std::unique_ptr<ZTPurposeButton> expanded(ZTPurposeButton::make(
+        QLatin1StringView("ZTExpandContractSlideoutButton"), {.onPressed = [] {}, .on = true}));
+    EXPECT_TRUE(expanded->isOn());
+    EXPECT_EQ(ZTPurposeButton::make(QLatin1StringView("ZTNoSuchButton")), nullptr);
+}
+
 // A label flag off shows the icon and the tooltip; the always-labelled members ignore it. A
 // tooltip that repeats the label shows only while the label is hidden.
 TEST(ZTPurposeButtons, LabelFlagChoosesBetweenLabelAndTooltip)

@@ -55,7 +55,8 @@ struct FileImageDownload
 //
 // The records' "serverState" sets the switches of the demo: "withoutStoredContent": [ids],
 // "imagesUntilGenerated": [ids], "withoutImages": [ids], "previewPages": {"<id>": pages},
-// "previewPageOnStorageHost": {"<id>": page} (that one page's address on the storage host).
+// "previewPageOnStorageHost": {"<id>": page} (that one page's address on the storage host),
+// "previewOnStorageHost": [ids] (every preview page of those files there).
 class FileImages final
 {
 public:

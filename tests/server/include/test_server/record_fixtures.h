@@ -65,6 +65,8 @@ public:
     using WriteRule = std::function<bool(const QByteArray &authorization, const JsonMap *sent,
                                          const JsonMap *stored)>;
     void setWriteRule(const QString &className, WriteRule rule);
+    // One more rule beside the class's rule: a write must pass both.
+    void addWriteRule(const QString &className, WriteRule rule);
     // The customer of the account behind that authorization header, if it has one.
     std::optional<qint64> customerOfAccount(const QByteArray &authorization) const;
     // A fresh record id, for a record that must know its id before it is written.

@@ -82,6 +82,18 @@ struct ZTPurposeButtonRow
     const ZTPurposeLook &lookFor(bool on) const { return on && onLook ? *onLook : look; }
 };
 
+// What ZTPurposeButton::make gives a member, each field where the member takes it.
+struct ZTPurposeButtonOptions
+{
+    std::function<void()> onPressed = {};
+    bool withLabel = false;
+    bool disabled = false;
+    // Two-state members: the expanded form (a maintenance button has no model: never on).
+    bool on = false;
+    // Members that show their owner's label (the shop cart's count).
+    ZTTextProvider label = {};
+};
+
 enum class ZTPurposeButtonKind {
 #define ZT_PURPOSE_BUTTON(Class, ...) Class,
 #define ZT_PURPOSE_BUTTON_TWO_STATE(Class, ...) Class,
@@ -98,6 +110,10 @@ class ZTPurposeButton : public ZTButton
 public:
     static std::span<const ZTPurposeButtonRow> rows();
     static const ZTPurposeButtonRow &rowOf(ZTPurposeButtonKind kind);
+    // The member of that class name ("ZTApplyButton"), for pages that show the whole family;
+    // none for a name that is no member.
+    static ZTPurposeButton *make(QLatin1StringView className, ZTPurposeButtonOptions options = {},
+                                 QWidget *parent = nullptr);
 
     ZTPurposeButtonKind kind() const { return m_kind; }
     const ZTPurposeButtonRow &row() const { return rowOf(m_kind); }
