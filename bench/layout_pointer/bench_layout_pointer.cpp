@@ -99,6 +99,8 @@ void canvasDragStep(benchmark::State &state, double scale)
         at += QPointF(dx, 0);
         dx = -dx;
         sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton);
+        // What the step fired (the element's change and move events) is delivered too.
+        drainMicrotasks();
         flushPaints(&world.canvas());
     }
     sendMouse(surface, QEvent::MouseButtonRelease, at, Qt::NoButton);
