@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,7 @@ public:
     explicit UniquePoints(QList<QPointF> points)
         : m_points(std::move(points))
     {
+        m_heads.reserve(256);
         for (qsizetype i = 0; i < m_points.size(); ++i)
             index(i);
     }
@@ -407,12 +409,18 @@ QList<QPointF> ElementModel::getAnchorOffsets(bool recursive) const
     if (!recursive || m_children.isEmpty())
         return points;
     UniquePoints unique(std::move(points));
-    for (const ElementModel *child : m_children) {
-        if (!child->isSelected()) {
-            for (const QPointF &point : child->getAnchorOffsets(true))
+    // Each unselected child's points, then its own children's, straight into one list: equal
+    // points are equal throughout, so this is the list of lists each without its repeats.
+    const std::function<void(const ElementModel &)> collect = [&](const ElementModel &parent) {
+        for (const ElementModel *child : parent.children()) {
+            if (child->isSelected())
+                continue;
+            for (const QPointF &point : ownAnchorOffsets(child->properties()))
                 unique.append(point);
+            collect(*child);
         }
-    }
+    };
+    collect(*this);
     return unique.take();
 }
 
