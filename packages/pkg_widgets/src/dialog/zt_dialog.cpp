@@ -180,6 +180,10 @@ void ZTDialogHeader::changeEvent(QEvent *event)
     ZTHeading *old = m_heading;
     m_heading = makeHeading();
     delete m_row->replaceWidget(old, m_heading); // the layout hands back the old item
+    // Shown now rather than by the layout's queued call, and the old one out of sight until it
+    // is deleted, so no frame shows both or neither.
+    m_heading->show();
+    old->hide();
     old->deleteLater();
 }
 

@@ -36,14 +36,16 @@ void reportChatFailure(const CallFailure *failure, const QString &what)
                                      QStringLiteral("%1 failed: %2").arg(what, failure->text));
 }
 
-// Enters or leaves the room and logs a failure. It holds nothing of the listener, which may be
-// gone when the answer comes.
+// Enters or leaves the room for the listener and logs a failure. It holds nothing of the
+// listener, which may be gone when the answer comes.
 QCoro::Task<> visitChatRoom(IChatVisitService *chat, bool entering, qint64 customerId,
-                            qint64 userId)
+                            qint64 userId, const void *listener)
 {
+    if (chat == nullptr)
+        co_return;
     const CallResult<void> answer = co_await chat->visit(entering ? IChatVisitService::Visit::enter
                                                                   : IChatVisitService::Visit::leave,
-                                                         customerId, userId);
+                                                         customerId, userId, listener);
     reportChatFailure(answer.failure(), entering ? QStringLiteral("entering the chat room")
                                                  : QStringLiteral("leaving the chat room"));
 }
@@ -134,7 +136,10 @@ void ZTChatListener::dispose()
     unregisterChatHandlers();
     const Identity who = identity();
     if (m_userInfoModel != nullptr && m_userInfoModel->isSignedIn() && who.customerId && who.userId)
-        detach(visitChatRoom(m_chat, false, *who.customerId, *who.userId), "leaving the chat room");
+        detach(visitChatRoom(m_chat, false, *who.customerId, *who.userId, this),
+               "leaving the chat room");
+    else if (m_chat != nullptr)
+        m_chat->forget(this);
 }
 
 QCoro::Task<> ZTChatListener::reconnect()
@@ -158,7 +163,7 @@ QCoro::Task<> ZTChatListener::doDisconnect()
     const Identity who = identity();
     if (m_userInfoModel != nullptr && m_userInfoModel->isSignedIn() && who.customerId &&
         who.userId) {
-        co_await visitChatRoom(m_chat, false, *who.customerId, *who.userId);
+        co_await visitChatRoom(m_chat, false, *who.customerId, *who.userId, this);
         if (!self)
             co_return;
     }
@@ -170,7 +175,7 @@ QCoro::Task<> ZTChatListener::enterRoom()
     const Identity who = identity();
     if (!who.customerId || !who.userId || m_disposed)
         co_return;
-    co_await visitChatRoom(m_chat, true, *who.customerId, *who.userId);
+    co_await visitChatRoom(m_chat, true, *who.customerId, *who.userId, this);
 }
 
 void ZTChatListener::registerChatHandlers()

@@ -142,6 +142,42 @@ protected:
     HeardOnBus<CorvaneChatMessage> m_chats{m_bus};
 };
 
+// A footer made again has a listener of its own while the old one goes. The room keeps a user as
+// a set does, so the visits must reach it in the order asked, and a listener that goes must not
+// take the user out of the room its successor keeps him in.
+TEST_F(ChatListenerTest, AListenerMadeAnewKeepsTheUserInTheRoomWhicheverGoesFirst)
+{
+    signIn();
+    const QString enter = QStringLiteral("enter");
+    const QString leave = QStringLiteral("leave");
+    const auto visitsAre = [this](qsizetype count) {
+        return until([&] { return m_side.visits().size() >= count; });
+    };
+
+    // The old listener goes before its successor has entered: its leave comes first.
+    ZTChatListener *first = listen();
+    QPointer<ZTChatListener> second = new ZTChatListener(componentContextOf(*m_scope), &m_screen);
+    delete first;
+    ASSERT_TRUE(visitsAre(5));
+    EXPECT_TRUE(m_side.present(kCustomer).contains(kUser));
+
+    // The old listener goes after its successor has entered: the user stays.
+    QPointer<ZTChatListener> third = new ZTChatListener(componentContextOf(*m_scope), &m_screen);
+    ASSERT_TRUE(visitsAre(6));
+    delete second;
+    EXPECT_TRUE(m_side.present(kCustomer).contains(kUser));
+    // The last one out leaves; the one before it sent nothing, or its leave would be here too.
+    delete third;
+    ASSERT_TRUE(until([this] { return m_side.present(kCustomer).isEmpty(); }));
+    EXPECT_EQ(m_side.visits(), (QList<Visit>{{leave, kCustomer, kUser},
+                                             {enter, kCustomer, kUser},
+                                             {leave, kCustomer, kUser},
+                                             {leave, kCustomer, kUser},
+                                             {enter, kCustomer, kUser},
+                                             {enter, kCustomer, kUser},
+                                             {leave, kCustomer, kUser}}));
+}
+
 TEST_F(ChatListenerTest, EntersWhenItAppearsAndLeavesOnceWhenItGoes)
 {
     signIn();

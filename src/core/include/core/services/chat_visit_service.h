@@ -4,6 +4,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
 namespace zt {
 
 class Client;
@@ -18,23 +20,34 @@ public:
 
     virtual ~IChatVisitService() = default;
 
-    // One enter or leave through the call wrapper, which logs and reports a failure. It holds
-    // nothing of its caller and uses the service only as the call starts.
-    virtual QCoro::Task<CallResult<void>> visit(Visit visit, qint64 customerId, qint64 userId) = 0;
+    // One enter or leave for `holder` (an opaque key, never used as an object) through the call
+    // wrapper, which logs and reports a failure. It holds nothing of its caller.
+    virtual QCoro::Task<CallResult<void>> visit(Visit visit, qint64 customerId, qint64 userId,
+                                                const void *holder) = 0;
+    // The holder is gone without a leave of its own (signed out already): it keeps nobody in the
+    // room any longer.
+    virtual void forget(const void *holder) = 0;
 };
 
-// Over the program's client, which outlives it.
+// Over the program's client, which outlives it. The room keeps a user as a set keeps a member,
+// and each call travels on a connection of its own, so two callers' visits could reach the
+// server in either order: a desktop part made anew could enter before its predecessor's leave
+// arrived, and the user would be gone from the room. So visits go out one at a time in the
+// order asked, and a leave is not sent while another holder keeps the same user in the room.
 class ChatVisitService final : public IChatVisitService
 {
 public:
-    explicit ChatVisitService(Client &client)
-        : m_client(client)
-    {}
+    explicit ChatVisitService(Client &client);
+    ~ChatVisitService() override;
 
-    QCoro::Task<CallResult<void>> visit(Visit visit, qint64 customerId, qint64 userId) override;
+    QCoro::Task<CallResult<void>> visit(Visit visit, qint64 customerId, qint64 userId,
+                                        const void *holder) override;
+    void forget(const void *holder) override;
+
+    struct State;
 
 private:
-    Client &m_client;
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace zt
