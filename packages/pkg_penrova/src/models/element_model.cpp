@@ -135,6 +135,20 @@ private:
     std::vector<qsizetype> m_next;
 };
 
+// The anchor points of each unselected child of a parent, then of its own children, in order:
+// equal points are equal throughout, so without repeats this is the list of the children's
+// lists each without its repeats.
+void collectAnchors(const ElementModel &parent, const std::function<void(QPointF)> &add)
+{
+    for (const ElementModel *child : parent.children()) {
+        if (child->isSelected())
+            continue;
+        for (const QPointF &point : ElementModel::ownAnchorOffsets(child->properties()))
+            add(point);
+        collectAnchors(*child, add);
+    }
+}
+
 void appendUnique(QList<double> &values, double v)
 {
     if (!values.contains(v))
@@ -409,18 +423,7 @@ QList<QPointF> ElementModel::getAnchorOffsets(bool recursive) const
     if (!recursive || m_children.isEmpty())
         return points;
     UniquePoints unique(std::move(points));
-    // Each unselected child's points, then its own children's, straight into one list: equal
-    // points are equal throughout, so this is the list of lists each without its repeats.
-    const std::function<void(const ElementModel &)> collect = [&](const ElementModel &parent) {
-        for (const ElementModel *child : parent.children()) {
-            if (child->isSelected())
-                continue;
-            for (const QPointF &point : ownAnchorOffsets(child->properties()))
-                unique.append(point);
-            collect(*child);
-        }
-    };
-    collect(*this);
+    collectAnchors(*this, [&unique](QPointF point) { unique.append(point); });
     return unique.take();
 }
 
@@ -431,7 +434,9 @@ AnchorCoords ElementModel::getAnchorCoords() const
     if (!page)
         return coords;
     const QList<QPointF> own = getAnchorOffsets(false);
-    const QList<QPointF> targets = page->getAnchorOffsets(true);
+    // The page's points with their repeats: a repeated point adds no value the first did not.
+    QList<QPointF> targets = ownAnchorOffsets(page->properties());
+    collectAnchors(*page, [&targets](QPointF point) { targets.append(point); });
     for (const QPointF &a : own) {
         for (const QPointF &t : targets) {
             if (t.x() - kGuideReach <= a.x() && a.x() <= t.x() + kGuideReach)
