@@ -244,6 +244,17 @@ TEST_F(PointerInputTest, TapsSelectUnselectAndClearTheCanvas)
     click(emptyCanvas());
     EXPECT_TRUE(selectedIds().isEmpty()) << "a click on empty canvas clears";
     EXPECT_EQ(pointerUps.messages.size(), 4u) << "every press ends with the canvas's pointer-up";
+
+    // The element pressed goes with a reload under the press: its tap is no canvas tap.
+    select(u"r"_qs);
+    press(centreOf(u"w"_qs));
+    fire(ReloadAction{});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const size_t tapsBefore = taps.messages.size();
+    const size_t clearsBefore = unselects.messages.size();
+    release(centreOf(u"w"_qs));
+    EXPECT_EQ(taps.messages.size(), tapsBefore);
+    EXPECT_EQ(unselects.messages.size(), clearsBefore);
 }
 
 TEST_F(PointerInputTest, LongPressAndShiftClickAddToTheSelection)
