@@ -99,6 +99,8 @@ void canvasDragStep(benchmark::State &state, double scale)
         at += QPointF(dx, 0);
         dx = -dx;
         sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton);
+        // What the step fired (the element's change and move events) is delivered too.
+        drainMicrotasks();
         flushPaints(&world.canvas());
     }
     sendMouse(surface, QEvent::MouseButtonRelease, at, Qt::NoButton);
@@ -227,9 +229,17 @@ int main(int argc, char **argv)
                           "BM_CanvasDragStepZoom1", "BM_BareDragStepZoom1", "goal at most 2");
     zt::bench::printRatio(summary, "drag step at zoom 4 / bare move and repaint",
                           "BM_CanvasDragStepZoom4", "BM_BareDragStepZoom4", "goal at most 2");
-    zt::bench::printRatio(summary, "hit test of one position / canvas repaint at zoom 1",
-                          "BM_HitTest", "BM_CanvasRepaintZoom1", "goal at most 0.02");
-    zt::bench::printRatio(summary, "hover move with its cursor / canvas repaint at zoom 1",
-                          "BM_HoverMove", "BM_CanvasRepaintZoom1", "goal at most 0.05");
+    // Microseconds against milliseconds: the figures with their own unit, so they do not round
+    // to nothing.
+    const auto microseconds = [&](const char *label, const std::string &a, const char *goal) {
+        const double *x = summary.seconds(a);
+        const double *y = summary.seconds("BM_CanvasRepaintZoom1");
+        if (x && y)
+            zt::bench::printRatioIn(label, *x * 1e6, *y * 1e6, "us", goal);
+    };
+    microseconds("hit test of one position / canvas repaint at zoom 1", "BM_HitTest",
+                 "goal at most 0.02");
+    microseconds("hover move with its cursor / canvas repaint at zoom 1", "BM_HoverMove",
+                 "goal at most 0.05");
     return 0;
 }

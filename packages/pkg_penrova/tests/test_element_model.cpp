@@ -148,6 +148,40 @@ struct SnapCase
     QPointF expected;
 };
 
+TEST_F(ElementModelTest, APagesAnchorsKeepTheFirstOfEqualPointsAmongMany)
+{
+    // Forty copies of one square, one of them a hair (1e-13) beside the others, one turned by 90
+    // degrees onto the same corners: each point once, in the order first met; the hair's points
+    // are points of their own, as the setters compare.
+    QString children;
+    for (int i = 0; i < 40; ++i) {
+        const double dx = i == 17 ? 10.0000000000001 : 10.0;
+        children +=
+            QStringLiteral(R"({"type": "rectangle", "id": "r%1", "offset": {"dx": %2, "dy": 10.0},
+            "size": {"width": 20.0, "height": 20.0}, "angle": %3},)")
+                .arg(i)
+                .arg(dx, 0, 'g', 17)
+                .arg(i == 30 ? 90.0 : 0.0);
+    }
+    children.chop(1);
+    const QByteArray json = (QStringLiteral(R"({"type": "penrova", "children": [{"type": "page",
+        "id": "p", "size": {"width": 100.0, "height": 100.0}, "children": [)") +
+                             children + QStringLiteral("]}]}"))
+                                .toUtf8();
+    load(json.constData());
+    using Points = QList<QPointF>;
+    const Points square = {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {20, 20}};
+    Points hair;
+    for (const QPointF &p : square)
+        hair << QPointF(p.x() + 0.0000000000001, p.y());
+    const Points page = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}};
+    const Points anchors = element(u"p"_qs).getAnchorOffsets();
+    EXPECT_EQ(anchors, page + square + hair);
+    // Exactly: QPointF's own comparison would take the hair's points for the others.
+    ASSERT_EQ(anchors.size(), 15);
+    EXPECT_NE(anchors[10].x(), anchors[5].x());
+}
+
 TEST_F(ElementModelTest, SnapReachesFiveMillimetresAndNoFurther)
 {
     const SnapCase cases[] = {

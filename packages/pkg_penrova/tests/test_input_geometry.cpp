@@ -27,7 +27,7 @@ PenrovaResize::Drag dragOf(Handle handle, QPointF delta)
     return drag;
 }
 
-void expectNear(QPointF actual, QPointF expected, double tolerance = 1e-9)
+void expectSamePoint(QPointF actual, QPointF expected, double tolerance = 1e-9)
 {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance);
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
@@ -211,8 +211,8 @@ TEST(PenrovaResizeTest, TurnedElementKeepsItsTurnedAnchorExactly)
                                 Anchor::bottomRight, Anchor::centreLeft, Anchor::centreRight}) {
         const QSizeF next(110, 57);
         const QPointF moved = PenrovaResize::anchoredOffset(anchor, offset, size, next, 30);
-        expectNear(corner(moved, next, PenrovaResize::anchorPoint(anchor, next)),
-                   corner(offset, size, PenrovaResize::anchorPoint(anchor, size)));
+        expectSamePoint(corner(moved, next, PenrovaResize::anchorPoint(anchor, next)),
+                        corner(offset, size, PenrovaResize::anchorPoint(anchor, size)));
     }
 }
 
@@ -237,8 +237,8 @@ TEST(PenrovaMotionTest, WheelZoomsAboutThePointerWithinItsBounds)
         const auto zoom = PenrovaMotion::wheelZoom(c.delta, pointer, c.scale, offset);
         ASSERT_TRUE(zoom);
         EXPECT_NEAR(zoom->scale, c.expected, 1e-12);
-        expectNear(PenrovaMotion::realPointerPosition(pointer, zoom->offset, zoom->scale),
-                   PenrovaMotion::realPointerPosition(pointer, offset, c.scale));
+        expectSamePoint(PenrovaMotion::realPointerPosition(pointer, zoom->offset, zoom->scale),
+                        PenrovaMotion::realPointerPosition(pointer, offset, c.scale));
     }
     EXPECT_FALSE(PenrovaMotion::wheelZoom(0, pointer, 1, offset));
     // A notch towards the user is 100, zooming out; touchpad pixels count as they come.

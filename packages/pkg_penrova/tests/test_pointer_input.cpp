@@ -212,6 +212,12 @@ TEST_F(PointerInputTest, MultiSelectionAndDisabledCanvasShowNoHandles)
     const QString chain = chainAt(at(u"container"_qs, {-2, -2}));
     EXPECT_FALSE(chain.contains(u"size")) << qPrintable(chain);
     EXPECT_FALSE(chain.contains(u"rotate")) << qPrintable(chain);
+    // Two selected before they are wrapped: neither shows its handles or knob.
+    start();
+    canvas().setSelected({&element(u"w"_qs), &element(u"r"_qs)});
+    const QString both = chainAt(at(u"w"_qs, {82, 15})) + u' ' + chainAt(at(u"w"_qs, {103, 33}));
+    EXPECT_FALSE(both.contains(u"size")) << qPrintable(both);
+    EXPECT_FALSE(both.contains(u"rotate")) << qPrintable(both);
     start({u"w"_qs});
     canvas().setEnabled(false);
     EXPECT_EQ(chainAt(at(u"w"_qs, {82, 15})), QString());
@@ -238,6 +244,17 @@ TEST_F(PointerInputTest, TapsSelectUnselectAndClearTheCanvas)
     click(emptyCanvas());
     EXPECT_TRUE(selectedIds().isEmpty()) << "a click on empty canvas clears";
     EXPECT_EQ(pointerUps.messages.size(), 4u) << "every press ends with the canvas's pointer-up";
+
+    // The element pressed goes with a reload under the press: its tap is no canvas tap.
+    select(u"r"_qs);
+    press(centreOf(u"w"_qs));
+    fire(ReloadAction{});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const size_t tapsBefore = taps.messages.size();
+    const size_t clearsBefore = unselects.messages.size();
+    release(centreOf(u"w"_qs));
+    EXPECT_EQ(taps.messages.size(), tapsBefore);
+    EXPECT_EQ(unselects.messages.size(), clearsBefore);
 }
 
 TEST_F(PointerInputTest, LongPressAndShiftClickAddToTheSelection)

@@ -121,6 +121,7 @@ void PenrovaPointerInput::press(const PenrovaPointerEvent &event)
                 break;
             case Role::select:
                 p.target = e;
+                p.elementGesture = true;
                 p.targetWasSelected = e && e->isSelected();
                 p.pressLocal = pointer.local;
                 break;
@@ -135,7 +136,7 @@ void PenrovaPointerInput::press(const PenrovaPointerEvent &event)
         if (p.hit.chain.isEmpty())
             return; // a disabled canvas takes nothing
         const bool shift = event.modifiers.testFlag(Qt::ShiftModifier);
-        const bool longPressable = p.target && !p.claimedByHandle;
+        const bool longPressable = p.elementGesture && !p.claimedByHandle;
         gestures(
             m_arbiter.press(event.position, event.timeMs, shift, longPressable, event.doubleClick),
             p.pressLocal, event.timeMs);
@@ -251,14 +252,16 @@ void PenrovaPointerInput::gestures(const Gestures &recognised, QPointF local, qi
         switch (gesture) {
         case Gesture::tapDown:
             m_lastTap.reset();
-            if (!p.target && !p.claimedByHandle)
+            if (!p.elementGesture && !p.claimedByHandle)
                 handle([&] { m_canvasTap.ON_TapDown(timeMs); });
             break;
         case Gesture::tap:
             m_lastTap.reset();
             if (p.claimedByHandle)
                 break;
-            if (p.target) {
+            if (p.elementGesture) {
+                if (!p.target)
+                    break; // gone with a reload under the press
                 m_lastTap = LastTap{p.target->id(), p.targetWasSelected};
                 handle([&] { m_select.ON_TapUp(*p.target, local, p.targetWasSelected); });
             } else {

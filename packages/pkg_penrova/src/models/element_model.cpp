@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace zt::penrova {
 
@@ -79,44 +81,32 @@ void appendUnique(QList<QPointF> &points, QPointF p)
     points.append(p);
 }
 
-// A list of points without repeats by QPointF's own (relative, fuzzy) equality, found through
-// buckets of a micron once it is long: a page's anchors are thousands of points, asked on every
-// drag step and every paint of the guides, and a scan of the whole list for each would be
-// quadratic. Points equal to a point lie in its bucket or the next one, so the answer is the
-// scan's, and the first of equal points is kept.
+// A list of points without repeats (equal as the setters compare), found through buckets of a
+// micron: a page's anchors are thousands of points, asked on every drag step and every paint of
+// the guides, and a scan of the whole list for each would be quadratic. Equal points share a
+// bucket, so the answer is the scan's, and the first of equal points is kept.
 class UniquePoints
 {
 public:
     explicit UniquePoints(QList<QPointF> points)
         : m_points(std::move(points))
     {
-        for (qsizetype i = 0; i < m_points.size(); ++i) {
-            if (finite(m_points[i]))
-                m_buckets[keyOf(m_points[i])].append(i);
-        }
+        m_heads.reserve(256);
+        for (qsizetype i = 0; i < m_points.size(); ++i)
+            index(i);
     }
     void append(QPointF p)
     {
-        if (!finite(p)) {
-            // Never equal to anything, as in a scan.
-            m_points.append(p);
-            return;
-        }
-        const auto [x0, x1] = reach(p.x());
-        const auto [y0, y1] = reach(p.y());
-        for (qint64 x = x0; x <= x1; ++x) {
-            for (qint64 y = y0; y <= y1; ++y) {
-                const auto it = m_buckets.constFind({x, y});
-                if (it == m_buckets.cend())
-                    continue;
-                for (const qsizetype i : *it) {
-                    if (same(m_points[i], p))
-                        return;
-                }
+        if (finite(p)) {
+            const auto it = m_heads.constFind(keyOf(p));
+            for (qsizetype i = it == m_heads.cend() ? -1 : *it - 1; i >= 0; i = m_next[size_t(i)]) {
+                if (same(m_points[i], p))
+                    return;
             }
         }
-        m_buckets[keyOf(p)].append(m_points.size());
+        // A point that is not finite is never equal to anything, as in a scan.
         m_points.append(p);
+        index(m_points.size() - 1);
     }
     QList<QPointF> take() { return std::move(m_points); }
 
@@ -124,17 +114,40 @@ private:
     using Key = std::pair<qint64, qint64>;
     static constexpr double kBucket = 1e6;
     static bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
-    static qint64 keyOf(double v) { return qint64(std::floor(v * kBucket)); }
-    static Key keyOf(QPointF p) { return {keyOf(p.x()), keyOf(p.y())}; }
-    // The buckets of the values that may equal v: QPointF compares relatively, to 1e-12.
-    static std::pair<qint64, qint64> reach(double v)
+    static Key keyOf(QPointF p)
     {
-        const double tolerance = 2e-12 * std::max(1.0, std::abs(v));
-        return {keyOf(v - tolerance), keyOf(v + tolerance)};
+        return {qint64(std::floor(p.x() * kBucket)), qint64(std::floor(p.y() * kBucket))};
+    }
+    // Each bucket is a chain through m_next, its latest point first.
+    void index(qsizetype i)
+    {
+        m_next.push_back(-1);
+        const QPointF p = m_points[i];
+        if (!finite(p))
+            return;
+        qsizetype &head = m_heads[keyOf(p)];
+        m_next[size_t(i)] = head - 1;
+        head = i + 1;
     }
     QList<QPointF> m_points;
-    QHash<Key, QList<qsizetype>> m_buckets;
+    // The latest point's index + 1 of each bucket (0: none yet).
+    QHash<Key, qsizetype> m_heads;
+    std::vector<qsizetype> m_next;
 };
+
+// The anchor points of each unselected child of a parent, then of its own children, in order:
+// equal points are equal throughout, so without repeats this is the list of the children's
+// lists each without its repeats.
+void collectAnchors(const ElementModel &parent, const std::function<void(QPointF)> &add)
+{
+    for (const ElementModel *child : parent.children()) {
+        if (child->isSelected())
+            continue;
+        for (const QPointF &point : ElementModel::ownAnchorOffsets(child->properties()))
+            add(point);
+        collectAnchors(*child, add);
+    }
+}
 
 void appendUnique(QList<double> &values, double v)
 {
@@ -410,12 +423,7 @@ QList<QPointF> ElementModel::getAnchorOffsets(bool recursive) const
     if (!recursive || m_children.isEmpty())
         return points;
     UniquePoints unique(std::move(points));
-    for (const ElementModel *child : m_children) {
-        if (!child->isSelected()) {
-            for (const QPointF &point : child->getAnchorOffsets(true))
-                unique.append(point);
-        }
-    }
+    collectAnchors(*this, [&unique](QPointF point) { unique.append(point); });
     return unique.take();
 }
 
@@ -426,7 +434,9 @@ AnchorCoords ElementModel::getAnchorCoords() const
     if (!page)
         return coords;
     const QList<QPointF> own = getAnchorOffsets(false);
-    const QList<QPointF> targets = page->getAnchorOffsets(true);
+    // The page's points with their repeats: a repeated point adds no value the first did not.
+    QList<QPointF> targets = ownAnchorOffsets(page->properties());
+    collectAnchors(*page, [&targets](QPointF point) { targets.append(point); });
     for (const QPointF &a : own) {
         for (const QPointF &t : targets) {
             if (t.x() - kGuideReach <= a.x() && a.x() <= t.x() + kGuideReach)

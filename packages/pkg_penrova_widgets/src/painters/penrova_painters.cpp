@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <cmath>
 
@@ -270,13 +271,28 @@ void GuideLinesPainter::paint(QPainter &painter, const QSizeF &size) const
         const int bottom = int(std::lround(area.bottom()));
         const int left = int(std::lround(area.left()));
         const int right = int(std::lround(area.right()));
+        // All columns in one fill through their region, all rows in another: a tall rectangle
+        // filled alone is spread over threads, one wait per guide.
+        QRegion columns;
+        QRegion rows;
+        QColor color = green;
         for (double x : coords.x) {
             const auto [from, rest] = band(t.map(QPointF(x + m, 0)).x(), t.m11(), green);
-            painter.fillRect(QRect(from, top, rest.first, bottom - top), rest.second);
+            columns += QRect(from, top, rest.first, bottom - top);
+            color = rest.second;
         }
         for (double y : coords.y) {
             const auto [from, rest] = band(t.map(QPointF(0, y + m)).y(), t.m22(), green);
-            painter.fillRect(QRect(left, from, right - left, rest.first), rest.second);
+            rows += QRect(left, from, right - left, rest.first);
+            color = rest.second;
+        }
+        for (const QRegion &lines : {columns, rows}) {
+            if (lines.isEmpty())
+                continue;
+            painter.save();
+            painter.setClipRegion(lines, Qt::IntersectClip);
+            painter.fillRect(lines.boundingRect(), color);
+            painter.restore();
         }
         painter.restore();
     } else {

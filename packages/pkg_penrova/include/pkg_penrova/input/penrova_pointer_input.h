@@ -79,6 +79,8 @@ private:
         bool moveAccepted = false;
         // The gesture's element, and whether it was selected when pressed.
         QPointer<ElementModel> target;
+        // An element took the gesture (its model may go with a reload during the press).
+        bool elementGesture = false;
         bool targetWasSelected = false;
         bool claimedByHandle = false;
     };
