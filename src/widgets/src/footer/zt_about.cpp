@@ -90,6 +90,8 @@ const QList<ZTLicenceNotice> &ZTAboutDialog::licences()
     static const QList<ZTLicenceNotice> notices{
         {QStringLiteral("Qt 6"),
          QStringLiteral("GNU Lesser General Public License v3.0 (LGPL-3.0)")},
+        // The workbench's chart links it, under other terms than the rest of Qt.
+        {QStringLiteral("Qt Charts"), QStringLiteral("GNU General Public License v3.0 (GPL-3.0)")},
         {QStringLiteral("QCoro"), QStringLiteral("MIT License (MIT)")},
         {QStringLiteral("QtKeychain"), QStringLiteral("BSD 3-Clause License (BSD-3-Clause)")},
         {QStringLiteral("simdjson"), QStringLiteral("Apache License 2.0 (Apache-2.0)")},

@@ -153,6 +153,7 @@ TEST_F(AboutTest, TheCardShowsLogoVersionTheParagraphInEachLanguageAndTheLicence
         const char *licence;
     } expected[] = {
         {"Qt 6", "GNU Lesser General Public License v3.0 (LGPL-3.0)"},
+        {"Qt Charts", "GNU General Public License v3.0 (GPL-3.0)"},
         {"QCoro", "MIT License (MIT)"},
         {"QtKeychain", "BSD 3-Clause License (BSD-3-Clause)"},
         {"simdjson", "Apache License 2.0 (Apache-2.0)"},
