@@ -178,7 +178,8 @@ TEST_F(DialogsStateTest, ThePickersWaitForTheFolderRecord)
     EXPECT_FALSE(m_state->enabled(D::userGroupsPicker));
     int heard = 0;
     QObject::connect(m_state.get(), &ZTTestDialogsState::enablingChanged, [&] { ++heard; });
-    runTask(m_folders->fetchById(kNoord));
+    // As a listing or a push brings it: a silent fetch tells no one.
+    runTask(m_folders->fetchById(kNoord, {.silent = false}));
     EXPECT_TRUE(waitUntil([&] { return heard >= 1; })) << "the store's notification is debounced";
     EXPECT_TRUE(m_state->enabled(D::userGroupsPicker));
     EXPECT_TRUE(m_state->enabled(D::metadataDefinitionsPicker));
