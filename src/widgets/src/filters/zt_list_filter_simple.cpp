@@ -216,12 +216,21 @@ QString ZTListFilterSimpleCore::needleOf(const State &state)
     return StringExtension::removeDiacritics(state.text).toLower();
 }
 
-bool ZTListFilterSimpleCore::matchesText(const State &state, const IDatabaseObject &record,
-                                         const QString &searchable, const QString &needle)
+namespace {
+
+// The key of a record's derived text in the cache; empty without an id.
+QString searchDerivedKeyOf(const IDatabaseObject &record)
 {
-    if (state.caching && record.id) {
-        const QString key = record.className() + u'_' + QString::number(*record.id);
-        const QString cached = state.caching->value(key).toString().toLower();
+    return record.id ? record.className() + u'_' + QString::number(*record.id) : QString();
+}
+
+// Whether a record matches the needle by its searchable text, or by that text with the
+// record's derived text from the cache (under the key given).
+bool searchMatchesWith(const ZTListFilterSimpleCore::State &state, const QString &derivedKey,
+                       const QString &searchable, bool holdsEmptyName, const QString &needle)
+{
+    if (state.caching && !derivedKey.isEmpty()) {
+        const QString cached = state.caching->value(derivedKey).toString().toLower();
         // Without a derived text the searchable one is compared as it is: it is without accents
         // and in lower case already, and making it so again for every record of every
         // keystroke took most of the filter's time.
@@ -233,20 +242,45 @@ bool ZTListFilterSimpleCore::matchesText(const State &state, const IDatabaseObje
         // The searchable text is already without accents and in lower case.
         return true;
     }
-    return searchable.contains(kEmpty);
+    return holdsEmptyName;
+}
+
+} // namespace
+
+bool ZTListFilterSimpleCore::matchesText(const State &state, const IDatabaseObject &record,
+                                         const QString &searchable, const QString &needle)
+{
+    return searchMatchesWith(state, state.caching ? searchDerivedKeyOf(record) : QString(),
+                             searchable, searchable.contains(kEmpty), needle);
+}
+
+bool ZTListFilterSimpleCore::matchesSearched(const State &state, const State::Searched &searched,
+                                             const QString &needle)
+{
+    return searchMatchesWith(state, searched.derivedKey, searched.text, searched.holdsEmptyName,
+                             needle);
 }
 
 const QString &
 ZTListFilterSimpleCore::searchableTextOf(const State &state,
                                          const std::shared_ptr<const IDatabaseObject> &record)
 {
+    return searchedOf(state, record).text;
+}
+
+const ZTListFilterSimpleCore::State::Searched &
+ZTListFilterSimpleCore::searchedOf(const State &state,
+                                   const std::shared_ptr<const IDatabaseObject> &record)
+{
     State::Searched &entry = state.texts[record.get()];
     if (entry.record.owner_before(record) || record.owner_before(entry.record) ||
         entry.record.expired()) {
         entry.record = record;
         entry.text = searchableText(*record, state.labelProvider);
+        entry.derivedKey = searchDerivedKeyOf(*record);
+        entry.holdsEmptyName = entry.text.contains(kEmpty);
     }
-    return entry.text;
+    return entry;
 }
 
 void ZTListFilterSimpleCore::pruneTexts(const State &state, qsizetype looked)

@@ -70,17 +70,36 @@ void ZTShopTileWidgets::place()
         return;
     }
     const QRect shown = m_view.viewport()->rect();
+    const auto tileAt = [this](int row) { return m_view.visualRect(m_model.index(row, 0)); };
+    // The tiles flow in rows from the first record on, so their bottoms never rise: the first
+    // one reaching into view is found by halving, and the walk ends at the first one below it
+    // (a page holds thousands, a view a few).
+    const int rows = m_model.rowCount();
+    int first = 0;
+    for (int last = rows; first < last;) {
+        const int middle = first + (last - first) / 2;
+        if (tileAt(middle).bottom() < shown.top())
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    // The same few fields on every tile: each definition is looked up once.
+    QHash<QString, RecordPtr<CorvaneMetadataDefinition>> byName;
     QSet<QString> kept;
-    for (int row = 0; row < m_model.rowCount(); ++row) {
-        const QRect tile = m_view.visualRect(m_model.index(row, 0));
+    for (int row = first; row < rows; ++row) {
+        const QRect tile = tileAt(row);
+        if (tile.top() > shown.bottom())
+            break;
         if (!tile.intersects(shown))
             continue;
         const std::shared_ptr<const IDatabaseObject> record = m_model.recordAt(row);
         if (!record)
             continue;
         for (const Field &field : m_fieldsOf(row, tile)) {
-            const RecordPtr<CorvaneMetadataDefinition> definition =
-                definitions->findDefinitionByName(field.name);
+            auto known = byName.find(field.name);
+            if (known == byName.end())
+                known = byName.insert(field.name, definitions->findDefinitionByName(field.name));
+            const RecordPtr<CorvaneMetadataDefinition> &definition = *known;
             // Only the fields the record has: the shop draws no other.
             if (!definition || !isOrderType(definition->inputType) ||
                 !record->hasMetadataDefinitionId(*definition))

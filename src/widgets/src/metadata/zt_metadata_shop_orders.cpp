@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPainter>
 #include <QUuid>
 
 namespace zt {
@@ -34,13 +35,30 @@ namespace {
 constexpr QRgb kGreen = 0xFF4CAF50;
 constexpr int kPlainAmountWidth = 64;
 
+// The green rounded box behind the cart button, painted by hand: a style sheet of its own gave
+// every box made (one per tile in view) its own parse and style-sheet polish of it and its
+// button.
+class ShopOrderGreenBox final : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(kGreen));
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+};
+
 // The white cart icon on a green rounded box; the button is handed back through `button`.
 QWidget *cartButton(std::function<void()> onPressed, bool disabled, QPointer<ZTIconButton> &button)
 {
-    auto *box = new QFrame;
+    auto *box = new ShopOrderGreenBox;
     box->setObjectName(QStringLiteral("shopOrderBox"));
-    box->setStyleSheet(QStringLiteral("#shopOrderBox { background: %1; border-radius: 4px; }")
-                           .arg(QColor::fromRgba(kGreen).name()));
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(2, 2, 2, 2);

@@ -65,6 +65,11 @@ public:
         {
             std::weak_ptr<const IDatabaseObject> record;
             QString text;
+            // Made with the text, as they are the same for every keystroke: the record's key
+            // among the cached derived texts, and whether the text holds the stand-in of a
+            // missing name.
+            QString derivedKey;
+            bool holdsEmptyName = false;
         };
         mutable QHash<const IDatabaseObject *, Searched> texts;
     };
@@ -96,9 +101,15 @@ public:
     // Whether a record whose searchable text is given matches the needle.
     static bool matchesText(const State &state, const IDatabaseObject &record,
                             const QString &searchable, const QString &needle);
+    // Whether a record, by its entry in the state's cache, matches the needle.
+    static bool matchesSearched(const State &state, const State::Searched &searched,
+                                const QString &needle);
     // The record's searchable text, from the state's cache.
     static const QString &searchableTextOf(const State &state,
                                            const std::shared_ptr<const IDatabaseObject> &record);
+    // The record's entry in the state's cache, made when missing or of another object.
+    static const State::Searched &searchedOf(const State &state,
+                                             const std::shared_ptr<const IDatabaseObject> &record);
     // Drops the texts of records gone, once the cache holds many more than a run looked at.
     static void pruneTexts(const State &state, qsizetype looked);
 
@@ -173,7 +184,7 @@ public:
         const QString needle = needleOf(state);
         QList<RecordPtr<T>> kept;
         for (const RecordPtr<T> &item : items) {
-            if (item && matchesText(state, *item, searchableTextOf(state, item), needle))
+            if (item && matchesSearched(state, searchedOf(state, item), needle))
                 kept.append(item);
         }
         pruneTexts(state, items.size());
