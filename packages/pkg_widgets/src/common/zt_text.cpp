@@ -61,6 +61,7 @@ struct KeptLines
     struct Line
     {
         qreal natural = 0; // its natural width
+        qreal advance = 0; // its advance
         qreal bottom = 0;  // the height of the text down to its end
     };
     QTextLayout layout;
@@ -143,7 +144,7 @@ std::unique_ptr<KeptLines> layOutKept(const QString &text, const QFont &font, qr
         height = std::ceil(height + leading); // each line on a whole pixel
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
-        kept->lines.append({line.naturalTextWidth(), height});
+        kept->lines.append({line.naturalTextWidth(), line.horizontalAdvance(), height});
     }
     kept->layout.endLayout();
     const QChar last = shown.back();
@@ -230,9 +231,11 @@ int keptLineFlags(int flags)
         QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment::fromInt(flags)));
 }
 
+constexpr qreal kUnboundedLine = 0x01000000; // the painter's width of a line that never wraps
+
 qreal keptLineWidth(const QRectF &r, int flags)
 {
-    return (flags & Qt::TextWordWrap) ? std::max<qreal>(0, r.width()) : qreal(0x01000000);
+    return (flags & Qt::TextWordWrap) ? std::max<qreal>(0, r.width()) : kUnboundedLine;
 }
 
 // The font metrics' bounding box of the label's text in that rectangle, from the kept layout.
@@ -272,6 +275,31 @@ void drawKeptLines(const QLabel &label, QPainter &painter, const QRect &rect, in
     }
     if (clip)
         painter.restore();
+}
+
+// Whether QLabel measures the label's text as the kept lines measure it: a plain text without
+// margin, indent or shortcut, laid out plainly.
+bool measuresKeptLines(const ZTTextLabel &label)
+{
+    return label.textFormat() == Qt::PlainText &&
+           label.textInteractionFlags() == Qt::NoTextInteraction && label.margin() == 0 &&
+           (label.indent() == 0 || (label.indent() < 0 && label.frameWidth() == 0)) &&
+           !label.buddy() && laysOutPlainly(label.text(), label.font());
+}
+
+// QLabel's measure of a line that does not wrap, asked at that width.
+QSize keptUnwrappedSize(const ZTTextLabel &label, int width)
+{
+    if (label.minimumWidth() > 0)
+        width = std::max(width, label.minimumWidth());
+    if (width < 0)
+        width = 2000;
+    const QMargins m = label.contentsMargins();
+    const int flags = static_cast<int>(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    const QRect box =
+        keptBoundingRect(label, QRect(0, 0, width - (m.left() + m.right()), 2000), flags);
+    return (box.size() + QSize(m.left() + m.right(), m.top() + m.bottom()))
+        .expandedTo(label.minimumSize());
 }
 
 } // namespace
@@ -323,7 +351,19 @@ void ZTTextLabel::setMaxLines(std::optional<int> lines)
 
 bool ZTTextLabel::overflows() const
 {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+    const QString shown = text();
+    // The font metrics' advance is the line's, where the text is one line of scripts that read
+    // left to right.
+    const bool oneLine =
+        laysOutPlainly(shown, font()) && std::all_of(shown.begin(), shown.end(), [](QChar c) {
+            return c.unicode() < 0x0590 && c != u'\n' && c != u'\r';
+        });
+    if (oneLine) {
+        const KeptLines &kept = keptLines(*this, font(), logicalDpiY(), kUnboundedLine);
+        if (kept.holdsWider)
+            return qRound(kept.lines.first().advance) > contentsRect().width();
+    }
+    return fontMetrics().horizontalAdvance(shown) > contentsRect().width();
 }
 
 ZTTextLabel::MeasureInputs ZTTextLabel::measureInputs() const
@@ -419,8 +459,10 @@ bool ZTTextLabel::event(QEvent *event)
 
 QSize ZTTextLabel::sizeHint() const
 {
-    if (!wordWrap())
-        return QLabel::sizeHint();
+    if (!wordWrap()) {
+        ensurePolished();
+        return measuresKeptLines(*this) ? keptUnwrappedSize(*this, -1) : QLabel::sizeHint();
+    }
     checkMeasures();
     if (m_measuredHint)
         return *m_measuredHint;
@@ -442,12 +484,20 @@ QSize ZTTextLabel::sizeHint() const
 
 QSize ZTTextLabel::minimumSizeHint() const
 {
-    // A shortened line may be narrower than its text.
-    if (!wordWrap() && m_overflow != ZTTextOverflow::visible)
-        return {0, QLabel::minimumSizeHint().height()};
-    if (!wordWrap())
-        return QLabel::minimumSizeHint();
     ensurePolished();
+    if (!wordWrap()) {
+        // QLabel's own: the one line's height at the widest width, its width at none.
+        QSize least;
+        if (measuresKeptLines(*this)) {
+            least = QSize(keptUnwrappedSize(*this, 0).width(),
+                          std::min(keptUnwrappedSize(*this, QWIDGETSIZE_MAX).height(),
+                                   keptUnwrappedSize(*this, -1).height()));
+        } else {
+            least = QLabel::minimumSizeHint();
+        }
+        // A shortened line may be narrower than its text.
+        return m_overflow != ZTTextOverflow::visible ? QSize(0, least.height()) : least;
+    }
     checkMeasures();
     if (m_measuredMinimum)
         return *m_measuredMinimum;
@@ -578,7 +628,13 @@ void drawShortened(const ZTTextLabel &label, QPainter &painter)
         QPainter p(&line);
         p.setFont(label.font());
         p.setPen(color);
-        p.drawText(QRect(QPoint(0, 0), box.size()), flags, label.text());
+        const QRect lineBox(QPoint(0, 0), box.size());
+        const QString shown = label.text();
+        // One line: the kept lines are the drawn ones where no line break was to be read.
+        if (drawsKeptLines(label, p, shown) && !shown.contains(u'\n') && !shown.contains(u'\r'))
+            drawKeptLines(label, p, lineBox, flags);
+        else
+            p.drawText(lineBox, flags, shown);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         QLinearGradient fade(box.width() - kFadeWidth, 0, box.width(), 0);
         fade.setColorAt(0, Qt::black);

@@ -458,8 +458,17 @@ TEST(ZTTextLabel, DrawsEveryTextAsQLabelDoesAndFollowsEveryChange)
                         QLabel plain;
                         setUp(kept, text, wrap, align, {width, height});
                         setUp(plain, text, wrap, align, {width, height});
-                        kept.heightForWidth(width); // measured first, as a layout does
+                        // Measured first, as a layout does, and as QLabel measures.
+                        if (wrap) {
+                            kept.heightForWidth(width);
+                        } else {
+                            EXPECT_EQ(kept.sizeHint(), plain.sizeHint());
+                            EXPECT_EQ(kept.minimumSizeHint().height(),
+                                      plain.minimumSizeHint().height());
+                        }
                         kept.minimumSizeHint();
+                        EXPECT_EQ(kept.overflows(),
+                                  plain.fontMetrics().horizontalAdvance(text) > width);
                         ASSERT_EQ(pixels(kept), pixels(plain));
                         ASSERT_EQ(pixels(kept), pixels(plain)); // painted again
                         ++compared;
