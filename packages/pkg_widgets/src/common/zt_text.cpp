@@ -84,8 +84,10 @@ struct KeptLabelText
 
 std::unordered_map<const QObject *, KeptLabelText> &keptTexts()
 {
-    static std::unordered_map<const QObject *, KeptLabelText> kept;
-    return kept;
+    // Never destroyed: a label still alive at exit keeps fonts that must not outlive the
+    // application's font caches.
+    static auto *kept = new std::unordered_map<const QObject *, KeptLabelText>;
+    return *kept;
 }
 
 // Whether the text lays out the same way for the painter and for the font metrics and needs
