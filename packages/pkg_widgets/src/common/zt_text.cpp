@@ -280,13 +280,13 @@ void drawKeptLines(const QLabel &label, QPainter &painter, const QRect &rect, in
 }
 
 // Whether QLabel measures the label's text as the kept lines measure it: a plain text without
-// margin, indent or shortcut, laid out plainly.
+// margin, indent, frame or shortcut, laid out plainly.
 bool measuresKeptLines(const ZTTextLabel &label)
 {
     return label.textFormat() == Qt::PlainText &&
            label.textInteractionFlags() == Qt::NoTextInteraction && label.margin() == 0 &&
-           (label.indent() == 0 || (label.indent() < 0 && label.frameWidth() == 0)) &&
-           !label.buddy() && laysOutPlainly(label.text(), label.font());
+           label.indent() <= 0 && label.frameWidth() == 0 && !label.buddy() &&
+           laysOutPlainly(label.text(), label.font());
 }
 
 // QLabel's measure of a line that does not wrap, asked at that width.
