@@ -6,15 +6,22 @@
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace zt {
 
@@ -43,6 +50,260 @@ QPoint placeBelow(const QWidget *anchor, QSize box, const QWidget *window)
     const int x = std::clamp(top.x(), 0, std::max(0, window->width() - box.width()));
     return QPoint(x, y);
 }
+
+// A plain text laid out as the painter and the font metrics lay it out for one line width (all
+// of its lines), kept beside its label: every layout shapes the whole text again, and a label
+// is measured and painted many times over with the same text, font and width. The layouts are
+// kept here rather than in the label so that the label's declaration, seen across the program,
+// stays as it is.
+struct KeptLines
+{
+    struct Line
+    {
+        qreal natural = 0; // its natural width
+        qreal advance = 0; // its advance
+        qreal bottom = 0;  // the height of the text down to its end
+    };
+    QTextLayout layout;
+    qreal lineWidth = 0;
+    QList<Line> lines;
+    // Laid out at any width from its own (rounded up) on, the text is this one line.
+    bool holdsWider = false;
+    // A text without a place to break is this one line at any width.
+    bool holdsAny = false;
+};
+
+struct KeptLabelText
+{
+    QString text;
+    QFont font;
+    int dpi = 0;
+    std::unique_ptr<KeptLines> widest; // made at the widest line width asked
+    std::unique_ptr<KeptLines> other;  // the latest made at another
+};
+
+std::unordered_map<const QObject *, KeptLabelText> &keptTexts()
+{
+    // Never destroyed: a label still alive at exit keeps fonts that must not outlive the
+    // application's font caches.
+    static auto *kept = new std::unordered_map<const QObject *, KeptLabelText>;
+    return *kept;
+}
+
+// Whether the text lays out the same way for the painter and for the font metrics and needs
+// nothing of what the kept layout leaves out: a left-to-right text without tabs, length
+// variants or decorations.
+bool laysOutPlainly(const QString &text, const QFont &font)
+{
+    return !text.isEmpty() && !text.isRightToLeft() && !text.contains(u'\t') &&
+           !text.contains(QChar(0x9c)) && !font.underline() && !font.overline() &&
+           !font.strikeOut();
+}
+
+// The text's breaks into lines: the painter reads a line feed as a line separator and a
+// carriage return as a space.
+QString shownForLayout(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\r')
+            c = u' ';
+        else if (c == u'\n')
+            c = QChar::LineSeparator;
+    }
+    return text;
+}
+
+// No place to break a line: no space, and the line breaking rules find none. Only scripts before
+// Thai, whose breaks the layout may place by other rules than these.
+bool cannotBreak(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isSpace() || c.unicode() >= 0x0E00)
+            return false;
+    }
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    return breaks.toNextBoundary() == text.size();
+}
+
+std::unique_ptr<KeptLines> layOutKept(const QString &text, const QFont &font, qreal lineWidth)
+{
+    auto kept = std::make_unique<KeptLines>();
+    const QString shown = shownForLayout(text);
+    kept->layout.setText(shown);
+    kept->layout.setFont(font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft); // the lines are aligned where they are drawn
+    kept->layout.setTextOption(option);
+    kept->layout.setCacheEnabled(true);
+    kept->lineWidth = lineWidth;
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    kept->layout.beginLayout();
+    for (QTextLine line = kept->layout.createLine(); line.isValid();
+         line = kept->layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        height = std::ceil(height + leading); // each line on a whole pixel
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        kept->lines.append({line.naturalTextWidth(), line.horizontalAdvance(), height});
+    }
+    kept->layout.endLayout();
+    const QChar last = shown.back();
+    kept->holdsWider =
+        kept->lines.size() == 1 && !last.isSpace() && !shown.contains(QChar::LineSeparator);
+    kept->holdsAny = kept->holdsWider && cannotBreak(shown);
+    return kept;
+}
+
+bool keptFits(const KeptLines &kept, qreal lineWidth)
+{
+    return kept.lineWidth == lineWidth || kept.holdsAny ||
+           (kept.holdsWider && lineWidth >= std::ceil(kept.lines.first().natural));
+}
+
+// The text's layout at that line width in that font (at the device's resolution), made once.
+const KeptLines &keptLines(const QLabel &label, const QFont &font, int dpi, qreal lineWidth)
+{
+    auto &all = keptTexts();
+    if (!all.contains(&label)) {
+        QObject::connect(&label, &QObject::destroyed,
+                         [key = static_cast<const QObject *>(&label)] { keptTexts().erase(key); });
+    }
+    KeptLabelText &kept = all[&label];
+    const QString text = label.text();
+    if (kept.text != text || kept.font != font || kept.dpi != dpi) {
+        kept.text = text;
+        kept.font = font;
+        kept.dpi = dpi;
+        kept.widest.reset();
+        kept.other.reset();
+    }
+    if (kept.widest && keptFits(*kept.widest, lineWidth))
+        return *kept.widest;
+    if (kept.other && keptFits(*kept.other, lineWidth))
+        return *kept.other;
+    std::unique_ptr<KeptLines> made = layOutKept(text, font, lineWidth);
+    if (!kept.widest || lineWidth > kept.widest->lineWidth)
+        std::swap(kept.widest, made);
+    if (made)
+        kept.other = std::move(made);
+    return kept.widest->lineWidth == lineWidth ? *kept.widest : *kept.other;
+}
+
+// What the painter's text formatting makes of the kept lines in that rectangle: the box of the
+// lines it lays out, and how many (drawing stops at the first line that reaches the bottom).
+struct FormattedLines
+{
+    QRectF bounds;
+    qreal yoff = 0;
+    qsizetype count = 0;
+};
+
+FormattedLines formatKept(const KeptLines &kept, const QRectF &r, int flags, bool drawing)
+{
+    FormattedLines formatted;
+    qreal width = 0;
+    qreal height = 0;
+    for (const KeptLines::Line &line : kept.lines) {
+        ++formatted.count;
+        width = std::max(width, line.natural);
+        height = line.bottom;
+        if (drawing && height >= r.height())
+            break;
+    }
+    qreal yoff = 0;
+    qreal xoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - height) / 2;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - width) / 2;
+    formatted.bounds = QRectF(r.x() + xoff, r.y() + yoff, width, height);
+    formatted.yoff = yoff;
+    return formatted;
+}
+
+int keptLineFlags(int flags)
+{
+    return static_cast<int>(
+        QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment::fromInt(flags)));
+}
+
+constexpr qreal kUnboundedLine = 0x01000000; // the painter's width of a line that never wraps
+
+qreal keptLineWidth(const QRectF &r, int flags)
+{
+    return (flags & Qt::TextWordWrap) ? std::max<qreal>(0, r.width()) : kUnboundedLine;
+}
+
+// The font metrics' bounding box of the label's text in that rectangle, from the kept layout.
+QRect keptBoundingRect(const QLabel &label, const QRect &rect, int flags)
+{
+    const QRectF r(rect);
+    flags = keptLineFlags(flags);
+    const KeptLines &kept =
+        keptLines(label, label.font(), label.logicalDpiY(), keptLineWidth(r, flags));
+    return formatKept(kept, r, flags, false).bounds.toAlignedRect();
+}
+
+// The painter's drawing of the label's text in that rectangle, from the kept layout.
+void drawKeptLines(const QLabel &label, QPainter &painter, const QRect &rect, int flags)
+{
+    const QRectF r(rect);
+    if (r.isEmpty() || painter.pen().style() == Qt::NoPen)
+        return;
+    flags = keptLineFlags(flags);
+    const KeptLines &kept =
+        keptLines(label, painter.font(), painter.device()->logicalDpiY(), keptLineWidth(r, flags));
+    const FormattedLines formatted = formatKept(kept, r, flags, true);
+    const bool clip = !r.contains(formatted.bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    for (qsizetype i = 0; i < formatted.count; ++i) {
+        const QTextLine line = kept.layout.lineAt(static_cast<int>(i));
+        const qreal advance = line.horizontalAdvance();
+        qreal xoff = 0;
+        if (flags & Qt::AlignRight)
+            xoff = r.width() - advance;
+        else if (flags & Qt::AlignHCenter)
+            xoff = (r.width() - advance) / 2;
+        line.draw(&painter, QPointF(r.x() + xoff, r.y() + formatted.yoff));
+    }
+    if (clip)
+        painter.restore();
+}
+
+// Whether QLabel measures the label's text as the kept lines measure it: a plain text without
+// margin, indent, frame or shortcut, laid out plainly.
+bool measuresKeptLines(const ZTTextLabel &label)
+{
+    return label.textFormat() == Qt::PlainText &&
+           label.textInteractionFlags() == Qt::NoTextInteraction && label.margin() == 0 &&
+           label.indent() <= 0 && label.frameWidth() == 0 && !label.buddy() &&
+           laysOutPlainly(label.text(), label.font());
+}
+
+// QLabel's measure of a line that does not wrap, asked at that width.
+QSize keptUnwrappedSize(const ZTTextLabel &label, int width)
+{
+    if (label.minimumWidth() > 0)
+        width = std::max(width, label.minimumWidth());
+    if (width < 0)
+        width = 2000;
+    const QMargins m = label.contentsMargins();
+    const int flags = static_cast<int>(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    const QRect box =
+        keptBoundingRect(label, QRect(0, 0, width - (m.left() + m.right()), 2000), flags);
+    return (box.size() + QSize(m.left() + m.right(), m.top() + m.bottom()))
+        .expandedTo(label.minimumSize());
+}
+
 } // namespace
 
 void applyTextStyle(QWidget *widget, const std::optional<ZTTextStyle> &style)
@@ -92,7 +353,19 @@ void ZTTextLabel::setMaxLines(std::optional<int> lines)
 
 bool ZTTextLabel::overflows() const
 {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+    const QString shown = text();
+    // The font metrics' advance is the line's, where the text is one line of scripts that read
+    // left to right.
+    const bool oneLine =
+        laysOutPlainly(shown, font()) && std::all_of(shown.begin(), shown.end(), [](QChar c) {
+            return c.unicode() < 0x0590 && c != u'\n' && c != u'\r';
+        });
+    if (oneLine) {
+        const KeptLines &kept = keptLines(*this, font(), logicalDpiY(), kUnboundedLine);
+        if (kept.holdsWider)
+            return qRound(kept.lines.first().advance) > contentsRect().width();
+    }
+    return fontMetrics().horizontalAdvance(shown) > contentsRect().width();
 }
 
 ZTTextLabel::MeasureInputs ZTTextLabel::measureInputs() const
@@ -135,7 +408,10 @@ const ZTTextLabel::LineMeasure &ZTTextLabel::lineMeasure() const
     const int flags =
         static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap;
     const QString shown = text();
-    LineMeasure line{.box = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, shown)};
+    const QRect wide(0, 0, 2000, 2000);
+    LineMeasure line{.box = laysOutPlainly(shown, font())
+                                ? keptBoundingRect(*this, wide, flags)
+                                : fontMetrics().boundingRect(wide, flags, shown)};
     // QLabel lays such a text out as this one, tabs apart (it expands them), and adds nothing
     // but the contents margins; a second line is at least one line spacing more.
     const MeasureInputs &in = m_measuredFrom;
@@ -185,8 +461,10 @@ bool ZTTextLabel::event(QEvent *event)
 
 QSize ZTTextLabel::sizeHint() const
 {
-    if (!wordWrap())
-        return QLabel::sizeHint();
+    if (!wordWrap()) {
+        ensurePolished();
+        return measuresKeptLines(*this) ? keptUnwrappedSize(*this, -1) : QLabel::sizeHint();
+    }
     checkMeasures();
     if (m_measuredHint)
         return *m_measuredHint;
@@ -208,12 +486,20 @@ QSize ZTTextLabel::sizeHint() const
 
 QSize ZTTextLabel::minimumSizeHint() const
 {
-    // A shortened line may be narrower than its text.
-    if (!wordWrap() && m_overflow != ZTTextOverflow::visible)
-        return {0, QLabel::minimumSizeHint().height()};
-    if (!wordWrap())
-        return QLabel::minimumSizeHint();
     ensurePolished();
+    if (!wordWrap()) {
+        // QLabel's own: the one line's height at the widest width, its width at none.
+        QSize least;
+        if (measuresKeptLines(*this)) {
+            least = QSize(keptUnwrappedSize(*this, 0).width(),
+                          std::min(keptUnwrappedSize(*this, QWIDGETSIZE_MAX).height(),
+                                   keptUnwrappedSize(*this, -1).height()));
+        } else {
+            least = QLabel::minimumSizeHint();
+        }
+        // A shortened line may be narrower than its text.
+        return m_overflow != ZTTextOverflow::visible ? QSize(0, least.height()) : least;
+    }
     checkMeasures();
     if (m_measuredMinimum)
         return *m_measuredMinimum;
@@ -226,8 +512,12 @@ QSize ZTTextLabel::minimumSizeHint() const
     const QMargins m = contentsMargins();
     const int flags =
         static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap;
-    const QRect narrowest =
-        fontMetrics().boundingRect(0, 0, -(m.left() + m.right()), 2000, flags, text());
+    const QRect least(0, 0, -(m.left() + m.right()), 2000);
+    const QString shown = text();
+    // A text that cannot break is its one line at no width too: the line's layout holds it.
+    const QRect narrowest = laysOutPlainly(shown, font()) && cannotBreak(shownForLayout(shown))
+                                ? keptBoundingRect(*this, least, flags)
+                                : fontMetrics().boundingRect(least, flags, shown);
     m_measuredMinimum = QSize(narrowest.width() + m.left() + m.right(), oneLineHeight());
     return *m_measuredMinimum;
 }
@@ -272,8 +562,22 @@ namespace {
 // Drawn as QLabel draws it: wrapped, or fitting, or cut off or left to run over.
 bool drawnPlainly(const ZTTextLabel &label)
 {
-    return label.wordWrap() || !label.overflows() || label.overflow() == ZTTextOverflow::visible ||
-           label.overflow() == ZTTextOverflow::clip;
+    // Whether the line overflows is asked last: it lays the text out.
+    return label.wordWrap() || label.overflow() == ZTTextOverflow::visible ||
+           label.overflow() == ZTTextOverflow::clip || !label.overflows();
+}
+
+// Whether the style's drawing of the text can be left to its kept lines: a plain text laid out
+// plainly on a raster device, drawn the one way the style draws an enabled text (a disabled one
+// may be etched or dithered) and without a shortcut to underline.
+bool drawsKeptLines(const ZTTextLabel &label, const QPainter &painter, const QString &shown)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QStyle *style = label.style();
+    return laysOutPlainly(shown, painter.font()) && engine &&
+           engine->type() == QPaintEngine::Raster && !label.buddy() &&
+           (label.isEnabled() || (!style->styleHint(QStyle::SH_DitherDisabledText) &&
+                                  !style->styleHint(QStyle::SH_EtchDisabledText)));
 }
 
 // What QLabel draws for a plain text without margin, indent or frame.
@@ -288,8 +592,19 @@ void drawPlainText(const ZTTextLabel &label, QPainter &painter)
         (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     QStyleOption option;
     option.initFrom(&label);
-    label.style()->drawItemText(&painter, label.contentsRect(), flags, option.palette,
-                                label.isEnabled(), shown, label.foregroundRole());
+    if (!drawsKeptLines(label, painter, shown)) {
+        label.style()->drawItemText(&painter, label.contentsRect(), flags, option.palette,
+                                    label.isEnabled(), shown, label.foregroundRole());
+        return;
+    }
+    // As the style draws an item's text: with the pen of the label's role, kept in width.
+    const QPen saved = painter.pen();
+    const QPalette::ColorRole role = label.foregroundRole();
+    if (role != QPalette::NoRole)
+        painter.setPen(QPen(option.palette.brush(role), saved.widthF()));
+    drawKeptLines(label, painter, label.contentsRect(), flags);
+    if (role != QPalette::NoRole)
+        painter.setPen(saved);
 }
 
 // A line wider than the label, faded or elided at its end.
@@ -315,7 +630,13 @@ void drawShortened(const ZTTextLabel &label, QPainter &painter)
         QPainter p(&line);
         p.setFont(label.font());
         p.setPen(color);
-        p.drawText(QRect(QPoint(0, 0), box.size()), flags, label.text());
+        const QRect lineBox(QPoint(0, 0), box.size());
+        const QString shown = label.text();
+        // One line: the kept lines are the drawn ones where no line break was to be read.
+        if (drawsKeptLines(label, p, shown) && !shown.contains(u'\n') && !shown.contains(u'\r'))
+            drawKeptLines(label, p, lineBox, flags);
+        else
+            p.drawText(lineBox, flags, shown);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         QLinearGradient fade(box.width() - kFadeWidth, 0, box.width(), 0);
         fade.setColorAt(0, Qt::black);
@@ -365,6 +686,12 @@ void ZTTextLabel::paintEvent(QPaintEvent *event)
         }
     }
     if (drawnPlainly(*this)) {
+        // Drawn as QLabel draws such a text, from the lines kept between paints.
+        if (drawsItselfDimmed(*this) && frameShape() == QFrame::NoFrame) {
+            QPainter painter(this);
+            drawPlainText(*this, painter);
+            return;
+        }
         QLabel::paintEvent(event);
         return;
     }

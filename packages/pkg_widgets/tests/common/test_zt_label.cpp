@@ -377,6 +377,8 @@ TEST(ZTTextLabel, MeasuresOfAOneLineTextAreQLabelsOwn)
         {"Field name with words", {3, 2, 5, 4}, Qt::AlignLeft},
         {"Right aligned label", {}, Qt::AlignRight | Qt::AlignVCenter},
         {"W", {}, Qt::AlignLeft},
+        {"Typeahead", {}, Qt::AlignLeft},
+        {"Staff", {2, 0, 3, 0}, Qt::AlignRight | Qt::AlignVCenter},
         {"A long description of a print product with a separated word", {}, Qt::AlignLeft},
     };
     for (const Case &c : cases) {
@@ -406,5 +408,112 @@ TEST(ZTTextLabel, MeasuresOfAOneLineTextAreQLabelsOwn)
         if (holds)
             EXPECT_LE(plain.minimumSizeHint().width(), lean.sizeHint().width());
         EXPECT_EQ(lean.minimumSizeHint(), plain.minimumSizeHint());
+    }
+}
+
+TEST(ZTTextLabel, DrawsEveryTextAsQLabelDoesAndFollowsEveryChange)
+{
+    // Each text at widths about its own line's and well below it, wrapped or not, in boxes that
+    // hold it or cut it off, aligned every way: the label's pixels against QLabel's own, also
+    // when painted again after a change of text, font or width (a kept layout that outlived
+    // what it was made from shows as a difference).
+    const auto pixels = [](QLabel &l) { return l.grab().toImage(); };
+    const auto setUp = [](QLabel &l, const QString &text, bool wrap, Qt::Alignment align,
+                          QSize size) {
+        l.setWordWrap(wrap);
+        l.setAlignment(align);
+        l.setText(text);
+        l.resize(size);
+    };
+    const char *texts[] = {
+        "Name",
+        "Typeahead",
+        "Staff",
+        "E-mail address",
+        "Field name with words",
+        "Trailing space ",
+        "Line one\nline two",
+        "A long description of a print product with a separated word at the end."};
+    const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter,
+                                        Qt::AlignRight | Qt::AlignTop,
+                                        Qt::AlignHCenter | Qt::AlignBottom};
+    QLabel probe;
+    const int lineHeight = probe.fontMetrics().lineSpacing();
+    int compared = 0;
+    for (const char *utf8 : texts) {
+        const QString text = QString::fromUtf8(utf8);
+        const int own = probe.fontMetrics().horizontalAdvance(text);
+        for (bool wrap : {true, false}) {
+            for (Qt::Alignment align : alignments) {
+                for (int width : {own - 1, own, own + 1, 60}) {
+                    for (int height : {lineHeight * 3, lineHeight + lineHeight / 2}) {
+                        SCOPED_TRACE(QStringLiteral("%1 wrap %2 align %3 %4x%5")
+                                         .arg(text)
+                                         .arg(wrap)
+                                         .arg(align.toInt())
+                                         .arg(width)
+                                         .arg(height)
+                                         .toStdString());
+                        ZTTextLabel kept;
+                        QLabel plain;
+                        setUp(kept, text, wrap, align, {width, height});
+                        setUp(plain, text, wrap, align, {width, height});
+                        // Measured first, as a layout does, and as QLabel measures.
+                        if (wrap) {
+                            kept.heightForWidth(width);
+                        } else {
+                            EXPECT_EQ(kept.sizeHint(), plain.sizeHint());
+                            EXPECT_EQ(kept.minimumSizeHint().height(),
+                                      plain.minimumSizeHint().height());
+                        }
+                        kept.minimumSizeHint();
+                        EXPECT_EQ(kept.overflows(),
+                                  plain.fontMetrics().horizontalAdvance(text) > width);
+                        ASSERT_EQ(pixels(kept), pixels(plain));
+                        ASSERT_EQ(pixels(kept), pixels(plain)); // painted again
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 8 * 2 * 3 * 4 * 2);
+
+    // Changes to a label that has painted, against a fresh one set up the same way.
+    const QString words = QString::fromUtf8(texts[7]);
+    using Change = std::function<void(QLabel &)>;
+    const struct Case
+    {
+        const char *name;
+        Change change;
+    } changes[] = {
+        {"text", [](QLabel &l) { l.setText(QStringLiteral("Another text altogether")); }},
+        {"font",
+         [](QLabel &l) {
+             QFont font = l.font();
+             font.setPixelSize(19);
+             l.setFont(font);
+         }},
+        {"narrower", [](QLabel &l) { l.resize(140, l.height()); }},
+        {"wider", [](QLabel &l) { l.resize(700, l.height()); }},
+        {"colour",
+         [](QLabel &l) {
+             QPalette palette = l.palette();
+             palette.setColor(QPalette::WindowText, Qt::darkRed);
+             l.setPalette(palette);
+         }},
+    };
+    for (const Case &c : changes) {
+        SCOPED_TRACE(c.name);
+        ZTTextLabel used;
+        setUp(used, words, true, Qt::AlignLeft | Qt::AlignTop, {300, lineHeight * 4});
+        const QImage before = pixels(used);
+        c.change(used);
+        QLabel fresh;
+        setUp(fresh, words, true, Qt::AlignLeft | Qt::AlignTop, {300, lineHeight * 4});
+        c.change(fresh);
+        const QImage after = pixels(fresh);
+        EXPECT_EQ(pixels(used), after);
+        EXPECT_NE(after, before); // the change shows (else the case proves nothing)
     }
 }
