@@ -128,6 +128,8 @@ public:
             const ZTLogInfo &line = m_model->line(index.row());
             const ZTLogLineColumns cols = ZTLogViewer::columns(option.rect.width(), m_showTime);
             painter->save();
+            // Until the view has laid its rows out for a new width, a line stays in its own row.
+            painter->setClipRect(option.rect);
             if (m_showTime) {
                 QTextLayout time(line.time(), ZTLogViewer::lineFont(false));
                 layOut(time, cols.timeWidth);
@@ -191,6 +193,9 @@ ZTLogViewer::ZTLogViewer(ZTLogViewerStore &store, Params params, QWidget *parent
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setUniformItemSizes(false);
     m_list->setResizeMode(QListView::Adjust);
+    // Heights depend on the width: without this a narrower viewport (a scroll bar appearing, a
+    // resize) keeps the heights of the old width and wrapped lines run into the next one.
+    m_list->setWordWrap(true);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setAutoFillBackground(false);

@@ -7,11 +7,13 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 using namespace zt;
 
@@ -141,4 +143,57 @@ TEST(ZTLogViewer, ColoursFontAndColumns)
     const QRect two = viewer.list()->visualRect(viewer.list()->model()->index(1, 0));
     EXPECT_GT(two.height(), 4 * one.height());
     EXPECT_EQ(viewer.params().padding, QMargins(20, 20, 0, 20));
+}
+
+// Every shown row is as high as its message needs at the row's own width, also after the width
+// changes: by a scroll bar coming in, or by a resize.
+TEST(ZTLogViewer, RowsFitTheirWrappedMessageWhenTheWidthChanges)
+{
+    ZTLogViewerStore store;
+    // Words of one to nine letters: some line ends within a scroll bar's width of the edge.
+    for (int n = 1; n <= 60; ++n) {
+        QStringList words;
+        for (int w = 0; w < n; ++w)
+            words << QString(1 + (n * 7 + w * 3) % 9, QChar(u'a' + w % 26));
+        store.actions().add.call(ZTLogInfo(words.join(u' ')));
+    }
+    drainMicrotasks();
+    ZTLogViewer viewer(store, {.showTime = true});
+    viewer.resize(700, 300);
+    viewer.show();
+    QListView *list = viewer.list();
+
+    const auto needed = [&](int row, int width) {
+        QTextLayout layout(viewer.shownLines().at(row).message(), ZTLogViewer::lineFont(false));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        const int lineWidth = ZTLogViewer::columns(width, true).messageWidth;
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            height += line.height();
+        }
+        layout.endLayout();
+        return static_cast<int>(std::ceil(height));
+    };
+    // The view asks a row's height afresh when it paints it but places the rows where its last
+    // layout put them: the next row must start below what this one needs.
+    const auto firstTooLow = [&] {
+        const int width = list->viewport()->width();
+        for (int row = 0; row + 1 < list->model()->rowCount(); ++row) {
+            const int top = list->visualRect(list->model()->index(row, 0)).top();
+            const int next = list->visualRect(list->model()->index(row + 1, 0)).top();
+            if (next - top < needed(row, width))
+                return row;
+        }
+        return -1;
+    };
+
+    ASSERT_TRUE(waitUntil([&] { return list->verticalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return firstTooLow() < 0; })) << "row " << firstTooLow();
+    viewer.resize(520, 300);
+    EXPECT_TRUE(waitUntil([&] { return firstTooLow() < 0; })) << "row " << firstTooLow();
+    EXPECT_GT(list->visualRect(list->model()->index(59, 0)).height(), 3 * needed(0, 520));
 }
