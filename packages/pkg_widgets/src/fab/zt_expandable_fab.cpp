@@ -84,6 +84,14 @@ void ZTExpandableFabActionButton::setOpacity(double opacity)
     update();
 }
 
+void ZTExpandableFabActionButton::setIcon(ZTIcons icon)
+{
+    if (m_options.icon == icon)
+        return;
+    m_options.icon = icon;
+    update();
+}
+
 bool ZTExpandableFabActionButton::hasTooltip() const
 {
     return m_tooltip->hasMessage();

@@ -47,6 +47,9 @@ public:
     double opacity() const { return m_opacity; }
     bool hasTooltip() const;
     void press();
+    // A button that shows a state changes its icon in place.
+    void setIcon(ZTIcons icon);
+    ZTIcons icon() const { return m_options.icon; }
 
     QSize sizeHint() const override;
 
