@@ -360,6 +360,7 @@ void ZTExpandableFab::place()
     if (width() > 0 && height() > 0)
         setMask(shown);
     update();
+    Q_EMIT placed();
 }
 
 void ZTExpandableFab::resizeEvent(QResizeEvent *event)

@@ -126,6 +126,11 @@ public:
     // Presses at a point as a user's tap would (the drawn buttons only).
     void tapAt(QPoint point);
 
+Q_SIGNALS:
+    // The buttons moved and the input mask changed (a holder that covers the same area
+    // follows the mask).
+    void placed();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
