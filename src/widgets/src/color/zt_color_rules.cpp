@@ -1,0 +1,203 @@
+#include "widgets/color/zt_color_rules.h"
+
+#include "pkg_colors/color_tables.h"
+#include "pkg_colors/colors.h"
+
+#include <QHash>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zt::ZTColorRules {
+
+using colors::ColorEntry;
+using colors::ColorTable;
+using colors::RGB;
+
+bool isSelected(const QString &entry, const QString &hex)
+{
+    return !hex.isEmpty() && colors::shortHex(entry) == hex;
+}
+
+QString tooltip(const QString &hex)
+{
+    return colors::tableLabel(hex);
+}
+
+const ColorTable *tableOf(colors::Colorspace colorspace)
+{
+    return colors::colorspace2table(colors::colorspaceName(colorspace));
+}
+
+QStringList matches(const QString &hex, colors::Colorspace colorspace, int count)
+{
+    const ColorTable *table = tableOf(colorspace);
+    if (!table)
+        return {QStringLiteral("000000")};
+    return colors::findNearestV3(*table, RGB::fromString(hex), count);
+}
+
+QStringList sortedTableNames()
+{
+    QStringList names;
+    for (const ColorTable *table : colors::aCOLORS())
+        names << table->name();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+int PopupGrid::columnCount() const
+{
+    if (rowsPerColumn <= 0)
+        return 0;
+    return static_cast<int>((rows.size() + rowsPerColumn - 1) / rowsPerColumn);
+}
+
+QList<QStringList> PopupGrid::column(int index) const
+{
+    return rows.mid(qsizetype(index) * rowsPerColumn, rowsPerColumn);
+}
+
+QSizeF PopupGrid::size() const
+{
+    const int columns = columnCount();
+    const double width = columns * cellsPerRow * kCell + std::max(0, columns - 1) * kColumnGap;
+    return {width, rowsPerColumn * kCell};
+}
+
+QRectF PopupGrid::cellRect(int column, int row, int index) const
+{
+    const double left = column * (cellsPerRow * kCell + kColumnGap) + index * kCell;
+    return {left, row * kCell, kCell, kCell};
+}
+
+std::optional<QString> PopupGrid::hexAt(QPointF point) const
+{
+    if (point.x() < 0 || point.y() < 0 || cellsPerRow <= 0)
+        return std::nullopt;
+    const double columnWidth = cellsPerRow * kCell + kColumnGap;
+    const int column = static_cast<int>(point.x() / columnWidth);
+    const double inColumn = point.x() - column * columnWidth;
+    if (inColumn >= cellsPerRow * kCell)
+        return std::nullopt; // between two columns
+    const int index = static_cast<int>(inColumn / kCell);
+    const int row = static_cast<int>(point.y() / kCell);
+    if (column >= columnCount() || row >= rowsPerColumn)
+        return std::nullopt;
+    const qsizetype at = qsizetype(column) * rowsPerColumn + row;
+    if (at >= rows.size() || index >= rows.at(at).size())
+        return std::nullopt;
+    return rows.at(at).at(index);
+}
+
+PopupGrid PopupGrid::of(const ColorTable &table)
+{
+    PopupGrid grid;
+    grid.cellsPerRow = std::max(1, table.uiCellsPerRow());
+    QStringList row;
+    for (const ColorEntry &entry : table.colors()) {
+        row << entry.hex;
+        if (row.size() == grid.cellsPerRow) {
+            grid.rows << row;
+            row.clear();
+        }
+    }
+    if (!row.isEmpty())
+        grid.rows << row;
+    const int columns = std::max(1, table.uiColumns());
+    grid.rowsPerColumn = static_cast<int>(std::ceil(double(grid.rows.size()) / columns));
+    return grid;
+}
+
+QImage paletteImage(const QString &hex, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QRectF box(QPointF(0, 0), size);
+    const QColor base = hex.isEmpty() ? QColor::fromRgba(kStandardRed) : [&] {
+        const RGB rgb = RGB::fromString(hex);
+        return QColor(rgb.red(), rgb.green(), rgb.blue());
+    }();
+    painter.fillRect(box, base);
+    QLinearGradient white(box.topLeft(), box.topRight());
+    white.setColorAt(0, Qt::white);
+    white.setColorAt(1, QColor::fromRgba(0x00000000));
+    painter.fillRect(box, white);
+    QLinearGradient black(box.bottomLeft(), box.topLeft());
+    black.setColorAt(0, Qt::black);
+    black.setColorAt(1, QColor::fromRgba(0x00000000));
+    painter.fillRect(box, black);
+    return image;
+}
+
+QImage rangeImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QRectF box(QPointF(0, 0), size);
+    QLinearGradient hue(box.topLeft(), box.topRight());
+    const std::pair<double, QRgb> stops[] = {
+        {0, 0xFFFF0000},    {0.17, 0xFFFFFF00}, {0.33, 0xFF00FF00}, {0.5, 0xFF00FFFF},
+        {0.67, 0xFF0000FF}, {0.83, 0xFFFF00FF}, {1.0, 0xFFFF0000}};
+    for (const auto &[at, colour] : stops)
+        hue.setColorAt(at, QColor::fromRgba(colour));
+    painter.fillRect(box, hue);
+    return image;
+}
+
+std::unique_ptr<ColorTable> distinctColors(const QImage &image, bool topRowOnly)
+{
+    QList<ColorEntry> rows;
+    QHash<QRgb, bool> seen;
+    const int height = topRowOnly ? std::min(1, image.height()) : image.height();
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < height; ++y) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            if (seen.contains(pixel))
+                continue;
+            seen.insert(pixel, true);
+            const RGB rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            rows.append(ColorEntry(rgb.toHex(), QString::number(x), false, QString::number(y)));
+        }
+    }
+    return std::make_unique<ColorTable>(std::move(rows), QString(), 1, 1,
+                                        colors::Colorspace::Custom);
+}
+
+std::optional<QPoint> cursorOf(const ColorTable &distinct, const QString &hex)
+{
+    const QStringList near = colors::findNearest(distinct, RGB::fromString(hex), 10);
+    if (near.isEmpty())
+        return std::nullopt;
+    const ColorEntry *row = distinct.hex2entry(near.first());
+    if (!row)
+        return std::nullopt;
+    bool okX = false;
+    bool okY = false;
+    const int x = row->displayName.toInt(&okX);
+    const int y = row->name.toInt(&okY);
+    return QPoint(okX ? x : 0, okY ? y : 0);
+}
+
+QPoint safePosition(QPointF position, QSize size)
+{
+    const double x = std::clamp(position.x(), 0.0, double(size.width()));
+    const double y = std::clamp(position.y(), 0.0, double(size.height()));
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+std::optional<QString> pixelHex(const QImage &image, QPoint position)
+{
+    if (!image.valid(position))
+        return std::nullopt;
+    const QRgb pixel = image.pixel(position);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)).toHex();
+}
+
+} // namespace zt::ZTColorRules
