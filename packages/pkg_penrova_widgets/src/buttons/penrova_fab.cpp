@@ -232,8 +232,11 @@ void PenrovaFab::rebuild()
     m_fab->setGeometry(rect());
     // Presses beside the drawn buttons go through to the canvas beneath.
     connect(m_fab, &ZTExpandableFab::placed, this, &PenrovaFab::updateMask);
-    if (auto *nested = layerOrder())
+    if (auto *nested = layerOrder()) {
         connect(nested, &ZTExpandableFab::placed, this, &PenrovaFab::updateMask);
+        // Its column rises over the upper row: drawn above the add buttons.
+        nested->raise();
+    }
     if (wasOpen) {
         m_fab->toggle();
         m_fab->finishAnimation();

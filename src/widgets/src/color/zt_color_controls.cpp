@@ -595,6 +595,7 @@ ZTColorComboBox::ZTColorComboBox(Params params, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     m_dropdown = new ZTDropdown({.mode = ZTDropdownMode::color});
     row->addWidget(m_dropdown);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     rebuild();
 }
 
@@ -644,6 +645,7 @@ ZTColorTableNameComboBox::ZTColorTableNameComboBox(Params params, QWidget *paren
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_dropdown);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QStringList ZTColorTableNameComboBox::optionNames() const
