@@ -280,8 +280,7 @@ void ZTColorPicker::makeImage()
 {
     m_image = render();
     m_madeHex = m_params.hex;
-    const auto distinct = ZTColorRules::distinctColors(m_image, m_bar);
-    if (const auto at = ZTColorRules::cursorOf(*distinct, m_params.hex)) {
+    if (const auto at = ZTColorRules::cursorOfImage(m_image, m_params.hex, m_bar)) {
         m_cursor = QPoint(at->x(), m_bar ? 0 : at->y());
         update();
     }
@@ -385,6 +384,19 @@ ZTColorGrid::ZTColorGrid(const colors::ColorTable &table, QString hex, ZTColorCh
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
+    // Each cell's colours once: a paint only fills.
+    for (int c = 0; c < m_grid.columnCount(); ++c) {
+        const QList<QStringList> rows = m_grid.column(c);
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int i = 0; i < rows.at(r).size(); ++i) {
+                const QString &hex = rows.at(r).at(i);
+                const RGB rgb = RGB::fromString(hex);
+                m_cells.append({m_grid.cellRect(c, r, i), RgbExtension::toColor(rgb),
+                                RgbExtension::toColor(rgb.mostContrastingBlackOrWhite()),
+                                ZTColorRules::isSelected(hex, m_hex)});
+            }
+        }
+    }
 }
 
 ZTColorGrid::~ZTColorGrid() = default;
@@ -413,25 +425,14 @@ void ZTColorGrid::paintEvent(QPaintEvent *event)
     try {
         QPainter painter(this);
         const QRectF exposed = event->rect();
-        for (int c = 0; c < m_grid.columnCount(); ++c) {
-            const QList<QStringList> rows = m_grid.column(c);
-            for (int r = 0; r < rows.size(); ++r) {
-                const QStringList &row = rows.at(r);
-                for (int i = 0; i < row.size(); ++i) {
-                    const QRectF cell = m_grid.cellRect(c, r, i);
-                    if (!cell.intersects(exposed))
-                        continue;
-                    // A plain swatch: its fill, and 2 free to the right and below.
-                    const QRectF fill = cell.adjusted(0, 0, -kPlainGap, -kPlainGap);
-                    painter.fillRect(fill, colorOf(row.at(i)));
-                    if (ZTColorRules::isSelected(row.at(i), m_hex)) {
-                        const QColor ink = RgbExtension::toColor(
-                            RGB::fromString(row.at(i)).mostContrastingBlackOrWhite());
-                        ZTIconPainter::paint(painter, cell, ZTControlIcons::check, ink,
-                                             kGridCheckSize);
-                    }
-                }
-            }
+        for (const Cell &cell : std::as_const(m_cells)) {
+            if (!cell.box.intersects(exposed))
+                continue;
+            // A plain swatch: its fill, and 2 free to the right and below.
+            painter.fillRect(cell.box.adjusted(0, 0, -kPlainGap, -kPlainGap), cell.fill);
+            if (cell.selected)
+                ZTIconPainter::paint(painter, cell.box, ZTControlIcons::check, cell.check,
+                                     kGridCheckSize);
         }
     } catch (...) {
         // Paint never throws.

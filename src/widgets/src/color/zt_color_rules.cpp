@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace zt::ZTColorRules {
 
@@ -151,38 +153,95 @@ QImage rangeImage(QSize size)
     return image;
 }
 
-std::unique_ptr<ColorTable> distinctColors(const QImage &image, bool topRowOnly)
+namespace {
+
+// Collects into `out`, which keeps its room between calls: a palette's pixels are thousands,
+// and fresh memory for them and for the set costs more than drawing the image.
+void collectDistinct(const QImage &image, bool topRowOnly, std::vector<DistinctPixel> &out)
 {
-    QList<ColorEntry> rows;
-    QHash<QRgb, bool> seen;
+    const int width = image.width();
     const int height = topRowOnly ? std::min(1, image.height()) : image.height();
-    for (int x = 0; x < image.width(); ++x) {
+    int bits = 6;
+    while ((qsizetype(1) << bits) < qsizetype(width) * height * 3 / 2)
+        ++bits;
+    const auto mask = (size_t(1) << bits) - 1;
+    // An open-addressed set of the opaque colours seen (an opaque colour is never 0).
+    thread_local std::vector<QRgb> seen;
+    seen.assign(mask + 1, 0);
+    out.clear();
+    out.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    std::vector<const QRgb *> lines(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        lines[static_cast<size_t>(y)] = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
-            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
-            if (seen.contains(pixel))
+            const QRgb rgb = lines[static_cast<size_t>(y)][x] | 0xFF000000u;
+            // The product's high bits mix every channel; its low bits would only see blue.
+            size_t slot = (std::uint32_t(rgb * 2654435761u) >> (32 - bits)) & mask;
+            bool known = false;
+            while (seen[slot] != 0) {
+                if (seen[slot] == rgb) {
+                    known = true;
+                    break;
+                }
+                slot = (slot + 1) & mask;
+            }
+            if (known)
                 continue;
-            seen.insert(pixel, true);
-            const RGB rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
-            rows.append(ColorEntry(rgb.toHex(), QString::number(x), false, QString::number(y)));
+            seen[slot] = rgb;
+            out.push_back({rgb, x, y});
         }
     }
-    return std::make_unique<ColorTable>(std::move(rows), QString(), 1, 1,
-                                        colors::Colorspace::Custom);
 }
 
-std::optional<QPoint> cursorOf(const ColorTable &distinct, const QString &hex)
+template <class Pixels>
+std::optional<QPoint> windowStart(const Pixels &distinct, const QString &hex)
 {
-    const QStringList near = colors::findNearest(distinct, RGB::fromString(hex), 10);
-    if (near.isEmpty())
+    constexpr qsizetype kCount = 10;
+    const auto size = static_cast<qsizetype>(distinct.size());
+    if (size == 0)
         return std::nullopt;
-    const ColorEntry *row = distinct.hex2entry(near.first());
-    if (!row)
-        return std::nullopt;
-    bool okX = false;
-    bool okY = false;
-    const int x = row->displayName.toInt(&okX);
-    const int y = row->name.toInt(&okY);
-    return QPoint(okX ? x : 0, okY ? y : 0);
+    const RGB target = RGB::fromString(hex);
+    const auto distance = [&target](QRgb rgb) {
+        const int dr = qRed(rgb) - target.red();
+        const int dg = qGreen(rgb) - target.green();
+        const int db = qBlue(rgb) - target.blue();
+        return ((0 + dr * dr * 0.5) + dg * dg * 0.2) + db * db * 0.1;
+    };
+    qsizetype best = 0;
+    double bestDistance = distance(distinct[0].rgb);
+    for (qsizetype i = 1; i < size; ++i) {
+        const double d = distance(distinct[size_t(i)].rgb);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    const qsizetype end = std::min(best + kCount / 2, size);
+    const auto start = static_cast<size_t>(std::max<qsizetype>(0, end - kCount));
+    return QPoint(distinct[start].x, distinct[start].y);
+}
+
+} // namespace
+
+QList<DistinctPixel> distinctPixels(const QImage &image, bool topRowOnly)
+{
+    std::vector<DistinctPixel> out;
+    collectDistinct(image, topRowOnly, out);
+    return QList<DistinctPixel>(out.begin(), out.end());
+}
+
+std::optional<QPoint> cursorOf(const QList<DistinctPixel> &distinct, const QString &hex)
+{
+    return windowStart(distinct, hex);
+}
+
+std::optional<QPoint> cursorOfImage(const QImage &image, const QString &hex, bool topRowOnly)
+{
+    thread_local std::vector<DistinctPixel> scratch;
+    collectDistinct(image, topRowOnly, scratch);
+    return windowStart(scratch, hex);
 }
 
 QPoint safePosition(QPointF position, QSize size)

@@ -5,6 +5,8 @@
 #include "pkg_colors/color_tables.h"
 #include "pkg_colors/colors.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace zt::testing {
@@ -114,24 +116,36 @@ TEST(ZTColorRules, TheCursorStartsAtTheFirstRowOfTheSearchWindow)
         SCOPED_TRACE(bar ? "hue bar" : "palette");
         const QImage image = bar ? rangeImage(QSize(300, 20))
                                  : paletteImage(QStringLiteral("3366CC"), QSize(300, 60));
-        const auto distinct = distinctColors(image, bar);
-        const QList<colors::ColorEntry> &rows = distinct->colors();
-        // The nearest row by the search's own distance, the first on a tie.
+        const QList<DistinctPixel> rows = distinctPixels(image, bar);
+        // Distinct, in scan order, each at its first pixel.
+        QSet<QRgb> colours;
+        for (const DistinctPixel &row : rows) {
+            EXPECT_FALSE(colours.contains(row.rgb));
+            colours.insert(row.rgb);
+            EXPECT_EQ(image.pixel(row.x, row.y) | 0xFF000000u, row.rgb);
+        }
+        EXPECT_EQ(rows.first().x, 0);
+        // The nearest row by the colour tables' distance, the first on a tie.
         const colors::RGB target = colors::RGB::fromString(QStringLiteral("3366CC"));
+        const auto rgbOf = [](QRgb c) { return colors::RGB(qRed(c), qGreen(c), qBlue(c)); };
         qsizetype nearest = 0;
         for (qsizetype i = 1; i < rows.size(); ++i) {
-            if (colors::colorDistanceRgb(colors::RGB::fromHex(rows.at(i).hex), target) <
-                colors::colorDistanceRgb(colors::RGB::fromHex(rows.at(nearest).hex), target))
+            if (colors::colorDistanceRgb(rgbOf(rows.at(i).rgb), target) <
+                colors::colorDistanceRgb(rgbOf(rows.at(nearest).rgb), target))
                 nearest = i;
         }
         ASSERT_GT(nearest, 5);
         ASSERT_LT(nearest, rows.size() - 5);
-        const colors::ColorEntry &start = rows.at(nearest - 5);
-        EXPECT_EQ(cursorOf(*distinct, QStringLiteral("3366CC")),
-                  QPoint(start.displayName.toInt(), start.name.toInt()));
+        const DistinctPixel &start = rows.at(nearest - 5);
+        EXPECT_EQ(cursorOf(rows, QStringLiteral("3366CC")), QPoint(start.x, start.y));
+        EXPECT_EQ(cursorOfImage(image, QStringLiteral("3366CC"), bar), QPoint(start.x, start.y));
         if (bar)
-            EXPECT_EQ(start.name, "0");
+            EXPECT_EQ(start.y, 0);
     }
+    // At the table's start the window is shifted inward: the first row.
+    const QList<DistinctPixel> few{{0xFF000000, 1, 2}, {0xFFFFFFFF, 3, 4}};
+    EXPECT_EQ(cursorOf(few, QStringLiteral("FFFFFF")), QPoint(1, 2));
+    EXPECT_EQ(cursorOf({}, QStringLiteral("FFFFFF")), std::nullopt);
 }
 
 } // namespace

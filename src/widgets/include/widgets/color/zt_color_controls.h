@@ -218,7 +218,16 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    struct Cell
+    {
+        QRectF box;
+        QColor fill;
+        QColor check;
+        bool selected = false;
+    };
+
     ZTColorRules::PopupGrid m_grid;
+    QList<Cell> m_cells;
     QString m_hex;
     ZTColorChanged m_onTap;
     QString m_hovered;

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
 // What the colour controls compute without a widget: the tooltip and selection of a swatch, the
@@ -64,12 +63,22 @@ QImage paletteImage(const QString &hex, QSize size);
 // The hue bar: red, yellow, green, cyan, blue, magenta, red from left to right.
 QImage rangeImage(QSize size);
 
+// A colour of the image where it is first met.
+struct DistinctPixel
+{
+    QRgb rgb = 0; // opaque
+    int x = 0;
+    int y = 0;
+};
 // Every distinct colour of the image in scan order (columns from the left, each from the top;
-// the top row alone for a bar) as a Custom table whose rows keep x in displayName and y in name.
-std::unique_ptr<colors::ColorTable> distinctColors(const QImage &image, bool topRowOnly);
-// Where the cursor starts: the position of the first of the 10 colours the search finds near
-// hex; none when it finds nothing.
-std::optional<QPoint> cursorOf(const colors::ColorTable &distinct, const QString &hex);
+// the top row alone for a bar), each at its first pixel.
+QList<DistinctPixel> distinctPixels(const QImage &image, bool topRowOnly);
+// Where the cursor starts: the first of the 10 consecutive distinct colours around the one
+// nearest to hex (the colour tables' search: least weighted distance, the earlier on a tie,
+// the window shifted inward at the ends); none without colours.
+std::optional<QPoint> cursorOf(const QList<DistinctPixel> &distinct, const QString &hex);
+// The same over the image's distinct colours, without keeping them.
+std::optional<QPoint> cursorOfImage(const QImage &image, const QString &hex, bool topRowOnly);
 
 // A pointer position clamped into the box, as whole pixels (truncated).
 QPoint safePosition(QPointF position, QSize size);
