@@ -476,6 +476,21 @@ for page in layout-panel-rectangle layout-panel-image layout-panel-page layout-p
     shot "$page-light-$locale" --page "$page" --theme Default --mode light --locale "$locale"
   done
 done
+# The layout toolbar over "Wobbler rond.pdf" (as above) in both modes and languages, and the
+# colour controls with the Named and RAL popups.
+for page in layout-fab-closed layout-fab-page layout-fab-element layout-fab-layers \
+  layout-fab-text layout-question layout-color-sheet; do
+  for mode in light dark; do
+    for locale in en nl; do
+      shot "$page-$mode-$locale" --page "$page" --theme Default --mode "$mode" --locale "$locale"
+    done
+  done
+done
+for page in color-controls color-popup-named color-popup-ral; do
+  for mode in light dark; do
+    shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
+  done
+done
 # The dashboard: rik's users and storage, root's card per other customer, and the week e-mail of
 # Week 08 (as loaded in both languages, and with two shops ticked and the form).
 for mode in light dark; do

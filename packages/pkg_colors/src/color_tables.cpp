@@ -94,6 +94,14 @@ const ColorTable *colorspace2table(const QString &tableName)
     return nullptr;
 }
 
+QString tableLabel(const QString &text)
+{
+    const ColorTable *table = hex2table(text);
+    const QString prefix = table ? table->name() : QStringLiteral("?");
+    const QString name = table ? QString(hex2name(text)).remove(prefix).trimmed() : QString();
+    return QString(prefix + u": " + (name.isEmpty() ? text : name)).trimmed();
+}
+
 namespace {
 
 // A decimal part of an rgb() text: an integer, or a percentage of 255 rounded half away from

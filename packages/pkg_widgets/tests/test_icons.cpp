@@ -70,7 +70,7 @@ TEST(ZTIcons, EveryValueHasOneDrawingThatInks)
         EXPECT_GT(inkedPixels(paintedIcon(icon(i))), 8);
         EXPECT_EQ(ZTIconTable::fromName(ZTIconTable::name(icon(i))), icon(i));
     }
-    EXPECT_EQ(svgRows + imposition + font, 260);
+    EXPECT_EQ(svgRows + imposition + font, 263);
     EXPECT_EQ(svgRows, 5);
     EXPECT_EQ(imposition, 76);
 }

@@ -38,6 +38,10 @@ ColorEntry hex2entry(const QString &text);
 const ColorTable *name2table(const QString &name);
 QString name2hex(const QString &name);
 const ColorTable *colorspace2table(const QString &tableName);
+// A swatch's label: the first table that holds the colour, ": ", and the colour's name there
+// without the table's name, or the text itself when nothing is left ("RAL: 1000"); "?: " and
+// the text for a colour of no table.
+QString tableLabel(const QString &text);
 
 // Weighted squared RGB distance: 0.5 dr² + 0.2 dg² + 0.1 db².
 double colorDistanceRgb(const RGB &a, const RGB &b);

@@ -77,12 +77,7 @@ QRgb strokeSwatch(const ElementProperties &properties)
 
 QString swatchTooltip(QRgb color)
 {
-    const QString hex = ColorExtension::toHtmlHex(QColor::fromRgba(color));
-    const colors::ColorTable *table = colors::hex2table(hex);
-    const QString prefix = table ? table->name() : QStringLiteral("?");
-    const QString name =
-        table ? QString(colors::hex2name(hex)).remove(prefix).trimmed() : QString();
-    return QString(prefix + u": " + (name.isEmpty() ? hex : name)).trimmed();
+    return colors::tableLabel(ColorExtension::toHtmlHex(QColor::fromRgba(color)));
 }
 
 double shown(double value)

@@ -23,7 +23,10 @@ ZTNumberKind inputKindOf(NumberMemberKind kind)
     return kind == NumberMemberKind::whole ? ZTNumberKind::whole : ZTNumberKind::real;
 }
 
-ZTIconButton *dialogButton(std::function<void()> onPressed, ZTIcons icon, QString label, QRgb color)
+} // namespace
+
+ZTIconButton *penrovaDialogButton(std::function<void()> onPressed, ZTIcons icon, QString label,
+                                  QRgb color)
 {
     return new ZTIconButton({.onPressed = std::move(onPressed),
                              .icon = icon,
@@ -31,8 +34,6 @@ ZTIconButton *dialogButton(std::function<void()> onPressed, ZTIcons icon, QStrin
                              .color = QColor::fromRgba(color),
                              .labelColor = footerLabelColor()});
 }
-
-} // namespace
 
 PenrovaNumberDialog::PenrovaNumberDialog(Params params, QWidget *parent)
     : ZTDialog({.width = 400, .header = new ZTDialogHeader(fixedText(params.title))}, parent)
@@ -59,10 +60,10 @@ PenrovaNumberDialog::PenrovaNumberDialog(Params params, QWidget *parent)
         .maximum = m_params.maximum,
     });
     m_input->setObjectName(QStringLiteral("penrova-number-input"));
-    m_cancel = dialogButton([this] { ON_Cancel(); }, ZTControlIcons::close, m_params.cancelLabel,
-                            kCancelColor);
-    m_ok = dialogButton([this] { ON_Ok(); }, ZTControlIcons::check, PkgWidgetsText::of(this).ok(),
-                        kOkPristineColor);
+    m_cancel = penrovaDialogButton([this] { ON_Cancel(); }, ZTControlIcons::close,
+                                   m_params.cancelLabel, kCancelColor);
+    m_ok = penrovaDialogButton([this] { ON_Ok(); }, ZTControlIcons::check,
+                               PkgWidgetsText::of(this).ok(), kOkPristineColor);
     setParts(header(), new ZTDialogBody({.children = {m_input}, .flex = 0}),
              new ZTDialogFooter(
                  {.children = {ZTDialogFooter::flexibleSpace(), m_cancel, m_ok}, .spacing = 10}));
@@ -126,10 +127,10 @@ PenrovaTextDialog::PenrovaTextDialog(Params params, QWidget *parent)
     m_input->setObjectName(QStringLiteral("penrova-text-input"));
     if (m_params.inputWidth)
         m_input->setFixedWidth(*m_params.inputWidth);
-    m_cancel = dialogButton([this] { ON_Cancel(); }, ZTControlIcons::close, m_params.cancelLabel,
-                            PenrovaNumberDialog::kCancelColor);
-    m_ok = dialogButton([this] { ON_Ok(); }, ZTControlIcons::check, PkgWidgetsText::of(this).ok(),
-                        PenrovaNumberDialog::kOkColor);
+    m_cancel = penrovaDialogButton([this] { ON_Cancel(); }, ZTControlIcons::close,
+                                   m_params.cancelLabel, PenrovaNumberDialog::kCancelColor);
+    m_ok = penrovaDialogButton([this] { ON_Ok(); }, ZTControlIcons::check,
+                               PkgWidgetsText::of(this).ok(), PenrovaNumberDialog::kOkColor);
     setParts(header(), new ZTDialogBody({.children = {m_input}, .flex = 0}),
              new ZTDialogFooter(
                  {.children = {ZTDialogFooter::flexibleSpace(), m_cancel, m_ok}, .spacing = 10}));

@@ -84,6 +84,14 @@ void ZTExpandableFabActionButton::setOpacity(double opacity)
     update();
 }
 
+void ZTExpandableFabActionButton::setIcon(ZTIcons icon)
+{
+    if (m_options.icon == icon)
+        return;
+    m_options.icon = icon;
+    update();
+}
+
 bool ZTExpandableFabActionButton::hasTooltip() const
 {
     return m_tooltip->hasMessage();
@@ -352,6 +360,7 @@ void ZTExpandableFab::place()
     if (width() > 0 && height() > 0)
         setMask(shown);
     update();
+    Q_EMIT placed();
 }
 
 void ZTExpandableFab::resizeEvent(QResizeEvent *event)

@@ -420,6 +420,9 @@ constexpr Row kRows[] = {
     {"zoomIn", "zoom_in", nullptr, nullptr},
     {"zoomOut", "zoom_out", nullptr, nullptr},
     {"zoomToggle", "zoom_out_map", nullptr, nullptr},
+    {"gridOn", "grid_on", nullptr, nullptr},
+    {"gridOff", "grid_off", nullptr, nullptr},
+    {"deleteOutline", "delete_outline", nullptr, nullptr},
 };
 constexpr int kRowCount = static_cast<int>(std::size(kRows));
 

@@ -2,6 +2,7 @@
 
 #include "pkg_penrova/panel/penrova_number_members.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
+#include "pkg_widgets/icons/zt_icons.h"
 
 // moc cannot parse the coroutine headers that the modal host brings.
 #ifndef Q_MOC_RUN
@@ -18,6 +19,11 @@ class ZTTextInput;
 } // namespace zt
 
 namespace zt::penrova {
+
+// A footer button of the editor's dialogs: the icon in the action's colour, the label in the
+// footer's readable colour.
+ZTIconButton *penrovaDialogButton(std::function<void()> onPressed, ZTIcons icon, QString label,
+                                  QRgb color);
 
 // The one number dialog of the numeric editors: the editor's label as title, a number input
 // of the editor's kind and range (its own message under it), Cancel in red and OK. OK is

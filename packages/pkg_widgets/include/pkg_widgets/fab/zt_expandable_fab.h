@@ -47,6 +47,9 @@ public:
     double opacity() const { return m_opacity; }
     bool hasTooltip() const;
     void press();
+    // A button that shows a state changes its icon in place.
+    void setIcon(ZTIcons icon);
+    ZTIcons icon() const { return m_options.icon; }
 
     QSize sizeHint() const override;
 
@@ -122,6 +125,11 @@ public:
     QRect actionBox(int index) const;
     // Presses at a point as a user's tap would (the drawn buttons only).
     void tapAt(QPoint point);
+
+Q_SIGNALS:
+    // The buttons moved and the input mask changed (a holder that covers the same area
+    // follows the mask).
+    void placed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
