@@ -56,14 +56,6 @@ void ZTShopTileWidgets::schedule()
         m_timer.start();
 }
 
-int ZTShopTileWidgets::spareCount() const
-{
-    int count = 0;
-    for (const QList<QPointer<QWidget>> &spares : m_spares)
-        count += int(spares.size());
-    return count;
-}
-
 void ZTShopTileWidgets::clear()
 {
     for (const QPointer<QWidget> &widget : std::as_const(m_widgets))
@@ -101,7 +93,6 @@ void ZTShopTileWidgets::place()
     struct Missing
     {
         QString key;
-        QString field;
         std::shared_ptr<const IDatabaseObject> record;
         RecordPtr<CorvaneMetadataDefinition> definition;
         QRect box;
@@ -136,7 +127,7 @@ void ZTShopTileWidgets::place()
             if (const QPointer<QWidget> widget = m_widgets.value(key))
                 widget->setGeometry(field.box);
             else
-                missing.append({key, field.name, record, definition, field.box});
+                missing.append({key, record, definition, field.box});
         }
     }
     // The viewers of tiles gone from view become spares of their field; a viewer that cannot
@@ -146,10 +137,9 @@ void ZTShopTileWidgets::place()
             ++it;
             continue;
         }
-        const QString field = it.key().section(u':', 2);
         auto *viewer = dynamic_cast<ZTMetadataShopOrderViewer *>(it.value().data());
         if (viewer && !viewer->isBusy())
-            m_spares[field].append(viewer);
+            m_spares[spareKey(viewer->parameters().heldDefinition())].append(viewer);
         else
             delete it.value().data();
         it = m_widgets.erase(it);
@@ -164,7 +154,7 @@ void ZTShopTileWidgets::place()
                        MetadataViewerParameters::definitionValue(*field.definition));
         parameters.set(QStringLiteral("disabled"),
                        m_list.params().readOnly || !field.record->active);
-        QPointer<QWidget> widget = takeSpare(field.field, field.key, parameters);
+        QPointer<QWidget> widget = takeSpare(spareKey(*field.definition), field.key, parameters);
         if (!widget) {
             const ZTMetadataTypeRegistration *made = nullptr;
             for (const ZTMetadataTypeRegistration &r :
@@ -194,10 +184,16 @@ void ZTShopTileWidgets::place()
     }
 }
 
-QWidget *ZTShopTileWidgets::takeSpare(const QString &field, const QString &key,
+QString ZTShopTileWidgets::spareKey(const CorvaneMetadataDefinition &definition)
+{
+    // The viewer's class follows the input type.
+    return definition.inputType + u'/' + definition.name;
+}
+
+QWidget *ZTShopTileWidgets::takeSpare(const QString &spare, const QString &key,
                                       const JsonMap &parameters)
 {
-    auto spares = m_spares.find(field);
+    auto spares = m_spares.find(spare);
     while (spares != m_spares.end() && !spares->isEmpty()) {
         const QPointer<QWidget> widget = spares->takeLast();
         auto *viewer = dynamic_cast<ZTMetadataShopOrderViewer *>(widget.data());

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace zt {
 
+class CorvaneMetadataDefinition;
 class JsonMap;
 class ZTRecordListModel;
 class ZTRecordListWidget;
@@ -43,8 +44,6 @@ public:
     // Placed again once the view is quiet.
     void schedule();
     int widgetCount() const { return int(m_widgets.size()); }
-    // The viewers kept hidden for the next records.
-    int spareCount() const;
 
     // The input types whose viewers order.
     static bool isOrderType(const QString &inputType);
@@ -52,9 +51,11 @@ public:
 private:
     void place();
     void clear();
+    // Where the spare viewers of a field wait.
+    static QString spareKey(const CorvaneMetadataDefinition &definition);
     // A spare viewer of the field shown for the record the parameters give; none when the
     // field has none that can.
-    QWidget *takeSpare(const QString &field, const QString &key, const JsonMap &parameters);
+    QWidget *takeSpare(const QString &spare, const QString &key, const JsonMap &parameters);
 
     QAbstractItemView &m_view;
     ZTRecordListModel &m_model;
@@ -63,7 +64,7 @@ private:
     bool m_active = false;
     QTimer m_timer;
     QHash<QString, QPointer<QWidget>> m_widgets;       // by record, version and field
-    QHash<QString, QList<QPointer<QWidget>>> m_spares; // by field
+    QHash<QString, QList<QPointer<QWidget>>> m_spares; // by field and input type
 };
 
 } // namespace zt
