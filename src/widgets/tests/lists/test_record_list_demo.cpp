@@ -163,6 +163,18 @@ protected:
         m_cart.reset();
         m_items.reset();
     }
+    // The demo shop's items with their order fields, one row of two tiles in view.
+    FilesList *demoShop()
+    {
+        runTask(m_definitions->fetch());
+        runTask(m_files->fetch(1220));
+        m_host->resize(900, 330);
+        return makeList({.parentId = 1220,
+                         .viewType = ViewType::shop,
+                         .pageSize = 50,
+                         .fields = {u"shop_bestellen_flyer"_qs, u"shop_bestellen"_qs,
+                                    u"shop_eigen_artikel"_qs}});
+    }
     QList<ZTMetadataShopOrderViewer *> orderViewers(FilesList *list) const
     {
         QList<ZTMetadataShopOrderViewer *> shown;
@@ -188,14 +200,7 @@ protected:
 
 TEST_F(ShopTilesTest, OrderFieldsAreLiveOnlyOnTilesInViewAndOrderOntoOneLine)
 {
-    runTask(m_definitions->fetch());
-    runTask(m_files->fetch(1220));
-    m_host->resize(900, 330); // one row of two tiles
-    FilesList *list = makeList(
-        {.parentId = 1220,
-         .viewType = ViewType::shop,
-         .pageSize = 50,
-         .fields = {u"shop_bestellen_flyer"_qs, u"shop_bestellen"_qs, u"shop_eigen_artikel"_qs}});
+    FilesList *list = demoShop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 6; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !orderViewers(list).isEmpty(); }, 5000));
     // Four shop items have an order field with a viewer; the first row shows two of them.
@@ -232,14 +237,7 @@ TEST_F(ShopTilesTest, OrderFieldsAreLiveOnlyOnTilesInViewAndOrderOntoOneLine)
 // plain order field now shows the poster of the next row.
 TEST_F(ShopTilesTest, ScrolledTilesHandTheirViewersOnToTheRecordsComingIntoView)
 {
-    runTask(m_definitions->fetch());
-    runTask(m_files->fetch(1220));
-    m_host->resize(900, 330); // one row of two tiles
-    FilesList *list = makeList(
-        {.parentId = 1220,
-         .viewType = ViewType::shop,
-         .pageSize = 50,
-         .fields = {u"shop_bestellen_flyer"_qs, u"shop_bestellen"_qs, u"shop_eigen_artikel"_qs}});
+    FilesList *list = demoShop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 6; }, 5000));
     const auto shows = [&](qint64 id) -> ZTMetadataShopOrderViewer * {
         for (auto *viewer : orderViewers(list)) {
