@@ -9,7 +9,8 @@
 //   and two lines on a tile of the same size (goal at most 2x);
 // - a keystroke in the catalogue's search box (its delay 0: the box waits 1 s after the last
 //   key on purpose) until the filtered tiles have painted, against the bare view's model
-//   filtered by "name contains" the same text in a plain loop and painted (goal at most 1.5x).
+//   filtered by "name contains" the same text in a plain loop and painted (goal at most 1.5x);
+//   each side first finishes what it does for the last keystroke.
 // The loopback test server runs as a process of its own; anna of Porvelt is signed in; the
 // window is offscreen.
 #include "../common/bench_demo_world.h"
@@ -17,6 +18,7 @@
 #include "../common/bench_metadata_form.h"
 #include "../common/bench_summary.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+#include "core/cells/zt_record_cell_states.h"
 #include "core/lists/zt_list_filtering_model.h"
 #include "core/metadata/input_types.h"
 #include "core/mixins/zt_filter_mixin.h"
@@ -408,17 +410,31 @@ int expectedFor(const QString &typed)
     return int(bareRecords(typed).size());
 }
 
+// Runs the event loop until the work a side still does for the last keystroke has ended (quiet
+// holds) and the window has been idle a moment after it. The tiles ask for the previews of the
+// tiles that came into view once the list has been quiet for a while, and decode the answers:
+// a fixed settle often ended before, and the last keystroke's decodes were timed with the next.
+void settleAfter(const std::function<bool()> &quiet)
+{
+    bench::settle();
+    for (int round = 0; round < 50 && !quiet(); ++round) {
+        runUntil(quiet, 30'000);
+        bench::settle();
+    }
+}
+
 // Each keystroke, the two texts in turns, until the end of the first update that drew the
-// content with the rows that text keeps.
+// content with the rows that text keeps; before each the side is let finish the last one.
 void timeKeystrokes(benchmark::State &state, QWidget &window,
                     const std::function<void(const QString &)> &type,
-                    const std::function<QWidget *(int rows)> &shown)
+                    const std::function<QWidget *(int rows)> &shown,
+                    const std::function<bool()> &quiet)
 {
     int turn = 0;
     for (auto _ : state) {
         const QString typed = kTyped[++turn % kTyped.size()];
         const int rows = expectedFor(typed);
-        bench::settle();
+        settleAfter(quiet);
         QElapsedTimer clock;
         FirstContentPaint watch(
             window, [&] { return shown(rows); }, clock);
@@ -462,7 +478,8 @@ void BM_SearchKeystrokeTiles(benchmark::State &state)
     }
     timeKeystrokes(
         state, *window.widget, [search](const QString &typed) { search->searchFor(typed); },
-        [list](int rows) { return shownTiles(list, rows); });
+        [list](int rows) { return shownTiles(list, rows); },
+        [list] { return !list->cellStates() || list->cellStates()->isIdle(); });
 }
 
 // The same keystrokes over the bare view: its model filtered by the names in a plain loop,
@@ -479,9 +496,8 @@ void BM_SearchKeystrokeBareTiles(benchmark::State &state)
     timeKeystrokes(
         state, *window.widget,
         [model](const QString &typed) { model->setRecords(bareRecords(typed)); },
-        [model, view](int rows) -> QWidget * {
-            return model->rowCount() == rows ? view : nullptr;
-        });
+        [model, view](int rows) -> QWidget * { return model->rowCount() == rows ? view : nullptr; },
+        [] { return true; }); // nothing of its own goes on after a paint
 }
 
 BENCHMARK(BM_SelectGroupTiles)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -197,6 +197,13 @@ void ZTFieldCheckTiming::shown()
     });
 }
 
+void ZTFieldCheckTiming::restart()
+{
+    m_firstDue = true;
+    if (m_host->isVisible())
+        shown();
+}
+
 void ZTFieldCheckTiming::edited()
 {
     m_firstDue = false;

@@ -17,6 +17,7 @@ void SimpleCaching::clear()
 {
     m_values.clear();
     ++m_clearCount;
+    ++m_changeCount;
 }
 
 } // namespace zt

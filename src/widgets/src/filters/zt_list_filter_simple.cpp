@@ -224,25 +224,55 @@ QString searchDerivedKeyOf(const IDatabaseObject &record)
     return record.id ? record.className() + u'_' + QString::number(*record.id) : QString();
 }
 
-// Whether a record matches the needle by its searchable text, or by that text with the
-// record's derived text from the cache (under the key given).
-bool searchMatchesWith(const ZTListFilterSimpleCore::State &state, const QString &derivedKey,
-                       const QString &searchable, bool holdsEmptyName, const QString &needle)
+// Whether the text holds the needle, as QString::contains does. Its rolling hash reads the
+// text one character at a time; the needle's first character is found by the vectorised
+// search of a character and the rest compared where it stands, which reads the thousands of
+// searchable texts of a keystroke several times faster.
+bool searchHolds(QStringView text, QStringView needle)
 {
-    if (state.caching && !derivedKey.isEmpty()) {
-        const QString cached = state.caching->value(derivedKey).toString().toLower();
-        // Without a derived text the searchable one is compared as it is: it is without accents
-        // and in lower case already, and making it so again for every record of every
-        // keystroke took most of the filter's time.
-        if (cached.isEmpty()
-                ? searchable.contains(needle)
-                : StringExtension::removeDiacritics(searchable + cached).contains(needle))
-            return true;
-    } else if (searchable.contains(needle)) {
-        // The searchable text is already without accents and in lower case.
+    const qsizetype length = needle.size();
+    if (length == 0)
         return true;
+    const QChar first = needle.front();
+    const QStringView rest = needle.sliced(1);
+    const qsizetype last = text.size() - length; // the last place the needle can start
+    for (qsizetype from = 0; from <= last;) {
+        const qsizetype found = text.indexOf(first, from);
+        if (found < 0 || found > last)
+            return false;
+        if (text.sliced(found + 1, length - 1) == rest)
+            return true;
+        from = found + 1;
     }
-    return holdsEmptyName;
+    return false;
+}
+
+// The searchable text with the record's derived text from the cache (under the key given);
+// empty without a derived text.
+QString searchWithDerived(const ZTListFilterSimpleCore::State &state, const QString &derivedKey,
+                          const QString &searchable)
+{
+    if (!state.caching || derivedKey.isEmpty())
+        return {};
+    const QString cached = state.caching->value(derivedKey).toString().toLower();
+    // Without a derived text the searchable one is compared as it is: it is without accents
+    // and in lower case already, and making it so again for every record of every keystroke
+    // took most of the filter's time.
+    return cached.isEmpty() ? QString() : StringExtension::removeDiacritics(searchable + cached);
+}
+
+// Whether a record matches the needle by its searchable text, or by that text joined to its
+// derived text when it has one.
+bool searchMatchesWith(const QString &searchable, const QString &withDerived, bool holdsEmptyName,
+                       const QString &needle)
+{
+    return searchHolds(withDerived.isEmpty() ? searchable : withDerived, needle) || holdsEmptyName;
+}
+
+bool searchSameObject(const std::weak_ptr<const IDatabaseObject> &kept,
+                      const std::shared_ptr<const IDatabaseObject> &record)
+{
+    return !kept.owner_before(record) && !record.owner_before(kept);
 }
 
 } // namespace
@@ -250,15 +280,18 @@ bool searchMatchesWith(const ZTListFilterSimpleCore::State &state, const QString
 bool ZTListFilterSimpleCore::matchesText(const State &state, const IDatabaseObject &record,
                                          const QString &searchable, const QString &needle)
 {
-    return searchMatchesWith(state, state.caching ? searchDerivedKeyOf(record) : QString(),
-                             searchable, searchable.contains(kEmpty), needle);
+    return searchMatchesWith(
+        searchable,
+        searchWithDerived(state, state.caching ? searchDerivedKeyOf(record) : QString(),
+                          searchable),
+        searchable.contains(kEmpty), needle);
 }
 
 bool ZTListFilterSimpleCore::matchesSearched(const State &state, const State::Searched &searched,
                                              const QString &needle)
 {
-    return searchMatchesWith(state, searched.derivedKey, searched.text, searched.holdsEmptyName,
-                             needle);
+    return searchMatchesWith(searched.text, state.caching ? searched.withDerived : QString(),
+                             searched.holdsEmptyName, needle);
 }
 
 const QString &
@@ -272,22 +305,48 @@ const ZTListFilterSimpleCore::State::Searched &
 ZTListFilterSimpleCore::searchedOf(const State &state,
                                    const std::shared_ptr<const IDatabaseObject> &record)
 {
-    State::Searched &entry = state.texts[record.get()];
-    if (entry.record.owner_before(record) || record.owner_before(entry.record) ||
-        entry.record.expired()) {
+    const IDatabaseObject *object = record.get();
+    std::size_t at = state.walk;
+    if (at >= state.entries.size() || state.entries[at].object != object) {
+        if (const auto found = state.at.constFind(object); found != state.at.cend()) {
+            at = *found;
+        } else {
+            at = state.entries.size();
+            state.entries.emplace_back().object = object;
+            state.at.insert(object, at);
+        }
+    }
+    state.walk = at + 1;
+    State::Searched &entry = state.entries[at];
+    // The same owner as the live record given: the kept object is that one, alive.
+    if (!searchSameObject(entry.record, record)) {
+        entry = {};
         entry.record = record;
+        entry.object = object;
         entry.text = searchableText(*record, state.labelProvider);
         entry.derivedKey = searchDerivedKeyOf(*record);
         entry.holdsEmptyName = entry.text.contains(kEmpty);
+    }
+    if (state.caching && !entry.derivedKey.isEmpty()) {
+        const quint64 changes = state.caching->changeCount();
+        if (entry.derivedAt != changes) {
+            entry.withDerived = searchWithDerived(state, entry.derivedKey, entry.text);
+            entry.derivedAt = changes;
+        }
     }
     return entry;
 }
 
 void ZTListFilterSimpleCore::pruneTexts(const State &state, qsizetype looked)
 {
-    if (state.texts.size() <= 2 * looked + 1024)
+    if (qsizetype(state.entries.size()) <= 2 * looked + 1024)
         return;
-    state.texts.removeIf([](const auto &entry) { return entry.value().record.expired(); });
+    std::erase_if(state.entries,
+                  [](const State::Searched &entry) { return entry.record.expired(); });
+    state.at.clear();
+    for (std::size_t i = 0; i < state.entries.size(); ++i)
+        state.at.insert(state.entries[i].object, i);
+    state.walk = 0;
 }
 
 } // namespace zt

@@ -156,6 +156,18 @@ void ZTTypedNumberInput::setText(const QString &text)
         m_spinText = text;
 }
 
+bool ZTTypedNumberInput::restartText(const QString &text)
+{
+    if (!m_input)
+        return false;
+    m_options.text = text;
+    m_input->setText(text);
+    m_message.reset();
+    showMessage();
+    m_checks.restart();
+    return true;
+}
+
 void ZTTypedNumberInput::clear()
 {
     setText(QString());

@@ -7,6 +7,7 @@
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/lists/zt_record_list_model.h"
 #include "widgets/metadata/metadata_type_registrations.h"
+#include "widgets/metadata/zt_metadata_shop_orders.h"
 
 #include <QAbstractItemView>
 #include <QScrollBar>
@@ -60,6 +61,11 @@ void ZTShopTileWidgets::clear()
     for (const QPointer<QWidget> &widget : std::as_const(m_widgets))
         delete widget.data();
     m_widgets.clear();
+    for (const QList<QPointer<QWidget>> &spares : std::as_const(m_spares)) {
+        for (const QPointer<QWidget> &widget : spares)
+            delete widget.data();
+    }
+    m_spares.clear();
 }
 
 void ZTShopTileWidgets::place()
@@ -83,6 +89,15 @@ void ZTShopTileWidgets::place()
         else
             last = middle;
     }
+    // An order field of a tile in view that has no viewer yet.
+    struct Missing
+    {
+        QString key;
+        std::shared_ptr<const IDatabaseObject> record;
+        RecordPtr<CorvaneMetadataDefinition> definition;
+        QRect box;
+    };
+    QList<Missing> missing;
     // The same few fields on every tile: each definition is looked up once.
     QHash<QString, RecordPtr<CorvaneMetadataDefinition>> byName;
     QSet<QString> kept;
@@ -108,44 +123,89 @@ void ZTShopTileWidgets::place()
                                     .arg(record->id.value_or(0))
                                     .arg(record->version)
                                     .arg(field.name);
-            QPointer<QWidget> &widget = m_widgets[key];
-            if (!widget) {
-                const ZTMetadataTypeRegistration *made = nullptr;
-                for (const ZTMetadataTypeRegistration &r :
-                     ZTMetadataTypeRegistrations::instance().rows()) {
-                    if (r.inputType == definition->inputType && r.viewer)
-                        made = &r;
-                }
-                if (!made)
-                    continue;
-                JsonMap parameters;
-                parameters.set(QStringLiteral("viewtype"),
-                               MetadataViewerParameters::viewTypeValue(ViewType::shop));
-                parameters.set(QStringLiteral("entity"),
-                               MetadataViewerParameters::entityValue(record));
-                parameters.set(QStringLiteral("metadataDefinitionId"),
-                               MetadataViewerParameters::definitionValue(*definition));
-                parameters.set(QStringLiteral("disabled"),
-                               m_list.params().readOnly || !record->active);
-                widget = made->viewer(m_list.context(), key, parameters, m_view.viewport());
-                if (!widget)
-                    continue;
-                widget->setObjectName(key);
-                widget->setAutoFillBackground(true);
-                widget->show();
-            }
-            widget->setGeometry(field.box);
             kept.insert(key);
+            if (const QPointer<QWidget> widget = m_widgets.value(key))
+                widget->setGeometry(field.box);
+            else
+                missing.append({key, record, definition, field.box});
         }
     }
+    // The viewers of tiles gone from view become spares of their field; a viewer that cannot
+    // show another record (an order of it runs) goes.
     for (auto it = m_widgets.begin(); it != m_widgets.end();) {
         if (kept.contains(it.key()) && it.value()) {
             ++it;
             continue;
         }
-        delete it.value().data();
+        auto *viewer = dynamic_cast<ZTMetadataShopOrderViewer *>(it.value().data());
+        if (viewer && !viewer->isBusy())
+            m_spares[spareKey(viewer->parameters().heldDefinition())].append(viewer);
+        else
+            delete it.value().data();
         it = m_widgets.erase(it);
     }
+    for (const Missing &field : std::as_const(missing)) {
+        JsonMap parameters;
+        parameters.set(QStringLiteral("viewtype"),
+                       MetadataViewerParameters::viewTypeValue(ViewType::shop));
+        parameters.set(QStringLiteral("entity"),
+                       MetadataViewerParameters::entityValue(field.record));
+        parameters.set(QStringLiteral("metadataDefinitionId"),
+                       MetadataViewerParameters::definitionValue(*field.definition));
+        parameters.set(QStringLiteral("disabled"),
+                       m_list.params().readOnly || !field.record->active);
+        QPointer<QWidget> widget = takeSpare(spareKey(*field.definition), field.key, parameters);
+        if (!widget) {
+            const ZTMetadataTypeRegistration *made = nullptr;
+            for (const ZTMetadataTypeRegistration &r :
+                 ZTMetadataTypeRegistrations::instance().rows()) {
+                if (r.inputType == field.definition->inputType && r.viewer)
+                    made = &r;
+            }
+            if (!made)
+                continue;
+            widget = made->viewer(m_list.context(), field.key, parameters, m_view.viewport());
+            if (!widget)
+                continue;
+            widget->setAutoFillBackground(true);
+        }
+        widget->setObjectName(field.key);
+        widget->setGeometry(field.box);
+        widget->show();
+        m_widgets.insert(field.key, widget);
+    }
+    // The spares no tile in view took wait hidden.
+    for (auto it = m_spares.begin(); it != m_spares.end();) {
+        QList<QPointer<QWidget>> &spares = it.value();
+        spares.removeIf([](const QPointer<QWidget> &widget) { return !widget; });
+        for (const QPointer<QWidget> &widget : std::as_const(spares))
+            widget->hide();
+        it = spares.isEmpty() ? m_spares.erase(it) : std::next(it);
+    }
+}
+
+QString ZTShopTileWidgets::spareKey(const CorvaneMetadataDefinition &definition)
+{
+    // The viewer's class follows the input type.
+    return definition.inputType + u'/' + definition.name;
+}
+
+QWidget *ZTShopTileWidgets::takeSpare(const QString &spare, const QString &key,
+                                      const JsonMap &parameters)
+{
+    auto spares = m_spares.find(spare);
+    while (spares != m_spares.end() && !spares->isEmpty()) {
+        const QPointer<QWidget> widget = spares->takeLast();
+        auto *viewer = dynamic_cast<ZTMetadataShopOrderViewer *>(widget.data());
+        if (!viewer)
+            continue;
+        MetadataViewerParameters given = MetadataViewerParameters::fromMap(parameters);
+        given.setContext(m_list.context());
+        if (viewer->rebind(key, std::move(given)))
+            return viewer;
+        delete viewer;
+    }
+    return nullptr;
 }
 
 } // namespace zt

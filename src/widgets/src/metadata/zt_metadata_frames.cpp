@@ -102,6 +102,15 @@ FieldValue ZTMetadataViewerBase::value() const
     return metadataFieldValue(m_parameters);
 }
 
+bool ZTMetadataViewerBase::repoint(QString key, MetadataViewerParameters parameters)
+{
+    if (m_parameters.session() || parameters.session())
+        return false;
+    m_key = std::move(key);
+    m_parameters = std::move(parameters);
+    return true;
+}
+
 ZTMetadataEditorBase::ZTMetadataEditorBase(QString key, MetadataEditorParameters parameters,
                                            DisabledRule rule, QWidget *parent)
     : QWidget(parent)

@@ -20,6 +20,7 @@
 #include "widgets/inputs/zt_numeric_inputs.h"
 #include "widgets/l10n/widgets_text.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -84,12 +85,53 @@ ZTMetadataShopOrderViewer::ZTMetadataShopOrderViewer(QString key,
 
 ZTMetadataShopOrderViewer::~ZTMetadataShopOrderViewer()
 {
+    releaseMachine();
+}
+
+void ZTMetadataShopOrderViewer::releaseMachine()
+{
     if (!m_machine)
         return;
     // A run under way ends on its own, without this viewer.
     m_machine->releaseHost();
     if (m_machine->isReady())
         m_machine->dispose();
+    m_machine.reset();
+}
+
+bool ZTMetadataShopOrderViewer::rebind(QString key, MetadataViewerParameters parameters)
+{
+    if (m_busy)
+        return false;
+    const RowForm before = rowForm();
+    if (!repoint(std::move(key), std::move(parameters)))
+        return false;
+    // The machine and the amount pressed were the other record's.
+    releaseMachine();
+    m_preset = 1;
+    // A new viewer has no focus: what was typed here was meant for the other record.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    if (m_input && rowForm() == before &&
+        m_input->restartText(OrderRules::amountText(value(), metadataDefinition().settings,
+                                                    m_storesAmount, QStringLiteral("0"))))
+        return true;
+    rebuild();
+    return true;
+}
+
+ZTMetadataShopOrderViewer::RowForm ZTMetadataShopOrderViewer::rowForm() const
+{
+    const CorvaneMetadataDefinition &definition = parameters().heldDefinition();
+    const JsonBlob &settings = definition.settings;
+    return {.shop = viewtype() == ViewType::shop,
+            .greyed = disabled() || m_busy,
+            .hidden = hidden(),
+            .readOnly = readOnlyAmount(),
+            .steppers = settings.getField(u"withSteppers").toBool(),
+            .minimum = double(OrderRules::inputBound(settings, u"minimumValue")),
+            .maximum = double(OrderRules::inputBound(settings, u"maximumValue")),
+            .name = definition.name};
 }
 
 ZTMetadataCell ZTMetadataShopOrderViewer::numberCell(const MetadataViewerParameters &parameters,

@@ -96,7 +96,54 @@ TEST(ListFilterSimple, EachStoredObjectIsSearchedByItsOwnTextAndTextsOfGoneOnesA
     Search::doApplyFilter(*state, many);
     many.clear();
     Search::doApplyFilter(*state, files);
-    EXPECT_LE(state->texts.size(), 2 * files.size() + 1024);
+    EXPECT_LE(state->entries.size(), 2 * files.size() + 1024);
+}
+
+// Keystroke after keystroke over lists in another order, with a record added, and a cache whose
+// derived texts come and go between them: each run decides by the texts as they are then.
+TEST(ListFilterSimple, EachRunFollowsItsListsOrderAndTheCacheAsItIsThen)
+{
+    ZTEventBus bus;
+    SimpleCaching caching(bus);
+    auto state = std::make_shared<ZTListFilterSimpleCore::State>();
+    state->caching = &caching;
+    const RecordPtr<CorvaneFile> rood = file(1, u"xaab-rood"_s);
+    const RecordPtr<CorvaneFile> blauw = file(2, u"blauw"_s);
+    const RecordPtr<CorvaneFile> groen = file(3, u"groen-aab"_s);
+    struct Case
+    {
+        const char16_t *text;
+        Files files;
+        QList<qint64> kept;
+    };
+    // Where the needle starts, ends or overlaps its own first letter; then the order changed
+    // and a record added before the others.
+    const QList<Case> cases{
+        {u"aab", {rood, blauw, groen}, {1, 3}},
+        {u"xaab", {rood, blauw, groen}, {1}},
+        {u"aab-roodx", {rood, blauw, groen}, {}},
+        {u"n-aab", {rood, blauw, groen}, {3}},
+        {u"oo", {groen, rood, blauw}, {1}},
+        {u"aab", {groen, file(4, u"oranje-aab"_s), rood, blauw}, {3, 4, 1}},
+    };
+    for (const Case &c : cases) {
+        state->text = QString::fromUtf16(c.text);
+        EXPECT_EQ(idsOf(Search::doApplyFilter(*state, c.files)), c.kept)
+            << state->text.toStdString();
+    }
+    const Files files{rood, blauw, groen};
+    state->text = u"voorjaar"_s;
+    EXPECT_EQ(idsOf(Search::doApplyFilter(*state, files)), QList<qint64>{});
+    caching.insert(u"CorvaneFile_2"_s, u"Voorjaar"_s);
+    EXPECT_EQ(idsOf(Search::doApplyFilter(*state, files)), QList<qint64>{2});
+    caching.insert(u"CorvaneFile_2"_s, u"Najaar"_s);
+    caching.insert(u"CorvaneFile_3"_s, u"Voorjaar"_s);
+    EXPECT_EQ(idsOf(Search::doApplyFilter(*state, files)), QList<qint64>{3});
+    caching.remove(u"CorvaneFile_3"_s);
+    EXPECT_EQ(idsOf(Search::doApplyFilter(*state, files)), QList<qint64>{});
+    caching.insert(u"CorvaneFile_1"_s, u"Voorjaar"_s);
+    caching.clear();
+    EXPECT_EQ(idsOf(Search::doApplyFilter(*state, files)), QList<qint64>{});
 }
 
 TEST(ListFilterSimple, HandsItsOwnerOneFunctionAfterTheQuietTimeThatReadsTheLatestText)

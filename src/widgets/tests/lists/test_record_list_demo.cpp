@@ -163,6 +163,18 @@ protected:
         m_cart.reset();
         m_items.reset();
     }
+    // The demo shop's items with their order fields, one row of two tiles in view.
+    FilesList *demoShop()
+    {
+        runTask(m_definitions->fetch());
+        runTask(m_files->fetch(1220));
+        m_host->resize(900, 330);
+        return makeList({.parentId = 1220,
+                         .viewType = ViewType::shop,
+                         .pageSize = 50,
+                         .fields = {u"shop_bestellen_flyer"_qs, u"shop_bestellen"_qs,
+                                    u"shop_eigen_artikel"_qs}});
+    }
     QList<ZTMetadataShopOrderViewer *> orderViewers(FilesList *list) const
     {
         QList<ZTMetadataShopOrderViewer *> shown;
@@ -188,14 +200,7 @@ protected:
 
 TEST_F(ShopTilesTest, OrderFieldsAreLiveOnlyOnTilesInViewAndOrderOntoOneLine)
 {
-    runTask(m_definitions->fetch());
-    runTask(m_files->fetch(1220));
-    m_host->resize(900, 330); // one row of two tiles
-    FilesList *list = makeList(
-        {.parentId = 1220,
-         .viewType = ViewType::shop,
-         .pageSize = 50,
-         .fields = {u"shop_bestellen_flyer"_qs, u"shop_bestellen"_qs, u"shop_eigen_artikel"_qs}});
+    FilesList *list = demoShop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 6; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !orderViewers(list).isEmpty(); }, 5000));
     // Four shop items have an order field with a viewer; the first row shows two of them.
@@ -225,6 +230,44 @@ TEST_F(ShopTilesTest, OrderFieldsAreLiveOnlyOnTilesInViewAndOrderOntoOneLine)
     }
     EXPECT_EQ(m_told, (QStringList{u"Flyer A5 added to shop cart"_qs, u"Flyer A5 updated"_qs}));
     EXPECT_EQ(flyerLine(), before + 5);
+}
+
+// Scrolled to the next row, the tiles' viewers are handed on to the records coming into view:
+// each shown viewer sits on the tile of the record it shows, and the first row's viewer of the
+// plain order field now shows the poster of the next row.
+TEST_F(ShopTilesTest, ScrolledTilesHandTheirViewersOnToTheRecordsComingIntoView)
+{
+    FilesList *list = demoShop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 6; }, 5000));
+    const auto shows = [&](qint64 id) -> ZTMetadataShopOrderViewer * {
+        for (auto *viewer : orderViewers(list)) {
+            if (viewer->entity() && viewer->entity()->id == id)
+                return viewer;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(1473); }, 5000)); // Draagtas, first row
+    const QPointer<ZTMetadataShopOrderViewer> draagtas = shows(1473);
+    int posterRow = -1;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->model()->recordAt(row)->id == 1472)
+            posterRow = row;
+    }
+    ASSERT_GE(posterRow, 0);
+    list->view()->scrollTo(list->model()->index(posterRow, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(1472); }, 5000)); // the poster, next row
+    EXPECT_EQ(shows(1472), draagtas.data());
+    EXPECT_FALSE(shows(1473));
+    for (ZTMetadataShopOrderViewer *viewer : orderViewers(list)) {
+        bool onItsTile = false;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (list->model()->recordAt(row)->id == viewer->entity()->id)
+                onItsTile = list->view()->visualRect(index).contains(viewer->geometry());
+        }
+        EXPECT_TRUE(onItsTile) << viewer->objectName().toStdString();
+        EXPECT_TRUE(viewer->objectName().startsWith(QString::number(*viewer->entity()->id)));
+    }
 }
 
 } // namespace zt::record_list_demo_test

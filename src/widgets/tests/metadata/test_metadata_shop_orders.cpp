@@ -6,6 +6,7 @@
 #include "core/stores/shop_cart_items_store.h"
 #include "core/stores/shop_cart_store.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/input/zt_text_input.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
 #include "widgets/metadata/zt_metadata_shop_orders.h"
 
@@ -75,14 +76,36 @@ protected:
             made->show();
         return made;
     }
-    // The amount of the flyer's line in anna's cart on the server; 0 when it has none.
-    qint64 flyerLine()
+    // The shop view's parameters of a demo item's field holding the value given.
+    MetadataViewerParameters shopParameters(qint64 item, qint64 field, const QString &value)
+    {
+        std::optional<CorvaneFile> record =
+            runTask(m_client->corvaneFilePersister.findById(kPorvelt, item));
+        const RecordPtr<CorvaneMetadataDefinition> definition =
+            m_definitions->findDefinitionById(field);
+        EXPECT_TRUE(record && definition);
+        JsonMap map;
+        map.set(u"viewtype"_s, MetadataViewerParameters::viewTypeValue(ViewType::shop));
+        if (record && definition) {
+            record->setField(definition->name, FieldValue(value));
+            map.set(u"entity"_s,
+                    MetadataViewerParameters::entityValue(std::make_shared<CorvaneFile>(*record)));
+            map.set(u"metadataDefinitionId"_s,
+                    MetadataViewerParameters::definitionValue(*definition));
+        }
+        MetadataViewerParameters parameters = MetadataViewerParameters::fromMap(map);
+        parameters.setContext(context());
+        return parameters;
+    }
+    // The amount of an item's line in anna's cart on the server; 0 when it has none.
+    qint64 lineOf(qint64 item)
     {
         const std::optional<CorvaneShopCartItem> line =
-            runTask(m_client->corvaneShopCartItemPersister.exists(kPorvelt, kAnnasCart, kFlyer,
+            runTask(m_client->corvaneShopCartItemPersister.exists(kPorvelt, kAnnasCart, item,
                                                                   u"CorvaneFile"_s));
         return line ? line->amount : 0;
     }
+    qint64 flyerLine() { return lineOf(kFlyer); }
     void orderAndWait(ZTMetadataShopOrderViewer &v, const QString &amount, qsizetype told)
     {
         v.amountInput()->setText(amount);
@@ -139,6 +162,63 @@ TEST_F(ShopOrderViewerTest, OrdersWithinTheLimitsAddUpOnOneLine)
     orderAndWait(*shop, u"4"_s, 4);
     EXPECT_EQ(m_told.last(), u"Flyer A5 updated"_s);
     EXPECT_EQ(flyerLine(), before + 7);
+}
+
+// A viewer handed on to another record shows and orders that record as one made for it does:
+// the amount starts over from the record's, without the message of what was typed for the
+// other, and the order goes to the new record alone. A text field stays, a spin is made anew;
+// while an order runs the viewer is not handed on.
+TEST_F(ShopOrderViewerTest, AViewerHandedOnShowsAndOrdersTheOtherRecordOnly)
+{
+    constexpr qint64 kDraagtas = 1473;
+    constexpr qint64 kPoster = 1472;
+    constexpr qint64 kOrder = 1441; // no limits, no steppers
+    struct Case
+    {
+        qint64 field;
+        bool inputKept;
+    };
+    for (const Case &c : {Case{kOrder, true}, Case{kFlyerOrder, false}}) {
+        SCOPED_TRACE(c.field);
+        auto *shop = new ZTMetadataViewerShopItemOrderButton(
+            u"k"_s, shopParameters(kDraagtas, c.field, u"5"_s));
+        shop->setParent(m_host.get());
+        shop->show();
+        ASSERT_TRUE(shop->amountInput());
+        EXPECT_EQ(shop->amountInput()->text(), u"5"_s);
+        ZTIntegerInput *input = shop->amountInput();
+        if (QWidget *field = input->input() ? input->input()->editor() : nullptr) {
+            QTest::keyClick(field, Qt::Key_Backspace);
+            ASSERT_TRUE(input->message());
+        }
+
+        ASSERT_TRUE(shop->rebind(u"k2"_s, shopParameters(kPoster, c.field, u"3"_s)));
+        EXPECT_EQ(shop->key(), u"k2"_s);
+        EXPECT_EQ(shop->entity()->id, std::optional<qint64>(kPoster));
+        ASSERT_TRUE(shop->amountInput());
+        EXPECT_EQ(shop->amountInput() == input, c.inputKept);
+        EXPECT_EQ(shop->amountInput()->text(), u"3"_s);
+        EXPECT_FALSE(shop->amountInput()->message());
+        delete shop;
+    }
+
+    auto *shop =
+        new ZTMetadataViewerShopItemOrderButton(u"k"_s, shopParameters(kDraagtas, kOrder, u"5"_s));
+    shop->setParent(m_host.get());
+    shop->show();
+    const qint64 draagtas = lineOf(kDraagtas);
+    const qint64 poster = lineOf(kPoster);
+    orderAndWait(*shop, u"1"_s, 1);
+    ASSERT_EQ(lineOf(kDraagtas), draagtas + 1);
+    ASSERT_TRUE(shop->rebind(u"k2"_s, shopParameters(kPoster, kOrder, u"3"_s)));
+    shop->amountInput()->setText(u"2"_s);
+    shop->orderClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shop->isBusy(); }, 10'000));
+    EXPECT_FALSE(shop->rebind(u"k3"_s, shopParameters(kDraagtas, kOrder, u"3"_s)));
+    EXPECT_EQ(shop->entity()->id, std::optional<qint64>(kPoster));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shop->isBusy() && m_told.size() == 2; }, 10'000));
+    EXPECT_EQ(lineOf(kPoster), poster + 2);
+    EXPECT_EQ(lineOf(kDraagtas), draagtas + 1);
 }
 
 namespace {

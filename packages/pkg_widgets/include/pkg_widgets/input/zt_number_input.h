@@ -28,6 +28,8 @@ public:
     {}
     void shown();
     void edited();
+    // A new starting text: checked as after the first show again (at once due when shown).
+    void restart();
 
 private:
     QWidget *m_host;

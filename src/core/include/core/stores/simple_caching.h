@@ -22,8 +22,16 @@ public:
         return m_values.value(key, fallback);
     }
     bool contains(const QString &key) const { return m_values.contains(key); }
-    void insert(const QString &key, const QVariant &value) { m_values.insert(key, value); }
-    bool remove(const QString &key) { return m_values.remove(key); }
+    void insert(const QString &key, const QVariant &value)
+    {
+        m_values.insert(key, value);
+        ++m_changeCount;
+    }
+    bool remove(const QString &key)
+    {
+        ++m_changeCount;
+        return m_values.remove(key);
+    }
     qsizetype size() const { return m_values.size(); }
     bool isEmpty() const { return m_values.isEmpty(); }
     QList<QString> keys() const { return m_values.keys(); }
@@ -32,10 +40,14 @@ public:
     // How often the cache was emptied: a value asked for before the last clear belongs to the
     // previous user and is not written.
     quint64 clearCount() const { return m_clearCount; }
+    // How often a value was put or taken or the cache emptied: while it stands, what was read
+    // from the cache still holds (a search reads thousands of keys at every keystroke).
+    quint64 changeCount() const { return m_changeCount; }
 
 private:
     QHash<QString, QVariant> m_values;
     quint64 m_clearCount = 0;
+    quint64 m_changeCount = 0;
     ZTEventBusSubscription m_signedOut;
     ZTEventBusSubscription m_impersonating;
 };

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace zt {
 
@@ -64,14 +66,25 @@ public:
         struct Searched
         {
             std::weak_ptr<const IDatabaseObject> record;
+            const IDatabaseObject *object = nullptr;
             QString text;
             // Made with the text, as they are the same for every keystroke: the record's key
             // among the cached derived texts, and whether the text holds the stand-in of a
             // missing name.
             QString derivedKey;
             bool holdsEmptyName = false;
+            // The cache's derived text as last read, joined to the text (empty without one),
+            // and the cache's change count then: read again only once the cache changed.
+            QString withDerived;
+            std::optional<quint64> derivedAt;
         };
-        mutable QHash<const IDatabaseObject *, Searched> texts;
+        // The entries one after another in the order the records were first met: a list
+        // filtered again at every keystroke meets them in that order, so the filter reads them
+        // in a row, without a look-up per record. `at` finds an object's entry otherwise, and
+        // `walk` is where the next record is looked for first.
+        mutable std::vector<Searched> entries;
+        mutable QHash<const IDatabaseObject *, std::size_t> at;
+        mutable std::size_t walk = 0;
     };
 
     ~ZTListFilterSimpleCore() override;

@@ -64,6 +64,10 @@ public:
     QString text() const;
     void setText(const QString &text);
     void clear();
+    // Starts over from a new text as an input made with it does: the text, no message until
+    // the first check, which runs as after the first show. False, and nothing changed, in spin
+    // mode (its owner makes a spin anew).
+    bool restartText(const QString &text);
 
     // The message of the last check; none for a good number, before the first check and in
     // spin mode.

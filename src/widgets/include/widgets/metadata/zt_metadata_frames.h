@@ -71,6 +71,12 @@ public:
     bool shownDisabled() const { return metadataShownDisabled(m_parameters); }
     FieldValue value() const;
 
+protected:
+    // Another key and parameters, for a viewer kept to show another record's field; neither
+    // the old nor the new parameters may give a session (the viewer follows the one it was
+    // made with). False, and nothing changed, when one does.
+    bool repoint(QString key, MetadataViewerParameters parameters);
+
 private:
     QString m_key;
     MetadataViewerParameters m_parameters;

@@ -32,6 +32,11 @@ public:
     const ZTAddItemToShopCartStateMachine *machine() const { return m_machine.get(); }
     // A press of the button.
     void orderClick();
+    // Shows the field of another record, or of another version, as a viewer made for it shows
+    // it (the shop's tiles keep a few viewers and hand them on as tiles come into view): the
+    // row's widgets stay where they keep their form, and only the amount starts over. False,
+    // and nothing changed, while an order runs.
+    bool rebind(QString key, MetadataViewerParameters parameters);
 
 protected:
     // storesAmount: whether the field's stored value is the starting amount (the user-item
@@ -41,9 +46,24 @@ protected:
     static ZTMetadataCell numberCell(const MetadataViewerParameters &parameters, bool storesAmount);
 
 private:
+    // What decides the row's widgets and their look, apart from the amount.
+    struct RowForm
+    {
+        bool shop = false;
+        bool greyed = false;
+        bool hidden = false;
+        bool readOnly = false;
+        bool steppers = false;
+        double minimum = 0;
+        double maximum = 0;
+        QString name;
+        bool operator==(const RowForm &) const = default;
+    };
+    RowForm rowForm() const;
     QWidget *shopRow();
     bool readOnlyAmount() const;
     bool ensureMachine();
+    void releaseMachine();
 
     int getAmount() override;
     void doEnable() override;
