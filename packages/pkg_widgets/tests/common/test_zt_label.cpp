@@ -542,8 +542,9 @@ TEST(ZTTextLabel, LabelsOfOneTextDrawAsQLabelAtTheirOwnWidthsAlsoAfterManyOtherT
     std::vector<std::unique_ptr<ZTTextLabel>> kept;
     std::vector<std::unique_ptr<QLabel>> plain;
     for (const Case &c : cases) {
-        for (QLabel *l : {static_cast<QLabel *>(kept.emplace_back(new ZTTextLabel).get()),
-                          plain.emplace_back(new QLabel).get()}) {
+        for (QLabel *l :
+             {static_cast<QLabel *>(kept.emplace_back(std::make_unique<ZTTextLabel>()).get()),
+              plain.emplace_back(std::make_unique<QLabel>()).get()}) {
             l->setWordWrap(c.wrap);
             l->setAlignment(c.align);
             l->setText(text);
@@ -553,9 +554,12 @@ TEST(ZTTextLabel, LabelsOfOneTextDrawAsQLabelAtTheirOwnWidthsAlsoAfterManyOtherT
     const auto compare = [&] {
         for (size_t i = 0; i < kept.size(); ++i) {
             SCOPED_TRACE(i);
-            // An unwrapped label may be shortened: only its height is QLabel's.
+            // An unwrapped label may be shortened: only its least height is QLabel's.
             if (cases[i].wrap)
                 EXPECT_EQ(kept[i]->minimumSizeHint(), plain[i]->minimumSizeHint());
+            else
+                EXPECT_EQ(kept[i]->minimumSizeHint().height(),
+                          plain[i]->minimumSizeHint().height());
             EXPECT_EQ(pixels(*kept[i]), pixels(*plain[i]));
         }
     };
