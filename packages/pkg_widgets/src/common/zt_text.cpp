@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
@@ -52,10 +53,11 @@ QPoint placeBelow(const QWidget *anchor, QSize box, const QWidget *window)
 }
 
 // A plain text laid out as the painter and the font metrics lay it out for one line width (all
-// of its lines), kept beside its label: every layout shapes the whole text again, and a label
-// is measured and painted many times over with the same text, font and width. The layouts are
-// kept here rather than in the label so that the label's declaration, seen across the program,
-// stays as it is.
+// of its lines): every layout shapes the whole text again, and a label is measured and painted
+// many times over with the same text, font and width, as are the labels beside it and the ones
+// made after it (a form's row labels, the viewers of one value). The layouts are kept here by
+// text, font and resolution rather than in the label, so that the label's declaration, seen
+// across the program, stays as it is.
 struct KeptLines
 {
     struct Line
@@ -73,20 +75,58 @@ struct KeptLines
     bool holdsAny = false;
 };
 
-struct KeptLabelText
+struct KeptTextKey
 {
     QString text;
     QFont font;
     int dpi = 0;
-    std::unique_ptr<KeptLines> widest; // made at the widest line width asked
-    std::unique_ptr<KeptLines> other;  // the latest made at another
+    friend bool operator==(const KeptTextKey &, const KeptTextKey &) = default;
 };
 
-std::unordered_map<const QObject *, KeptLabelText> &keptTexts()
+struct KeptTextKeyHash
 {
-    // Never destroyed: a label still alive at exit keeps fonts that must not outlive the
-    // application's font caches.
-    static auto *kept = new std::unordered_map<const QObject *, KeptLabelText>;
+    size_t operator()(const KeptTextKey &key) const noexcept
+    {
+        return qHashMulti(0, key.text, key.font, key.dpi);
+    }
+};
+
+struct KeptText
+{
+    std::shared_ptr<const KeptLines> widest; // made at the widest line width asked
+    // Made at other widths, the latest first (a wrapped label: its cell's width and none).
+    QList<std::shared_ptr<const KeptLines>> others;
+};
+
+// The texts kept at once, and their characters; past either the table starts again (a screen's
+// labels stay well below both).
+constexpr size_t kKeptTextLimit = 512;
+constexpr qsizetype kKeptCharacterLimit = 64 * 1024;
+constexpr qsizetype kKeptOtherWidths = 3;
+
+struct KeptTexts
+{
+    std::unordered_map<KeptTextKey, KeptText, KeptTextKeyHash> texts;
+    qsizetype characters = 0;
+    void clear()
+    {
+        texts.clear();
+        characters = 0;
+    }
+};
+
+KeptTexts &keptTexts()
+{
+    // Never destroyed: the kept layouts hold fonts that must not outlive the application's
+    // font caches at exit. A font installed or removed may change what a font resolves to:
+    // every layout is made again then.
+    static auto *kept = [] {
+        auto *table = new KeptTexts;
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app,
+                             [table] { table->clear(); });
+        return table;
+    }();
     return *kept;
 }
 
@@ -162,33 +202,40 @@ bool keptFits(const KeptLines &kept, qreal lineWidth)
            (kept.holdsWider && lineWidth >= std::ceil(kept.lines.first().natural));
 }
 
-// The text's layout at that line width in that font (at the device's resolution), made once.
-const KeptLines &keptLines(const QLabel &label, const QFont &font, int dpi, qreal lineWidth)
+// The text's layout at that line width in that font (at the device's resolution), made once
+// for every label that shows it.
+std::shared_ptr<const KeptLines> keptLines(const QLabel &label, const QFont &font, int dpi,
+                                           qreal lineWidth)
 {
-    auto &all = keptTexts();
-    if (!all.contains(&label)) {
-        QObject::connect(&label, &QObject::destroyed,
-                         [key = static_cast<const QObject *>(&label)] { keptTexts().erase(key); });
+    KeptTexts &all = keptTexts();
+    KeptTextKey key{label.text(), font, dpi};
+    auto found = all.texts.find(key);
+    if (found == all.texts.end()) {
+        if (all.texts.size() >= kKeptTextLimit ||
+            all.characters + key.text.size() > kKeptCharacterLimit)
+            all.clear();
+        all.characters += key.text.size();
+        found = all.texts.emplace(std::move(key), KeptText{}).first;
     }
-    KeptLabelText &kept = all[&label];
-    const QString text = label.text();
-    if (kept.text != text || kept.font != font || kept.dpi != dpi) {
-        kept.text = text;
-        kept.font = font;
-        kept.dpi = dpi;
-        kept.widest.reset();
-        kept.other.reset();
-    }
+    KeptText &kept = found->second;
     if (kept.widest && keptFits(*kept.widest, lineWidth))
-        return *kept.widest;
-    if (kept.other && keptFits(*kept.other, lineWidth))
-        return *kept.other;
-    std::unique_ptr<KeptLines> made = layOutKept(text, font, lineWidth);
+        return kept.widest;
+    for (qsizetype i = 0; i < kept.others.size(); ++i) {
+        if (keptFits(*kept.others.at(i), lineWidth)) {
+            if (i > 0)
+                kept.others.move(i, 0);
+            return kept.others.first();
+        }
+    }
+    std::shared_ptr<const KeptLines> made = layOutKept(found->first.text, font, lineWidth);
     if (!kept.widest || lineWidth > kept.widest->lineWidth)
         std::swap(kept.widest, made);
-    if (made)
-        kept.other = std::move(made);
-    return kept.widest->lineWidth == lineWidth ? *kept.widest : *kept.other;
+    if (made) {
+        kept.others.prepend(std::move(made));
+        if (kept.others.size() > kKeptOtherWidths)
+            kept.others.removeLast();
+    }
+    return kept.widest->lineWidth == lineWidth ? kept.widest : kept.others.first();
 }
 
 // What the painter's text formatting makes of the kept lines in that rectangle: the box of the
@@ -245,9 +292,9 @@ QRect keptBoundingRect(const QLabel &label, const QRect &rect, int flags)
 {
     const QRectF r(rect);
     flags = keptLineFlags(flags);
-    const KeptLines &kept =
+    const std::shared_ptr<const KeptLines> kept =
         keptLines(label, label.font(), label.logicalDpiY(), keptLineWidth(r, flags));
-    return formatKept(kept, r, flags, false).bounds.toAlignedRect();
+    return formatKept(*kept, r, flags, false).bounds.toAlignedRect();
 }
 
 // The painter's drawing of the label's text in that rectangle, from the kept layout.
@@ -257,16 +304,16 @@ void drawKeptLines(const QLabel &label, QPainter &painter, const QRect &rect, in
     if (r.isEmpty() || painter.pen().style() == Qt::NoPen)
         return;
     flags = keptLineFlags(flags);
-    const KeptLines &kept =
+    const std::shared_ptr<const KeptLines> kept =
         keptLines(label, painter.font(), painter.device()->logicalDpiY(), keptLineWidth(r, flags));
-    const FormattedLines formatted = formatKept(kept, r, flags, true);
+    const FormattedLines formatted = formatKept(*kept, r, flags, true);
     const bool clip = !r.contains(formatted.bounds);
     if (clip) {
         painter.save();
         painter.setClipRect(r, Qt::IntersectClip);
     }
     for (qsizetype i = 0; i < formatted.count; ++i) {
-        const QTextLine line = kept.layout.lineAt(static_cast<int>(i));
+        const QTextLine line = kept->layout.lineAt(static_cast<int>(i));
         const qreal advance = line.horizontalAdvance();
         qreal xoff = 0;
         if (flags & Qt::AlignRight)
@@ -361,9 +408,10 @@ bool ZTTextLabel::overflows() const
             return c.unicode() < 0x0590 && c != u'\n' && c != u'\r';
         });
     if (oneLine) {
-        const KeptLines &kept = keptLines(*this, font(), logicalDpiY(), kUnboundedLine);
-        if (kept.holdsWider)
-            return qRound(kept.lines.first().advance) > contentsRect().width();
+        const std::shared_ptr<const KeptLines> kept =
+            keptLines(*this, font(), logicalDpiY(), kUnboundedLine);
+        if (kept->holdsWider)
+            return qRound(kept->lines.first().advance) > contentsRect().width();
     }
     return fontMetrics().horizontalAdvance(shown) > contentsRect().width();
 }
@@ -514,8 +562,9 @@ QSize ZTTextLabel::minimumSizeHint() const
         static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap;
     const QRect least(0, 0, -(m.left() + m.right()), 2000);
     const QString shown = text();
-    // A text that cannot break is its one line at no width too: the line's layout holds it.
-    const QRect narrowest = laysOutPlainly(shown, font()) && cannotBreak(shownForLayout(shown))
+    // Laid out at no width as the font metrics lay it out, kept as every other width is (a
+    // text that cannot break is its one line there too: the line's layout holds it).
+    const QRect narrowest = laysOutPlainly(shown, font())
                                 ? keptBoundingRect(*this, least, flags)
                                 : fontMetrics().boundingRect(least, flags, shown);
     m_measuredMinimum = QSize(narrowest.width() + m.left() + m.right(), oneLineHeight());

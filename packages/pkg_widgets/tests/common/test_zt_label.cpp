@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 using namespace zt;
 using namespace std::chrono_literals;
@@ -516,4 +518,57 @@ TEST(ZTTextLabel, DrawsEveryTextAsQLabelDoesAndFollowsEveryChange)
         EXPECT_EQ(pixels(used), after);
         EXPECT_NE(after, before); // the change shows (else the case proves nothing)
     }
+}
+
+TEST(ZTTextLabel, LabelsOfOneTextDrawAsQLabelAtTheirOwnWidthsAlsoAfterManyOtherTexts)
+{
+    // Labels that show one text in one font share its layouts; each must still draw at its own
+    // width and alignment, and draw so again once a screenful of other texts has been laid out
+    // since (the layouts they drew from may have been made again in between).
+    const auto pixels = [](QLabel &l) { return l.grab().toImage(); };
+    const QString text = QStringLiteral("Shared words of one text");
+    const struct Case
+    {
+        bool wrap;
+        Qt::Alignment align;
+        QSize size;
+    } cases[] = {
+        {true, Qt::AlignLeft | Qt::AlignTop, {60, 80}},
+        {true, Qt::AlignRight | Qt::AlignVCenter, {90, 80}},
+        {true, Qt::AlignLeft | Qt::AlignVCenter, {400, 30}},
+        {false, Qt::AlignHCenter | Qt::AlignVCenter, {400, 30}},
+        {false, Qt::AlignLeft | Qt::AlignVCenter, {50, 30}},
+    };
+    std::vector<std::unique_ptr<ZTTextLabel>> kept;
+    std::vector<std::unique_ptr<QLabel>> plain;
+    for (const Case &c : cases) {
+        for (QLabel *l :
+             {static_cast<QLabel *>(kept.emplace_back(std::make_unique<ZTTextLabel>()).get()),
+              plain.emplace_back(std::make_unique<QLabel>()).get()}) {
+            l->setWordWrap(c.wrap);
+            l->setAlignment(c.align);
+            l->setText(text);
+            l->resize(c.size);
+        }
+    }
+    const auto compare = [&] {
+        for (size_t i = 0; i < kept.size(); ++i) {
+            SCOPED_TRACE(i);
+            // An unwrapped label may be shortened: only its least height is QLabel's.
+            if (cases[i].wrap)
+                EXPECT_EQ(kept[i]->minimumSizeHint(), plain[i]->minimumSizeHint());
+            else
+                EXPECT_EQ(kept[i]->minimumSizeHint().height(),
+                          plain[i]->minimumSizeHint().height());
+            EXPECT_EQ(pixels(*kept[i]), pixels(*plain[i]));
+        }
+    };
+    compare();
+    for (int i = 0; i < 700; ++i) {
+        ZTTextLabel other;
+        other.setWordWrap(true);
+        other.setText(QStringLiteral("Other text %1").arg(i));
+        other.sizeHint();
+    }
+    compare();
 }

@@ -13,6 +13,7 @@
 #include "core/test_workbench/zt_test_settings_model.h"
 #include "demo_program_fixture.h"
 #include "pkg_server_utils/json_blob.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
 #include "widgets/form/zt_form_field_model.h"
@@ -24,6 +25,9 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +263,75 @@ TEST(TestMetadataPage, ATypeWithoutComponentsShowsThePlaceholder)
     EXPECT_NE(page.component(1), viewer);
     EXPECT_NE(dynamic_cast<ZTMetadataPlaceholder *>(page.component(1)), nullptr);
     EXPECT_EQ(std::get<bool>(page.state()->model()->value()), false);
+}
+
+// Where every shown widget of the page's rows is, in the page, in one order for both pages.
+QStringList rowGeometries(const ZTTestMetadataPage &page)
+{
+    QStringList out;
+    for (int row = 0; row < page.state()->spec().rows.size(); ++row) {
+        QWidget *field = page.component(row)->parentWidget();
+        QList<QWidget *> widgets = field->findChildren<QWidget *>();
+        widgets.prepend(field);
+        for (const QWidget *widget : widgets) {
+            if (!widget->isVisibleTo(&page))
+                continue;
+            const QRect place(widget->mapTo(&page, QPoint()), widget->size());
+            out.append(QStringLiteral("%1 %2 %3,%4 %5x%6")
+                           .arg(row)
+                           .arg(QString::fromLatin1(typeid(*widget).name()))
+                           .arg(place.x())
+                           .arg(place.y())
+                           .arg(place.width())
+                           .arg(place.height()));
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// A value changed on a shown page: the rows it remakes or hands the value are laid out by the
+// time the change returns, every widget where the same page shows them when changed before it
+// was shown.
+TEST(TestMetadataPage, AChangeOnAShownPageLaysOutItsRowsAsAFirstShowDoes)
+{
+    const struct
+    {
+        const char *entry;
+        FieldValue value;
+    } cases[] = {
+        {"MD textInput", FieldValue(QStringLiteral("typed"))},
+        {"MD textInput",
+         FieldValue(QStringLiteral("a text much longer than the data cell of its row is wide, "
+                                   "so that the viewers wrap it over more lines than the row "
+                                   "has room for, and the rows under them move down the page "
+                                   "by the lines their viewers have grown by"))},
+        {"MD checkBox", FieldValue(false)},
+    };
+    for (const auto &change : cases) {
+        SCOPED_TRACE(change.entry);
+        const ZTTestMetadataPageSpec &spec =
+            *ZTTestMetadataPageSpecs::find(QString::fromLatin1(change.entry));
+        // Each page in a window whose row model has a data width, so that a long text wraps.
+        QWidget windows[2];
+        ZTTestMetadataPage *pages[2];
+        for (int i = 0; i < 2; ++i) {
+            (new ZTProvider(&windows[i]))->provide<ZTFormFieldModel>([](const ZTProvider &) {
+                return ZTFormFieldModel().copyWithForColumns(1240);
+            });
+            windows[i].resize(1280, 1600);
+            pages[i] = new ZTTestMetadataPage(spec, {.placeholderSeed = 7}, &windows[i]);
+            (new QVBoxLayout(&windows[i]))->addWidget(pages[i]);
+        }
+        windows[0].show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows[0]));
+        pages[1]->state()->editorChanged(0, change.value);
+        windows[1].show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows[1]));
+        QCoreApplication::sendPostedEvents();
+        pages[0]->state()->editorChanged(0, change.value);
+        EXPECT_EQ(rowGeometries(*pages[0]), rowGeometries(*pages[1]));
+    }
 }
 
 // Another tab in front and the workbench's again: the same page with the state it had.

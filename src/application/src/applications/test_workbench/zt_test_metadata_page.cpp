@@ -58,6 +58,19 @@ std::optional<ZTMetadataInputtypesEditorsTextInputMode> textModeOf(const QString
     return std::nullopt;
 }
 
+// Lays out a widget's layouts from the innermost out. Each layout laid out marks the layout
+// around it for another pass: a component shown into a shown row lays its layouts out from the
+// outside in, and each would be laid out again for the one inside it.
+void layOutInnermostFirst(QWidget *widget)
+{
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            layOutInnermostFirst(static_cast<QWidget *>(child));
+    }
+    if (QLayout *layout = widget->layout())
+        layout->activate();
+}
+
 ZTFormFieldDividerLines linesOf(ZTTestDividers dividers)
 {
     return dividers == ZTTestDividers::both ? ZTFormFieldDividerLines::both
@@ -193,8 +206,12 @@ void ZTTestMetadataPage::makeRow(int row)
 {
     Row &entry = m_rows[row];
     // A component may be remade from its own report: the row deletes the old one later.
-    entry.component = makeComponent(row);
-    entry.field->replaceChild(entry.component);
+    QWidget *made = makeComponent(row);
+    // Into a shown page it is shown at once: laid out before, it is not laid out twice.
+    if (isVisible())
+        layOutInnermostFirst(made);
+    entry.component = made;
+    entry.field->replaceChild(made);
 }
 
 QWidget *ZTTestMetadataPage::makeComponent(int row)
@@ -336,6 +353,14 @@ void ZTTestMetadataPage::ON_RowsChanged(const ZTTestRowChange &change)
     for (const int row : change.handed)
         handValue(row);
     remakeBrandList();
+    // A kept editor handed a value asks for its layouts one level after the other: the rows
+    // touched are laid out from the inside here, before the page.
+    if (isVisible()) {
+        for (const QList<int> *rows : {&change.remade, &change.handed}) {
+            for (const int row : *rows)
+                layOutInnermostFirst(m_rows[row].field);
+        }
+    }
     page->setEnabled(true);
     page->activate();
 }
