@@ -147,7 +147,7 @@ campaignFilterPdf(const QList<RecordPtr<CorvaneFile>> &items,
     QList<RecordPtr<CorvaneFile>> kept;
     kept.reserve(items.size());
     for (const RecordPtr<CorvaneFile> &item : items) {
-        if (item && item->name.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        if (item && item->name.endsWith(QLatin1StringView(".pdf"), Qt::CaseInsensitive))
             kept.append(item);
     }
     for (auto filter = filters.crbegin(); filter != filters.crend(); ++filter) {

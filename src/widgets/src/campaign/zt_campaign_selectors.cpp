@@ -397,7 +397,6 @@ ZTCampaignUserOrderStatus::ZTCampaignUserOrderStatus(QPointer<ZTCampaignModel> m
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_label = plainLabel(this);
-    m_label->setWordWrap(true);
     layout->addWidget(m_label);
     if (m_model)
         connect(m_model, &ZTChangeNotifier::changed, this, &ZTCampaignUserOrderStatus::refresh);

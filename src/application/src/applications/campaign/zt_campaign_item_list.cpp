@@ -179,14 +179,25 @@ void applyCampaignListShape(ZTRecordListParams &p, const ZTCampaignListShape &sh
         return SharedText::current().fileCount(count);
     };
     const bool hasOrder = shape.orderFolderId > 0;
-    p.display.rowColor = [hasOrder, order](const IDatabaseObject &record) -> std::optional<QColor> {
+    // The list asks for every cell of a row: each record version's tint is read once.
+    auto tints = std::make_shared<QHash<qint64, std::pair<qint64, std::optional<QColor>>>>();
+    p.display.rowColor = [hasOrder, order,
+                          tints](const IDatabaseObject &record) -> std::optional<QColor> {
+        if (!hasOrder)
+            return std::nullopt;
         const auto *file = dynamic_cast<const CorvaneFile *>(&record);
         if (!file)
             return std::nullopt;
-        if (const std::optional<quint32> tint =
+        const qint64 id = file->id.value_or(0);
+        if (const auto held = tints->constFind(id);
+            held != tints->cend() && held->first == file->version)
+            return held->second;
+        std::optional<QColor> tint;
+        if (const std::optional<quint32> argb =
                 campaignRowTint(hasOrder, isItemOrdered(*file, order.get())))
-            return QColor::fromRgba(*tint);
-        return std::nullopt;
+            tint = QColor::fromRgba(*argb);
+        tints->insert(id, {file->version, tint});
+        return tint;
     };
     // One dispatch for every cell: the editing cells while the items may be edited, else the
     // viewing ones.
