@@ -81,7 +81,8 @@ ZTCampaignYearSelector::ZTCampaignYearSelector(QPointer<ZTCampaignModel> model, 
                         .child = m_face});
     m_dim = new ZTDisabled(m_dropdown, false, this);
     layout->addWidget(m_dim);
-    setMinimumHeight(int(minimumButtonHeight(ThemeQt::current())));
+    setFixedHeight(int(minimumButtonHeight(ThemeQt::current())));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     if (m_model)
         connect(m_model, &ZTChangeNotifier::changed, this, [this] { refresh(); });
     refresh(true);
@@ -115,13 +116,12 @@ void ZTCampaignYearSelector::refresh(bool force)
                             }});
     }
     const ThemeData &theme = ThemeQt::current();
-    const QColor ink = theme.isLight() ? theme.colorScheme.primary
-                                       : ColorExtension::monochrome(theme.colorScheme.onPrimary);
+    // In a dark theme the face takes the border's white: the grey of the on-primary colour
+    // can be as dark as the background.
+    const QColor ink = pillColor(theme);
     m_face = plainLabel(nullptr);
     m_face->setText(campaignYearFace(m_model->yearFolder(), SharedText::current()));
-    QPalette palette = m_face->palette();
-    palette.setColor(QPalette::WindowText, ink);
-    m_face->setPalette(palette);
+    m_face->setStyleSheet(u"QLabel { color: %1; }"_s.arg(ink.name(QColor::HexArgb)));
     m_dropdown->setOptions({.options = options,
                             .mode = ZTDropdownMode::label,
                             .tooltip = [] { return SharedText::current().campaignSelectYear(); },
@@ -167,6 +167,9 @@ ZTCampaignWeekSelectorV2::ZTCampaignWeekSelectorV2(const ZTComponentContext &con
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The strip lies on the screen's own background, also while it is dimmed.
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: "
+                          u"transparent; }"_s);
     scroll->viewport()->setAutoFillBackground(false);
     m_row = new QWidget;
     m_row->setAutoFillBackground(false);
@@ -257,6 +260,8 @@ ZTCampaignWeekFolderV2::ZTCampaignWeekFolderV2(const ZTComponentContext &context
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, m_foreground);
     setPalette(palette);
+    // The theme's style sheet outranks a palette: every text of the card takes its foreground.
+    setStyleSheet(u"QLabel { color: %1; }"_s.arg(m_foreground.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(10);

@@ -305,7 +305,8 @@ ZTCampaignUserOrderDisapproveButton::ZTCampaignUserOrderDisapproveButton(
     if (m_model)
         connect(m_model, &ZTChangeNotifier::changed, this,
                 &ZTCampaignUserOrderDisapproveButton::refresh);
-    m_disabled = true;
+    // Drawn as the model says from the start.
+    m_disabled = m_button->isDisabledButton();
     refresh();
 }
 

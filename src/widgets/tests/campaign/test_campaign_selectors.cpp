@@ -241,6 +241,9 @@ TEST_F(CampaignSelectors, TheArchiveSwitchTheStatusLineAndAdjustOrder)
     ASSERT_TRUE(waitUntil([&] { return toggle.labelText() == u"ARCHIVED ON"; }));
     EXPECT_TRUE(model.showArchivedWeekFolders());
     settle();
+    // A manager has no order of his own: Adjust order is drawn disabled from the start.
+    ZTCampaignUserOrderDisapproveButton none(&model, m_window.get());
+    EXPECT_TRUE(none.button()->isDisabledButton());
 
     signInAs(kSem);
     ZTCampaignModel &his = openModel();
