@@ -251,9 +251,11 @@ TEST_F(CampaignSelectors, TheArchiveSwitchTheStatusLineAndAdjustOrder)
     EXPECT_EQ(status.text(), u"2 out of 3 items selected to order"_qs);
     ZTCampaignUserOrderDisapproveButton adjust(&his, m_window.get());
     runTask(his.doApproveUserOrder());
+    // The closed order comes back with the server's push.
+    ASSERT_TRUE(waitUntil([&] { return his.isOrderFolderClosed(); }));
     settle();
-    ASSERT_TRUE(his.isOrderFolderClosed());
-    EXPECT_TRUE(status.text().startsWith(u"You have already ordered this package."_qs));
+    ASSERT_TRUE(waitUntil(
+        [&] { return status.text().startsWith(u"You have already ordered this package."_qs); }));
     EXPECT_FALSE(adjust.button()->isDisabledButton());
     QCoro::Task<> pressed = adjust.ON_Tap();
     ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
@@ -261,9 +263,10 @@ TEST_F(CampaignSelectors, TheArchiveSwitchTheStatusLineAndAdjustOrder)
               ZTYesNoDialog::completeQuestion(u"Adjust order for '2027, Week 08'"_qs));
     answer(ZTYesNoDialog::kYes);
     runTask(std::move(pressed));
+    EXPECT_TRUE(waitUntil([&] { return !his.isOrderFolderClosed(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return status.text() == u"2 out of 3 items selected to order"_qs; }));
     settle();
-    EXPECT_FALSE(his.isOrderFolderClosed());
-    EXPECT_EQ(status.text(), u"2 out of 3 items selected to order"_qs);
     m_busy.increment();
     ASSERT_TRUE(waitUntil([&] { return adjust.button()->isDisabledButton(); }));
     m_busy.decrement();

@@ -219,26 +219,6 @@ QWidget *ZTCampaignApp::makeList(QWidget *parent)
     return m_list;
 }
 
-void ZTCampaignApp::renderList(const ZTCampaignFacts &f)
-{
-    m_bodyColumn->setSpacing(ZTCampaignListRules::rowSpacing(f));
-    m_weekSlot->setVisible(ZTCampaignRules::weekSelector(f));
-    if (!m_list)
-        return;
-    // No week, no list.
-    m_listSlot->setVisible(ZTCampaignListRules::recordList(f));
-    const ZTCampaignListSources sources = listSources();
-    ZTCampaignListShape shape =
-        campaignListShape(f, sources, m_state->viewType(), m_state->settingsLoaded());
-    // New parameters only when what the list shows changed.
-    if (m_listShape == shape)
-        return;
-    m_listShape = shape;
-    ZTRecordListParams params = m_list->params();
-    applyCampaignListShape(params, shape, f, sources);
-    m_list->setParams(std::move(params));
-}
-
 ZTListFilterSimpleCore *ZTCampaignApp::listFilter() const
 {
     return m_header->listFilter();

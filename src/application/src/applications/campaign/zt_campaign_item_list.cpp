@@ -23,6 +23,7 @@
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/lists/zt_record_list_params.h"
 #include <QLocale>
+#include <QVBoxLayout>
 
 #include <QPainter>
 
@@ -224,6 +225,26 @@ ZTCampaignListSources ZTCampaignApp::listSources() const
             .configuration = m_childContext.customerConfiguration,
             .definitions = m_childContext.stores.definitions,
             .files = m_childContext.stores.files};
+}
+
+void ZTCampaignApp::renderList(const ZTCampaignFacts &f)
+{
+    m_bodyColumn->setSpacing(ZTCampaignListRules::rowSpacing(f));
+    m_weekSlot->setVisible(ZTCampaignRules::weekSelector(f));
+    if (!m_list)
+        return;
+    // No week, no list.
+    m_listSlot->setVisible(ZTCampaignListRules::recordList(f));
+    const ZTCampaignListSources sources = listSources();
+    ZTCampaignListShape shape =
+        campaignListShape(f, sources, m_state->viewType(), m_state->settingsLoaded());
+    // New parameters only when what the list shows changed.
+    if (m_listShape == shape)
+        return;
+    m_listShape = shape;
+    ZTRecordListParams params = m_list->params();
+    applyCampaignListShape(params, shape, f, sources);
+    m_list->setParams(std::move(params));
 }
 
 void ZTCampaignApp::setPdfFilter()
