@@ -3,27 +3,20 @@
 // status, Week 08 selected, Week 03 archived), the archive switch both ways and the strip while
 // the model is busy; "campaign-buttons" shows the week actions, the store's Adjust order and
 // the same buttons while busy.
-#include "core/campaign/zt_campaign_filters.h"
 #include "core/campaign/zt_campaign_model.h"
-#include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_busy_model.h"
-#include "core/models/zt_user_info_model.h"
-#include "core/stores/files_store.h"
-#include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "gallery/gallery_campaign_model.h"
 #include "gallery/gallery_layout.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
-#include "pkg_core/i_uuid_factory.h"
 #include "pkg_locale/zt_locale_model.h"
-#include "pkg_state_management/zt_provider.h"
 #include "widgets/campaign/zt_campaign_selectors.h"
 #include "widgets/campaign/zt_campaign_week_buttons.h"
 #include "widgets/common/zt_scope_context.h"
 
 #include <QHBoxLayout>
 
-#include <array>
 #include <memory>
 
 namespace zt::gallery {
@@ -31,39 +24,7 @@ namespace campaign_selectors_page {
 
 using namespace Qt::StringLiterals;
 
-// One campaign model over the program's stores, with its own filters and busy count.
-struct SelectorsModel
-{
-    ZTBusyModel busy;
-    std::array<std::unique_ptr<ZTCampaignDistributionFilterModel>, 4> filters;
-    std::array<std::unique_ptr<ZTCampaignFilterValue>, 4> values;
-    std::unique_ptr<ZTCampaignModel> model;
-
-    SelectorsModel()
-    {
-        const ZTProvider &root = signedInWorld().controller->scope();
-        ZTCampaignServices services;
-        services.client = signedInWorld().client.get();
-        services.bus = &signedInWorld().bus;
-        services.busy = &busy;
-        services.userInfo = root.maybeOf<ZTUserInfoModel>();
-        services.locale = root.maybeOf<ZTLocaleModel>();
-        services.configuration = root.maybeOf<ZTCustomerConfiguration>();
-        services.files = root.maybeOf<FilesStore>();
-        services.folders = root.maybeOf<FoldersStore>();
-        services.definitions = root.maybeOf<MetadataDefinitionsStore>();
-        services.uuids = root.maybeOf<IUuidFactory>();
-        ZTCampaignFilters given;
-        for (size_t i = 0; i < 4; ++i) {
-            filters[i] =
-                std::make_unique<ZTCampaignDistributionFilterModel>(u"filter%1"_s.arg(i + 1));
-            values[i] = std::make_unique<ZTCampaignFilterValue>();
-            given.models[i] = filters[i].get();
-            given.values[i] = values[i].get();
-        }
-        model = std::make_unique<ZTCampaignModel>(services, given);
-    }
-};
+using SelectorsModel = GalleryCampaignModel;
 
 SelectorsModel *g_shown = nullptr;
 SelectorsModel *g_held = nullptr;
