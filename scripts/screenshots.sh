@@ -19,6 +19,8 @@
 #   desktop-dna-brands.png            the store's brands in the record viewer, over the same server
 #   campaign-order-buttons-{light,dark}.png  a store's order buttons of a campaign week, as Rq's
 #                                     sem, over the same server
+#   campaign-{selectors,buttons}-{light,dark}.png  the campaign's year pill, week strip and
+#                                     switch, and its week and order buttons, as Rq's rik
 #   brand-*.png, stock-editor-light.png, dna-link-selectors-light.png  the brand list field, the
 #                                     stock record's form and a campaign user's branch selectors
 #   import-field-card-light.png       an import definition's field card, over the same server
@@ -306,6 +308,12 @@ shot dna-link-selectors-light --page dna-link-selectors --theme Default --mode l
 for mode in light dark; do
   shot "campaign-order-buttons-$mode" --page campaign-order-buttons --theme Default \
     --mode "$mode" --locale en
+done
+# The campaign's year pill, week strip and switch, and its week and order buttons, as Rq's rik.
+for mode in light dark; do
+  for page in campaign-selectors campaign-buttons; do
+    shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
+  done
 done
 # The date picker that the date editors open, its calendar in English.
 shot date-picker-light --page date-picker --theme Default --mode light --locale en
@@ -735,6 +743,7 @@ pages=$("$gallery" --list | cut -f1 | grep -vE '^(startup|desktop|signin|metadat
   grep -vxE 'files-upload|record-cells-(files|folders|users|shop)|shop-cart-lines|date-picker' |
   grep -vxE 'brand-list|stock-editor|dna-link-selectors|definition-forms-.*|record-editor-(user|customer|metadata-definition(-duplicate)?)' |
   grep -vxE 'campaign-order-buttons' |
+  grep -vxE 'campaign-(selectors|buttons)' |
   grep -vxE 'record-editor-import-(definition|transform-menu)|record-viewer-import-definition' |
   grep -vxE 'dialog-(field-select(-save|-load)?|filter-set-(save|load)|workflow-executor)' |
   grep -vxE 'dialog-spreadsheet-export-(files|users)' |

@@ -1,5 +1,6 @@
 #include "test_server/campaign_answers.h"
 
+#include "pkg_core/zt_date_time.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "test_server/answer_sequence.h"
 
@@ -559,7 +560,12 @@ void CampaignAnswers::plan(qint64 customerId, const JsonMap &week)
 {
     const qint64 weekId = week.value(u"id").toInt();
     unplan(weekId);
-    const std::optional<QString> due = campaignMeta(week, u"campaignWeekDeadlineMailDateTime");
+    std::optional<QString> due = campaignMeta(week, u"campaignWeekDeadlineMailDateTime");
+    // The client writes milliseconds since the epoch; the call list shows a moment.
+    bool isMilliseconds = false;
+    if (const qint64 ms = due ? due->toLongLong(&isMilliseconds) : 0; isMilliseconds)
+        due =
+            ms > 0 ? ZTDateTime::fromMillisecondsSinceEpoch(ms, true).toIso8601String() : QString();
     if (!due || due->isEmpty() || !campaignFlag(week, u"campaignWeekPublished") ||
         campaignFlag(week, u"campaignWeekApproved"))
         return;

@@ -1,26 +1,19 @@
 // The store's order buttons as Rq's sem sees them over his order of "2027/Week 08": the
 // order-all / do-not-order button over three sets of the list's filtered items, the copy button
 // and the approve button, then all three while the model is busy.
-#include "core/campaign/zt_campaign_filters.h"
 #include "core/campaign/zt_campaign_model.h"
-#include "core/configuration/zt_customer_configuration.h"
 #include "core/models/zt_busy_model.h"
 #include "core/models/zt_paging_model.h"
-#include "core/models/zt_user_info_model.h"
-#include "core/stores/files_store.h"
-#include "core/stores/folders_store.h"
 #include "core/stores/metadata_definitions_store.h"
+#include "gallery/gallery_campaign_model.h"
 #include "gallery/gallery_layout.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
-#include "pkg_core/i_uuid_factory.h"
 #include "pkg_locale/zt_locale_model.h"
-#include "pkg_state_management/zt_provider.h"
 #include "widgets/campaign/zt_campaign_order_buttons.h"
 
 #include <QHBoxLayout>
 
-#include <array>
 #include <memory>
 
 namespace zt::gallery {
@@ -33,39 +26,7 @@ constexpr qint64 kOrdered = 2893;
 constexpr qint64 kNotOrdered = 2894;
 constexpr qint64 kFixed = 2895;
 
-// One campaign model over the program's stores, with the filters and busy count it is given.
-struct PageModel
-{
-    ZTBusyModel busy;
-    std::array<std::unique_ptr<ZTCampaignDistributionFilterModel>, 4> filters;
-    std::array<std::unique_ptr<ZTCampaignFilterValue>, 4> values;
-    std::unique_ptr<ZTCampaignModel> model;
-
-    PageModel()
-    {
-        const ZTProvider &root = signedInWorld().controller->scope();
-        ZTCampaignServices services;
-        services.client = signedInWorld().client.get();
-        services.bus = &signedInWorld().bus;
-        services.busy = &busy;
-        services.userInfo = root.maybeOf<ZTUserInfoModel>();
-        services.locale = root.maybeOf<ZTLocaleModel>();
-        services.configuration = root.maybeOf<ZTCustomerConfiguration>();
-        services.files = root.maybeOf<FilesStore>();
-        services.folders = root.maybeOf<FoldersStore>();
-        services.definitions = root.maybeOf<MetadataDefinitionsStore>();
-        services.uuids = root.maybeOf<IUuidFactory>();
-        ZTCampaignFilters given;
-        for (size_t i = 0; i < 4; ++i) {
-            filters[i] =
-                std::make_unique<ZTCampaignDistributionFilterModel>(u"filter%1"_s.arg(i + 1));
-            values[i] = std::make_unique<ZTCampaignFilterValue>();
-            given.models[i] = filters[i].get();
-            given.values[i] = values[i].get();
-        }
-        model = std::make_unique<ZTCampaignModel>(services, given);
-    }
-};
+using PageModel = GalleryCampaignModel;
 
 PageModel *g_idle = nullptr;
 PageModel *g_busy = nullptr;

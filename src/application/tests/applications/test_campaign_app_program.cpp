@@ -110,7 +110,13 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
     // Week 08's three files, as rows under Rq's name column.
     EXPECT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
     ASSERT_FALSE(app->list()->model()->columns().isEmpty());
-    EXPECT_EQ(app->list()->model()->columns().first().fieldName, QStringLiteral("name"));
+    // The first field column, after the thumbnail's.
+    QString firstField;
+    for (const auto &column : app->list()->model()->columns()) {
+        if (firstField.isEmpty())
+            firstField = column.fieldName;
+    }
+    EXPECT_EQ(firstField, QStringLiteral("name"));
 
     // A production list the dialog took reminds of the production-field sync; the flow waits
     // for the reminder to close.

@@ -1,6 +1,7 @@
 #include "zt_campaign_model_parts.h"
 
 #include "core/campaign/zt_campaign_filters.h"
+#include "core/campaign/zt_campaign_list_rules.h"
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
@@ -290,7 +291,9 @@ QString ZTCampaignModel::getUserOrderStatus(const SharedText &texts) const
     if (isOrderFolderClosed() && isNotLockedByApproval())
         return texts.campaignOrderAlreadyPlaced();
     const RecordPtr<CorvaneMetadataDefinition> definition = orderDefinition();
-    const QList<RecordPtr<CorvaneFile>> items = m_services.files->findByParentId(idOf(m_order));
+    // The items the store orders are the ones its list shows: the PDFs of the order.
+    const QList<RecordPtr<CorvaneFile>> items =
+        campaignFilterPdf(m_services.files->findByParentId(idOf(m_order)), {});
     qint64 ordered = 0;
     for (const RecordPtr<CorvaneFile> &item : items)
         ordered += isItemOrdered(*item, definition.get());

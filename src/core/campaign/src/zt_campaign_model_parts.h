@@ -28,6 +28,7 @@ enum class ZTCampaignModel::Operation {
     orderFiles,
     approveOrder,
     disapproveOrder,
+    setWeekDeadline,
 };
 
 // One increment of the shared busy count, given back once when the scope ends, whatever the

@@ -70,4 +70,18 @@ ZTCampaignQuestion approveOrderQuestion(const QString &year, const QString &week
             texts.campaignApproveOrderDetails(), campaignGreen()};
 }
 
+ZTCampaignQuestion adjustOrderQuestion(const QString &year, const QString &week,
+                                       const SharedText &texts)
+{
+    return {texts.campaignAdjustOrder(), texts.campaignAdjustOrderQuestion(year, week),
+            texts.campaignAdjustOrderDetails(), campaignRed()};
+}
+
+ZTCampaignQuestion deleteWeekQuestion(const QString &year, const QString &week,
+                                      const SharedText &texts)
+{
+    return {texts.campaignDeleteWeek(), texts.campaignDeleteWeekQuestion(year, week),
+            texts.campaignDeleteWeekDetails(), campaignRed()};
+}
+
 } // namespace zt

@@ -239,6 +239,29 @@ QCoro::Task<> ZTCampaignModel::doUpdateWeekDeadlineEmailFutureCall(qint64 weekId
         u"Update week deadline email future call"_s);
 }
 
+QCoro::Task<bool> ZTCampaignModel::doSetWeekDeadline(Folder week, std::optional<qint64> moment)
+{
+    OperationScope operation(*this, Operation::setWeekDeadline);
+    if (!operation || !week)
+        co_return false;
+    WeekTracer::trace(logger());
+    QPointer<ZTCampaignModel> self(this);
+    const qint64 weekId = idOf(week);
+    // The store's record stays as it is until the server's push brings the saved one.
+    CorvaneFolder copy = *week;
+    const QString field = u"campaignWeekDeadlineMailDateTime"_s;
+    if (moment)
+        copy.setField(field, *moment);
+    else
+        copy.setField(field, FieldValue{});
+    if (!co_await saveFolder(std::move(copy), u"Update week folder for the deadline mail"_s,
+                             u"Failed to update week folder for the deadline mail"_s) ||
+        !self)
+        co_return false;
+    co_await doUpdateWeekDeadlineEmailFutureCall(weekId);
+    co_return true;
+}
+
 QCoro::Task<> ZTCampaignModel::removeWeekDeadlineEmailFutureCall(qint64 customerId, qint64 weekId)
 {
     if (!isLive() || !dnaFolder() || weekId <= 0)

@@ -133,6 +133,9 @@ TEST_F(CampaignSelection, TheOrderFolderIsMadeOnceCheckedWhenThereAndNeverInAnAp
     ASSERT_TRUE(model.userOrderFolder());
     EXPECT_EQ(model.userOrderFolder()->name, u"#dna:2840;"_qs);
     EXPECT_EQ(m_files->findByParentId(idOf(model.userOrderFolder())).size(), 7);
+    // The status counts what the store orders: the six PDFs, not the week's spreadsheet.
+    EXPECT_EQ(model.getUserOrderStatus(SharedText::of(ZTTextLanguage::en)),
+              u"4 out of 6 items selected to order"_qs);
     // Approved: no order folder is asked for.
     m_server.clearRequests();
     runTask(model.setWeekFolder(folder(kWeek07)));

@@ -5,6 +5,7 @@
 // mandatory item fields.
 #include "campaign_world.h"
 
+#include "core/campaign/zt_campaign_list_rules.h"
 #include "test_server/answer_sequence.h"
 
 namespace zt::campaign_test {
@@ -238,6 +239,65 @@ TEST_F(CampaignWeekOperations, ASaveTheServerDoesNotTakeStopsTheOperationAndSays
         EXPECT_TRUE(campaignCalls().isEmpty()) << campaignCalls().join(u' ').toStdString();
         EXPECT_TRUE(m_dashboard.events.isEmpty());
         EXPECT_EQ(m_busy.count(), 0);
+    }
+}
+
+TEST_F(CampaignWeekOperations, TheDeadlineIsSavedOnACopyAndPlannedOnlyOnceTheServerTookIt)
+{
+    const qint64 moment = QDateTime(QDate(2035, 2, 23), QTime(9, 0)).toMSecsSinceEpoch();
+    const auto storedOnServer = [&] {
+        const JsonMapPtr stored = m_served->records.record(u"CorvaneFolder"_qs, kWeek08);
+        return ZTCampaignDeadline::stored(CorvaneFolder::fromJson(JsonValue(stored)));
+    };
+    struct Row
+    {
+        const char *what;
+        QList<HttpReply> updateAnswers;
+        bool saved;
+    } rows[] = {
+        {"taken", {}, true},
+        {"answered false", {HttpReply{200, QByteArrayLiteral("false")}}, false},
+        {"failed", {answers::status(503)}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        signInAs(kRik);
+        ZTCampaignModel &model = onWeek(kWeek08);
+        m_server.setAnswerSequence(u"corvaneFolderPersister"_qs, u"update"_qs, row.updateAnswers);
+        const RecordPtr<CorvaneFolder> held = m_folders->findById(kWeek08);
+        ASSERT_TRUE(held);
+        const qint64 before = ZTCampaignDeadline::stored(*held);
+        bool busyMeanwhile = false;
+        auto task = model.doSetWeekDeadline(held, moment);
+        busyMeanwhile = model.isBusy();
+        const bool saved = runTask(std::move(task));
+        EXPECT_TRUE(busyMeanwhile);
+        EXPECT_EQ(saved, row.saved);
+        // The record the store handed out never changes; the store's follows the server.
+        EXPECT_EQ(ZTCampaignDeadline::stored(*held), before);
+        if (row.saved) {
+            EXPECT_EQ(storedOnServer(), moment);
+            EXPECT_EQ(campaignCalls(), QStringList{u"updateWeekDeadlineEmailFutureCall"_qs});
+            EXPECT_TRUE(fatalErrors().isEmpty());
+            EXPECT_TRUE(waitUntil([&] {
+                return ZTCampaignDeadline::stored(*m_folders->findById(kWeek08)) == moment;
+            }));
+        } else {
+            EXPECT_NE(storedOnServer(), moment);
+            EXPECT_TRUE(campaignCalls().isEmpty());
+            EXPECT_EQ(fatalErrors(),
+                      QStringList{u"Failed to update week folder for the deadline mail"_qs});
+        }
+        settle();
+        EXPECT_EQ(m_busy.count(), 0);
+        if (row.saved) {
+            // Clearing it saves none and plans again.
+            m_server.clearRequests();
+            EXPECT_TRUE(
+                runTask(model.doSetWeekDeadline(m_folders->findById(kWeek08), std::nullopt)));
+            EXPECT_EQ(storedOnServer(), 0);
+            EXPECT_EQ(campaignCalls(), QStringList{u"updateWeekDeadlineEmailFutureCall"_qs});
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/campaign/zt_campaign_order_buttons.h"
 
+#include "zt_campaign_question.h"
+
 #include "core/campaign/zt_campaign_model.h"
 #include "core/models/zt_paging_model.h"
 #include "l10n/shared_text.h"
@@ -55,23 +57,6 @@ size_t filteredIdsHash(const ZTPagingModel *paging)
 QList<qint64> filteredIdsOf(const ZTPagingModel *paging)
 {
     return paging ? paging->filteredIds() : QList<qint64>();
-}
-
-// Asks the question over the opener's window; true only for "yes". The answer is logged.
-QCoro::Task<bool> askCampaignQuestion(QWidget *opener, ZTCampaignQuestion question,
-                                      const Logger &logger)
-{
-    ZTYesNoDialog::Params params{
-        .title = fixedText(question.title),
-        .question = fixedText(question.question),
-        .details = question.details.isEmpty() ? ZTTextProvider() : fixedText(question.details),
-        .icon = ZTAppIcons::campaign,
-        .iconColor = question.iconColor,
-        .width = 640};
-    const std::optional<QString> answer = co_await ZTYesNoDialog::ask(opener, std::move(params));
-    ZTTracerMixin::finest(
-        logger, QStringLiteral("YESNO DIALOG RETURNED %1").arg(answer.value_or(u"null"_qs)));
-    co_return answer == ZTYesNoDialog::kYes;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "application/applications/campaign/zt_campaign_header.h"
 #include "application/applications/campaign/zt_campaign_toolbar.h"
 
+#include "core/campaign/zt_campaign_filters.h"
+#include "core/campaign/zt_campaign_list_rules.h"
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_screen_state.h"
 #include "core/lists/zt_list_filtering_model.h"
@@ -23,9 +25,10 @@
 #include "pkg_widgets/common/zt_replace_later.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
-#include "widgets/buttons/zt_button.h"
 #include "widgets/campaign/zt_campaign_order_buttons.h"
+#include "widgets/campaign/zt_campaign_selectors.h"
 #include "widgets/campaign/zt_campaign_upload_buttons.h"
+#include "widgets/campaign/zt_campaign_week_buttons.h"
 #include "widgets/dialogs/zt_flow_question.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/lists/zt_record_list.h"
@@ -94,18 +97,26 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
 
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
+    m_bodyColumn = column;
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
     m_buttons = new QWidget(body);
     m_buttons->setObjectName(QStringLiteral("campaignButtons"));
     new ZTFlowLayout(m_buttons, 8);
+    // The year pill and the archive switch follow the model themselves; the row places them.
+    ZTCampaignModel *campaign = m_state->model();
+    m_yearSelector = new ZTCampaignYearSelector(campaign, m_buttons);
+    m_yearSelector->hide();
+    m_archived = new ZTCampaignShowArchivedWeekFoldersToggleSwitch(campaign, m_buttons);
+    m_archived->hide();
     column->addWidget(m_buttons);
-    // The week selector's place; the selectors' part fills it.
-    auto *weekSlot = new QWidget(body);
-    weekSlot->setObjectName(QStringLiteral("campaignWeekSelectorSlot"));
-    new QVBoxLayout(weekSlot);
-    weekSlot->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(weekSlot);
+    m_weekSlot = new QWidget(body);
+    m_weekSlot->setObjectName(QStringLiteral("campaignWeekSelectorSlot"));
+    new QVBoxLayout(m_weekSlot);
+    m_weekSlot->layout()->setContentsMargins(0, 0, 0, 0);
+    m_weekSelector = new ZTCampaignWeekSelectorV2(m_childContext, campaign, m_weekSlot);
+    m_weekSlot->layout()->addWidget(m_weekSelector);
+    column->addWidget(m_weekSlot);
     m_warnings = new QLabel(body);
     m_warnings->setObjectName(QStringLiteral("campaignWarnings"));
     // Names and warnings are the server's words: never read as markup.
@@ -120,14 +131,25 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     (new ZTProvider(m_listSlot))->provideExternal(m_filtering.get());
     tightColumn(m_listSlot);
     m_toolbar = new ZTCampaignToolbar(m_childContext, *m_state, m_hooks, m_listSlot);
+    m_orderedInForce = std::make_shared<std::optional<ZTCampaignViewOrderedItemsDropdownFilter>>();
+    m_toolbar->setOrderedItemsMaker([this] { return makeOrderedItemsDropdown(); });
     m_listSlot->layout()->addWidget(makeList(m_listSlot));
     column->addWidget(m_listSlot, 1);
+    setPdfFilter();
+    for (int i = 0; i < 4; ++i)
+        connect(m_state->filterValue(i), &ZTChangeNotifier::changed, this,
+                [this] { setPdfFilter(); });
     m_storeRow = new QWidget(body);
     auto *storeRow = new QHBoxLayout(m_storeRow);
     storeRow->setContentsMargins(0, 0, 0, 0);
+    storeRow->setSpacing(10);
     storeRow->addStretch(1);
-    m_approveOrder = new ZTCampaignUserOrderApproveButton(m_state->model(), m_storeRow);
+    m_orderStatus = new ZTCampaignUserOrderStatus(campaign, m_storeRow);
+    storeRow->addWidget(m_orderStatus);
+    m_approveOrder = new ZTCampaignUserOrderApproveButton(campaign, m_storeRow);
     storeRow->addWidget(m_approveOrder);
+    m_adjustOrder = new ZTCampaignUserOrderDisapproveButton(campaign, m_storeRow);
+    storeRow->addWidget(m_adjustOrder);
     column->addWidget(m_storeRow);
 
     const ZTUserInfoModel *user = this->context().userInfo;
@@ -187,25 +209,14 @@ QWidget *ZTCampaignApp::makeList(QWidget *parent)
                                                        parent);
     m_list->setObjectName(QStringLiteral("campaignList"));
     m_toolbar->setPaging(m_list->paging());
+    connect(m_list, &ZTRecordListWidget::pageListed, this,
+            [this](const QList<qint64> &unfiltered, const QList<qint64> &filtered,
+                   const QList<qint64> &page) {
+                ZTTracerMixin::trace(
+                    logger(), campaignPagingLine(unfiltered.size(), filtered.size(), page.size()));
+                m_filteredIds = filtered;
+            });
     return m_list;
-}
-
-void ZTCampaignApp::renderList(const ZTCampaignFacts &f)
-{
-    if (!m_list)
-        return;
-    const qint64 folder = ZTCampaignRules::folderForList(f);
-    const std::optional<qint64> parentId = folder;
-    const bool ready = m_state->settingsLoaded();
-    const ZTRecordListParams &shown = m_list->params();
-    // The list is made anew at every new set of parameters: only when what it lists changed.
-    if (shown.parentId == parentId && shown.viewType == m_state->viewType() && shown.ready == ready)
-        return;
-    ZTRecordListParams params = shown;
-    params.parentId = parentId;
-    params.viewType = m_state->viewType();
-    params.ready = ready;
-    m_list->setParams(std::move(params));
 }
 
 ZTListFilterSimpleCore *ZTCampaignApp::listFilter() const
@@ -251,9 +262,7 @@ void ZTCampaignApp::render(bool force)
             renderList(f);
             renderButtons(f, force);
             renderWarnings(f);
-            m_storeRow->setVisible(f.storeUser);
-            // Approving needs an open order of an open store in a published, unapproved week.
-            m_approveOrder->setVisible(ZTCampaignRules::userOrderApproveButton(f));
+            renderStoreRow(f);
             renderDrawer(f, force);
         } catch (const std::exception &error) {
             logger().log(Level::SEVERE,
@@ -267,16 +276,24 @@ void ZTCampaignApp::render(bool force)
 void ZTCampaignApp::renderButtons(const ZTCampaignFacts &f, bool force)
 {
     const QList<ZTCampaignRowButton> buttons = campaignRowButtons(f);
-    if (!force && buttons == m_rowButtons)
+    const bool year = ZTCampaignRules::yearSelector(f);
+    // The archive switch says nothing without a year: hidden then.
+    const bool archived = ZTCampaignRules::archivedWeeksToggle(f) && f.yearSelected;
+    if (!force && buttons == m_rowButtons && year == m_rowYear && archived == m_rowArchived)
         return;
     m_rowButtons = buttons;
+    m_rowYear = year;
+    m_rowArchived = archived;
     QLayout *row = m_buttons->layout();
     while (QLayoutItem *item = row->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        QWidget *widget = item->widget();
+        if (widget && widget != m_yearSelector && widget != m_archived)
             widget->deleteLater();
         delete item;
     }
-    const SharedText &texts = SharedText::current();
+    if (year)
+        row->addWidget(m_yearSelector);
+    m_yearSelector->setVisible(year);
     QPointer<ZTCampaignApp> self(this);
     for (const ZTCampaignRowButton &b : buttons) {
         const ZTCampaignAction action = b.action;
@@ -284,20 +301,17 @@ void ZTCampaignApp::renderButtons(const ZTCampaignFacts &f, bool force)
             if (self)
                 detach(self->runAction(action, false), "a campaign action");
         };
-        // The upload buttons have faces of their own; the others the row's.
+        // The upload buttons have faces of their own; the week actions theirs.
         QWidget *button = makeCampaignUploadButton(action, b.disabled, press, m_buttons);
-        if (!button) {
-            const QString label = campaignActionCaption(action, texts);
-            button = new ZTButton({.onPressed = press,
-                                   .label = [label] { return label; },
-                                   .icon = campaignActionIcon(action),
-                                   .disabled = b.disabled},
-                                  m_buttons);
-            button->setObjectName(QStringLiteral("campaignAction%1").arg(int(action)));
-        }
+        if (!button)
+            button =
+                new ZTCampaignActionButton(m_state->model(), action, b.disabled, press, m_buttons);
         row->addWidget(button);
     }
-    m_buttons->setVisible(!buttons.isEmpty());
+    if (archived)
+        row->addWidget(m_archived);
+    m_archived->setVisible(archived);
+    m_buttons->setVisible(!buttons.isEmpty() || year || archived);
 }
 
 void ZTCampaignApp::renderWarnings(const ZTCampaignFacts &f)

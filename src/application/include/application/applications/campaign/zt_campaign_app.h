@@ -1,5 +1,9 @@
 #pragma once
 
+// moc cannot parse the rules' enum names; the class it reads needs none of them.
+#ifndef Q_MOC_RUN
+#include "application/applications/campaign/zt_campaign_item_list.h"
+#endif
 #include "application/applications/zt_tab_frame.h"
 #include "core/campaign/zt_campaign_actions.h"
 #include "core/campaign/zt_campaign_screen_rules.h"
@@ -18,13 +22,19 @@
 #include <vector>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace zt {
 
 class ZTCampaignHeader;
 class ZTCampaignScreenState;
 class ZTCampaignToolbar;
+class ZTCampaignShowArchivedWeekFoldersToggleSwitch;
 class ZTCampaignUserOrderApproveButton;
+class ZTCampaignUserOrderDisapproveButton;
+class ZTCampaignUserOrderStatus;
+class ZTCampaignWeekSelectorV2;
+class ZTCampaignYearSelector;
 class ZTConditionalDnaLinkSelector;
 class ZTListFilterSimpleCore;
 class ZTRecordListWidget;
@@ -86,6 +96,14 @@ public:
     // The items of folderForList's folder; none without a files store.
     ZTRecordListWidget *list() const { return m_list; }
     ZTCampaignToolbar *toolbar() const { return m_toolbar; }
+    // The selectors and the store row's parts, each made once for the tab's life.
+    ZTCampaignYearSelector *yearSelector() const { return m_yearSelector; }
+    ZTCampaignWeekSelectorV2 *weekSelector() const { return m_weekSelector; }
+    ZTCampaignShowArchivedWeekFoldersToggleSwitch *archivedSwitch() const { return m_archived; }
+    ZTCampaignUserOrderStatus *orderStatus() const { return m_orderStatus; }
+    ZTCampaignUserOrderDisapproveButton *adjustOrderButton() const { return m_adjustOrder; }
+    // The ids the list's filters passed at its last page.
+    const QList<qint64> &filteredRecordIds() const { return m_filteredIds; }
     ZTListFilterSimpleCore *listFilter() const;
     // The branch selectors of the header, none while their rules leave them out.
     ZTConditionalDnaLinkSelector *userSelector() const;
@@ -104,6 +122,10 @@ private:
     void renderList(const ZTCampaignFacts &facts);
     QWidget *makeList(QWidget *parent);
     void renderButtons(const ZTCampaignFacts &facts, bool force);
+    void renderStoreRow(const ZTCampaignFacts &facts);
+    ZTCampaignListSources listSources() const;
+    void setPdfFilter();
+    QWidget *makeOrderedItemsDropdown();
     void renderWarnings(const ZTCampaignFacts &facts);
     void renderDrawer(const ZTCampaignFacts &facts, bool force);
     void showPendingMenu();
@@ -121,6 +143,19 @@ private:
     QWidget *m_listSlot = nullptr;
     QWidget *m_storeRow = nullptr;
     ZTCampaignUserOrderApproveButton *m_approveOrder = nullptr;
+    ZTCampaignUserOrderDisapproveButton *m_adjustOrder = nullptr;
+    ZTCampaignUserOrderStatus *m_orderStatus = nullptr;
+    QVBoxLayout *m_bodyColumn = nullptr;
+    QWidget *m_weekSlot = nullptr;
+    ZTCampaignWeekSelectorV2 *m_weekSelector = nullptr;
+    ZTCampaignYearSelector *m_yearSelector = nullptr;
+    ZTCampaignShowArchivedWeekFoldersToggleSwitch *m_archived = nullptr;
+    std::optional<ZTCampaignListShape> m_listShape;
+    QList<qint64> m_filteredIds;
+    // The ordered-items filter in force: a new drop-down starts from it.
+    std::shared_ptr<std::optional<ZTCampaignViewOrderedItemsDropdownFilter>> m_orderedInForce;
+    bool m_rowYear = false;
+    bool m_rowArchived = false;
     ZTDrawerColumn *m_drawer = nullptr;
     QPointer<ZTDrawerMenu> m_menu;
     std::vector<ZTCampaignDrawerItem> m_drawerItems;

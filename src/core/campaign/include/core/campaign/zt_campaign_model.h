@@ -155,6 +155,9 @@ public:
     QCoro::Task<> doExportToShop();
     // Plans, moves or drops the week's deadline mails; needs the DNA folder.
     QCoro::Task<> doUpdateWeekDeadlineEmailFutureCall(qint64 weekId);
+    // Saves the week's deadline mail moment (none clears it) on a copy of the week, then plans
+    // its mails again; a refused or failed save is reported and plans nothing. True when saved.
+    QCoro::Task<bool> doSetWeekDeadline(Folder week, std::optional<qint64> moment);
     // Archives a week, and its year when no active week is left.
     QCoro::Task<> doDeleteWeek(Folder week);
 

@@ -59,5 +59,11 @@ ZTCampaignQuestion orderQuestion(bool order, qsizetype count, const SharedText &
 // Asked before the store's order of that year and week is closed.
 ZTCampaignQuestion approveOrderQuestion(const QString &year, const QString &week,
                                         const SharedText &texts);
+// Asked before the store's closed order of that year and week is opened again.
+ZTCampaignQuestion adjustOrderQuestion(const QString &year, const QString &week,
+                                       const SharedText &texts);
+// Asked before that week is archived (its icon the trash).
+ZTCampaignQuestion deleteWeekQuestion(const QString &year, const QString &week,
+                                      const SharedText &texts);
 
 } // namespace zt
