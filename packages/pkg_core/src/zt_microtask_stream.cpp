@@ -149,7 +149,9 @@ void ZTStreamCore::deliver(const Item &item, const std::vector<int> &ids)
             continue;
         const std::shared_ptr<const Handlers> handlers = it->handlers; // a handler may cancel
         if (item.kind == Item::Kind::event) {
-            if (handlers->onData)
+            if (handlers->onShared)
+                handlers->onShared(item.event);
+            else if (handlers->onData)
                 handlers->onData(item.event.get());
         } else if (item.kind == Item::Kind::error) {
             if (handlers->cancelOnError)

@@ -71,6 +71,39 @@ TEST(ZTStreamController, DeliversAfterAddReturnsToListenersPresentWhenAdded)
     EXPECT_EQ(seen, (QStringList{"a1", "a2", "b2"}));
 }
 
+// A listener that takes shares gets the controller's own object of each event, the same one
+// every such listener gets, in order and without onData; a plain listener beside it still gets
+// references.
+TEST(ZTStreamController, SharedListenersGetTheEventsOwnObject)
+{
+    ZTStreamController<QString> controller;
+    std::vector<std::shared_ptr<const QString>> first;
+    std::vector<std::shared_ptr<const QString>> second;
+    QStringList plain;
+    int copied = 0;
+    const auto sharing = [&copied](std::vector<std::shared_ptr<const QString>> &into) {
+        return ZTStreamHandlers<QString>{.onData = [&copied](const QString &) { ++copied; },
+                                         .onShared =
+                                             [&into](std::shared_ptr<const QString> event) {
+                                                 into.push_back(std::move(event));
+                                             }};
+    };
+    auto a = controller.stream().listen(sharing(first));
+    auto b = controller.stream().listen(sharing(second));
+    auto c = controller.stream().listen([&](const QString &v) { plain << v; });
+    controller.add(QStringLiteral("x"));
+    controller.add(QStringLiteral("y"));
+    drainMicrotasks();
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(*first[0], QStringLiteral("x"));
+    EXPECT_EQ(*first[1], QStringLiteral("y"));
+    EXPECT_EQ(first[0].get(), second[0].get());
+    EXPECT_EQ(first[1].get(), second[1].get());
+    EXPECT_EQ(copied, 0);
+    EXPECT_EQ(plain, (QStringList{"x", "y"}));
+}
+
 // Events keep their place among the other deferred tasks, also those that their handlers and
 // other code queue between two adds, and a handler that throws stops no event behind it.
 TEST(ZTStreamController, EventsKeepTheirPlaceAmongOtherTasks)

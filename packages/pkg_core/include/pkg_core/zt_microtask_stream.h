@@ -24,6 +24,10 @@ struct ZTStreamHandlers
     std::function<void(std::exception_ptr)> onError = {};
     std::function<void()> onDone = {};
     bool cancelOnError = false;
+    // Where the source keeps each event in a shared object, the event comes here instead of to
+    // onData, as a share of that object: a listener that keeps the event (a store its records)
+    // needs no copy. A source that keeps none still calls onData, so onData must be given too.
+    std::function<void(std::shared_ptr<const T>)> onShared = {};
 };
 
 // Logs a cancel action that threw (at SEVERE, logger "ZTSubscription").
@@ -152,6 +156,8 @@ public:
         std::function<void(std::exception_ptr)> onError;
         std::function<void()> onDone;
         bool cancelOnError = false;
+        // Takes the event's own shared object instead of onData, when given.
+        std::function<void(const std::shared_ptr<const void> &)> onShared = {};
     };
 
     explicit ZTStreamCore(ZTStreamOptions options)
@@ -241,7 +247,12 @@ public:
                                           .onError = std::move(handlers.onError),
                                           .onDone = std::move(handlers.onDone),
                                           .cancelOnError = handlers.cancelOnError};
-            if (handlers.onData) {
+            if (handlers.onShared) {
+                erased.onShared = [onShared = std::move(handlers.onShared)](
+                                      const std::shared_ptr<const void> &event) {
+                    onShared(std::static_pointer_cast<const T>(event));
+                };
+            } else if (handlers.onData) {
                 erased.onData = [onData = std::move(handlers.onData)](const void *event) {
                     onData(*static_cast<const T *>(event));
                 };

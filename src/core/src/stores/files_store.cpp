@@ -181,9 +181,8 @@ FilesStore::startChunk(const std::shared_ptr<FetchJob> &job)
             return shared->client->corvaneFilePersister.findByIds(shared->customerId, *chunkIds);
         },
         QStringLiteral("findByIds"),
-        [into](const CorvaneFile &file) {
-            into->push_back(std::make_shared<const CorvaneFile>(file));
-        }));
+        // Each record is kept in the object the stream delivered it in: no copy.
+        [into](RecordPtr<CorvaneFile> file) { into->push_back(std::move(file)); }));
     return stream;
 }
 
@@ -205,6 +204,9 @@ QCoro::Task<> FilesStore::fetchChunks(std::shared_ptr<FetchJob> job)
             const qint64 parent = storeParentKey(received.front()->parentId);
             for (RecordPtr<CorvaneFile> &file : received)
                 job->store->doUpdate(std::move(file), {.silent = true});
+            // Counted now, while the chunk's records are still in the processor's cache: the
+            // report that came later read 100,000 records from memory again.
+            job->store->measureSome(qsizetype(received.size()));
             job->store->keepOrderOf(parent);
         }
         // The first page is the first chunk in the server's order, whichever chunk ends first.

@@ -3,6 +3,7 @@
 #include "protocol/exceptions/corvane_exception.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/serialization/protocol.h"
+#include "protocol/streaming/stream_connection.h"
 
 namespace zt {
 namespace {
@@ -348,6 +349,62 @@ protected:
         return {};
     }
 };
+
+// A handler that keeps the items gets each record as the shared object the stream delivered it
+// in, from the server's stream and, through a copy, from a source that holds no shares; one
+// that fails stops the rest as a plain handler does.
+TEST_F(ClientStreamTest, KeepingHandlerGetsEachRecordAsItsSharedObject)
+{
+    serveFiles(files(3, StreamScript::End::Done));
+    std::vector<std::shared_ptr<const CorvaneFile>> kept;
+    const auto served = runTask(ZTClientCallMixin::doClientStream(
+        [&] { return openFiles(); }, QStringLiteral("findByParentId"),
+        [&](std::shared_ptr<const CorvaneFile> f) { kept.push_back(std::move(f)); }));
+    EXPECT_TRUE(served.isNothing());
+    ASSERT_EQ(kept.size(), 3u);
+    for (qint64 i = 0; i < 3; ++i)
+        EXPECT_EQ(kept[size_t(i)]->id, i + 1);
+
+    ZTStreamController<CorvaneFile> source({.holdUntilListened = true});
+    const ZTStream<CorvaneFile> plainOnly([&](ZTStreamHandlers<CorvaneFile> handlers) {
+        handlers.onShared = nullptr;
+        return source.stream().listen(std::move(handlers));
+    });
+    CorvaneFile record = CorvaneFile::fromJson(sampleEndpointResult("CorvaneFile"));
+    for (qint64 id : {7, 8, 9}) {
+        record.id = id;
+        source.add(record);
+    }
+    source.close();
+    // Typed from the connection's items, every keeping listener shares the one decoded record.
+    ZTStreamController<std::any> items;
+    const ZTStream<CorvaneFile> typed = streamItemsAs<CorvaneFile>(items.stream());
+    std::shared_ptr<const CorvaneFile> first;
+    std::shared_ptr<const CorvaneFile> second;
+    const auto keeping = [](std::shared_ptr<const CorvaneFile> &into) {
+        return ZTStreamHandlers<CorvaneFile>{
+            .onData = [](const CorvaneFile &) { ADD_FAILURE() << "copied"; },
+            .onShared = [&into](std::shared_ptr<const CorvaneFile> f) { into = std::move(f); }};
+    };
+    auto a = typed.listen(keeping(first));
+    auto b = typed.listen(keeping(second));
+    items.add(std::any(record));
+    drainMicrotasks();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(first->id, 9);
+
+    std::vector<qint64> copied;
+    const auto result = runTask(ZTClientCallMixin::doClientStream(
+        [&] { return plainOnly; }, QStringLiteral("copies"),
+        [&](std::shared_ptr<const CorvaneFile> f) {
+            if (copied.size() == 2)
+                throw std::runtime_error("the third record breaks the handler");
+            copied.push_back(f->id.value_or(0));
+        }));
+    EXPECT_EQ(copied, (std::vector<qint64>{7, 8}));
+    EXPECT_TRUE(result.isFailed());
+}
 
 // onData fails on the third item: two stay handled, the subscription is cancelled (the server
 // sees the stream closed), and the failure is logged as unexpected.

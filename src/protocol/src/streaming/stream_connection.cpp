@@ -544,6 +544,7 @@ void StreamConnection::runGuarded(const std::function<void()> &body)
         cause = QStringLiteral("unknown exception");
     }
     // Nothing may reach the event loop: the failure is logged and ends every open call.
+    m_routed = {};
     logger().log(Level::SEVERE, QStringLiteral("Stream connection handler failed: ") + cause);
     try {
         if (m_attempt && !m_handshaken)
@@ -744,10 +745,13 @@ void StreamConnection::takeRead()
         if (read.socket == m_socketCount && m_socketOpen)
             runGuarded([&] { handleRead(read); });
     }
+    m_routed = {};
 }
 
 void StreamConnection::handleRead(Read &read)
 {
+    if (read.kind != Read::Kind::Message)
+        m_routed = {};
     switch (read.kind) {
     case Read::Kind::Connected:
         if (m_attempt && !m_handshaken)
@@ -774,17 +778,26 @@ void StreamConnection::handleRead(Read &read)
 void StreamConnection::route(Read &read)
 {
     if (read.item) {
-        // Read in full already: what the full reading would do with it, without its text.
+        // Read in full already: what the full reading would do with it, without its text. The
+        // items of a stream come in runs: their call is looked up once per run.
         const ItemSource &source = *read.source;
-        const auto call = m_calls.value(source.key);
-        if (!call)
+        if (m_routed.source != read.source) {
+            m_routed = {};
+            if (auto call = m_calls.value(source.key))
+                m_routed = Routed{read.source, std::move(call)};
+        }
+        Call *call = m_routed.call.get();
+        if (!call) {
             closeUnknownStream(source.endpoint, source.method, source.cid);
-        else if (call->itemCheck && !call->itemCheck(*read.item))
+        } else if (call->itemCheck && !call->itemCheck(*read.item)) {
+            m_routed = {};
             refuseItem(source.className, source.key);
-        else
+        } else {
             call->controller.add(std::move(*read.item));
+        }
         return;
     }
+    m_routed = {};
     try {
         handleMessage(read.text);
     } catch (const UnreadableMessage &error) {

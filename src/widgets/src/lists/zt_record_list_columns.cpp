@@ -141,6 +141,22 @@ void ZTRecordListColumns::Seen::count(const SystemFieldsSeen &seen, qint64 sign)
 void ZTRecordListColumns::Seen::heard(qint64 id, const IDatabaseObject *record)
 {
     changed = true;
+    if (record) {
+        // One look-up, which adds a record heard for the first time (a folder streaming in).
+        const qsizetype known = records.size();
+        SystemFieldsSeen &at = records[id];
+        SystemFieldsSeen seen = systemFieldsOf(*record);
+        seen.stored = true;
+        if (records.size() == known) {
+            seen.listed = at.listed;
+            if (seen.listed) {
+                count(at, -1);
+                count(seen, 1);
+            }
+        }
+        at = seen;
+        return;
+    }
     const auto at = records.find(id);
     if (at == records.end()) {
         if (record) {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <source_location>
 #include <type_traits>
@@ -253,11 +254,15 @@ public:
             error = std::current_exception();
         }
         std::function<QCoro::Task<>(const Item &)> handler;
-        std::function<void(const Item &)> direct;
-        if constexpr (std::is_void_v<std::invoke_result_t<OnData &, const Item &>>) {
+        Direct<Item> direct;
+        if constexpr (std::is_invocable_v<OnData &, std::shared_ptr<const Item>>) {
+            // A handler that keeps the items takes each one as the shared object the stream
+            // holds it in (a copy only from a source that holds none).
+            direct.shared = std::move(onData);
+        } else if constexpr (std::is_void_v<std::invoke_result_t<OnData &, const Item &>>) {
             // A plain handler takes each item as it arrives: no task and no deferred resume per
             // item, which a folder of 100,000 files would pay 100,000 times.
-            direct = std::move(onData);
+            direct.plain = std::move(onData);
         } else {
             handler = std::move(onData);
         }
@@ -288,11 +293,21 @@ private:
         co_return result;
     }
 
+    // A handler that takes each item as it arrives: by reference, or as a share of the object
+    // the stream holds it in.
+    template <class Item>
+    struct Direct
+    {
+        std::function<void(const Item &)> plain;
+        std::function<void(std::shared_ptr<const Item>)> shared;
+        explicit operator bool() const { return plain || shared; }
+    };
+
     template <class Item>
     static QCoro::Task<CallResult<void>>
     awaitStream(std::optional<ZTStream<Item>> stream, std::exception_ptr error, QString description,
                 std::function<QCoro::Task<>(const Item &)> onData, Loc loc,
-                std::function<void(const Item &)> direct = {})
+                Direct<Item> direct = {})
     {
         struct Pending
         {
@@ -313,23 +328,37 @@ private:
         ZTStreamSubscription subscription;
         if (!error) {
             try {
+                // After the handler failed, the rest is not handled.
+                const auto handle = [pending](const auto &call) {
+                    if (pending->error)
+                        return;
+                    try {
+                        call();
+                    } catch (...) {
+                        pending->error = std::current_exception();
+                        pending->signal();
+                    }
+                };
+                std::function<void(std::shared_ptr<const Item>)> onShared;
+                if (direct.shared) {
+                    onShared = [handle, shared = direct.shared](std::shared_ptr<const Item> item) {
+                        handle([&] { shared(std::move(item)); });
+                    };
+                }
                 subscription = stream->listen(ZTStreamHandlers<Item>{
                     .onData =
-                        [pending, direct = std::move(direct)](const Item &item) {
+                        [pending, handle, direct = std::move(direct)](const Item &item) {
                             if (!direct) {
                                 pending->items.push_back(item);
                                 pending->signal();
                                 return;
                             }
-                            // After the handler failed, the rest is not handled.
-                            if (pending->error)
-                                return;
-                            try {
-                                direct(item);
-                            } catch (...) {
-                                pending->error = std::current_exception();
-                                pending->signal();
-                            }
+                            handle([&] {
+                                if (direct.shared)
+                                    direct.shared(std::make_shared<const Item>(item));
+                                else
+                                    direct.plain(item);
+                            });
                         },
                     .onError =
                         [pending](std::exception_ptr e) {
@@ -343,6 +372,7 @@ private:
                             pending->signal();
                         },
                     .cancelOnError = true,
+                    .onShared = std::move(onShared),
                 });
                 for (;;) {
                     if (!pending->items.empty()) {

@@ -54,6 +54,17 @@ ZTStream<T> streamItemsAs(ZTStream<std::any> items)
                 onData(std::any_cast<const T &>(item));
             }
         };
+        if constexpr (!detail::IsOptional<T>::value) {
+            // A share of the item's own object: the record inside the std::any, kept alive by
+            // the any's shared object, so a listener that keeps it copies nothing.
+            if (handlers.onShared) {
+                inner.onShared = [onShared = std::move(handlers.onShared)](
+                                     std::shared_ptr<const std::any> item) {
+                    const T *value = std::any_cast<const T>(item.get());
+                    onShared(std::shared_ptr<const T>(std::move(item), value));
+                };
+            }
+        }
         inner.onError = std::move(handlers.onError);
         inner.onDone = std::move(handlers.onDone);
         inner.cancelOnError = handlers.cancelOnError;
@@ -158,6 +169,13 @@ private:
     static std::optional<Read> readItem(const QString &text, const Protocol &protocol);
     void handleRead(Read &read);
     void route(Read &read);
+    // The call the last item went to, by its stream's source; reset by anything but an item
+    // that went to its call, so a call that ended meanwhile is never reused.
+    struct Routed
+    {
+        std::shared_ptr<const ItemSource> source;
+        std::shared_ptr<Call> call;
+    };
     void handleMessage(const QString &text);
     // An item of no open call: the server hears that its stream is closed.
     void closeUnknownStream(const QString &endpoint, const QString &method, const QString &cid);
@@ -183,6 +201,7 @@ private:
     std::shared_ptr<Attempt> m_attempt;
     QTimer m_timer;
     QHash<QString, std::shared_ptr<Call>> m_calls;
+    Routed m_routed;
 };
 
 } // namespace zt
