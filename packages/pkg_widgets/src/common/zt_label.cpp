@@ -209,7 +209,7 @@ void ZTLabel::refresh()
     // Still a text with the same look: the line takes the new text in place.
     if (rendering == Rendering::text && m_rendering == Rendering::text && m_content &&
         tooltip == (m_tooltip != nullptr)) {
-        if (auto *line = dynamic_cast<ZTText *>(m_content)) {
+        if (auto *line = dynamic_cast<ZTTextLabel *>(m_content)) {
             m_shownText = labelShownText(text, m_viewType, m_options.toUpperCase);
             line->setText(m_shownText);
             return;
@@ -255,7 +255,11 @@ void ZTLabel::refresh()
             o.fadeOverflow = m_options.fadeOverflow;
             o.softWrap = m_options.fadeOverflow ? std::optional<bool>(false) : m_options.softWrap;
         }
-        m_content = new ZTText(shown, o);
+        // The text label itself, not a ZTText around it: a form of many value labels makes
+        // one widget fewer for each.
+        auto *line = new ZTTextLabel;
+        configureTextLabel(line, shown, o);
+        m_content = line;
         break;
     }
     }

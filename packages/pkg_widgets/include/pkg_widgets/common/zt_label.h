@@ -44,6 +44,7 @@ public:
     // What the label now shows as text (transformed, upper-cased), when it shows text.
     QString shownText() const;
     ZTTooltip *tooltip() const { return m_tooltip; }
+    // What the label shows: the ZTTextLabel of a text, the JSON tree, the swatch or nothing.
     QWidget *content() const { return m_content; }
     // The wrapper that dims a disabled label; none for an enabled one.
     ZTDisabled *disabledWrapper() const { return m_disabled; }
