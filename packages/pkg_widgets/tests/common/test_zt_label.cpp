@@ -205,6 +205,26 @@ TEST(ZTLabel, HiddenDisabledMarkupAndUnsupportedViews)
     EXPECT_EQ(warnings, 2); // once per view type
 }
 
+// A label's tooltip rests on its text, with no wrapper around it: the help cursor there, the box
+// after the rest, gone when the pointer leaves.
+TEST(ZTLabel, TooltipRestsOnTheText)
+{
+    ZTLabel label(fixed("Name"), ViewType::form,
+                  {.tooltip = [] { return QStringLiteral("The file's name"); }});
+    ASSERT_NE(label.tooltip(), nullptr);
+    QWidget *text = label.content();
+    EXPECT_EQ(label.findChildren<QWidget *>().size(), 1);
+    EXPECT_EQ(text->cursor().shape(), Qt::WhatsThisCursor);
+    label.show();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(text, &enter);
+    ASSERT_TRUE(waitUntil([&] { return label.tooltip()->popup() != nullptr; }));
+    EXPECT_EQ(label.tooltip()->popup()->text(), "The file's name");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(text, &leave);
+    EXPECT_EQ(label.tooltip()->popup(), nullptr);
+}
+
 TEST(ZTTooltip, ShowsAfterTheRestWithTextOnly)
 {
     QString message = QStringLiteral("<i>help</i>");
