@@ -209,16 +209,16 @@ void ZTLabel::refresh()
     // Still a text with the same look: the line takes the new text in place.
     if (rendering == Rendering::text && m_rendering == Rendering::text && m_content &&
         tooltip == (m_tooltip != nullptr)) {
-        if (auto *line = dynamic_cast<ZTText *>(m_content)) {
+        if (auto *line = dynamic_cast<ZTTextLabel *>(m_content)) {
             m_shownText = labelShownText(text, m_viewType, m_options.toUpperCase);
             line->setText(m_shownText);
             return;
         }
     }
+    m_tooltip.reset();
     delete m_top;
     m_top = nullptr;
     m_disabled = nullptr;
-    m_tooltip = nullptr;
     m_content = nullptr;
     m_rendering = rendering;
 
@@ -255,13 +255,20 @@ void ZTLabel::refresh()
             o.fadeOverflow = m_options.fadeOverflow;
             o.softWrap = m_options.fadeOverflow ? std::optional<bool>(false) : m_options.softWrap;
         }
-        m_content = new ZTText(shown, o);
+        // The text label itself, not a ZTText around it: a form of many value labels makes
+        // one widget fewer for each.
+        auto *line = new ZTTextLabel;
+        configureTextLabel(line, shown, o);
+        m_content = line;
         break;
     }
     }
     QWidget *shown = m_content;
-    if (tooltip && m_rendering != Rendering::nothing)
-        shown = m_tooltip = new ZTTooltip(m_options.tooltip, m_content);
+    if (tooltip && m_rendering != Rendering::nothing) {
+        m_tooltip = std::make_unique<ZTTooltipPopup>(m_content, m_options.tooltip);
+        m_content->installEventFilter(this);
+        showTooltipCursor();
+    }
     // Only a disabled label has the wrapper that dims it: an enabled one would pass through.
     if (m_options.disabled)
         shown = m_disabled = new ZTDisabled(shown, true);
@@ -287,6 +294,28 @@ bool ZTLabel::event(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         refresh();
     return QWidget::event(event);
+}
+
+bool ZTLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The content's own events, as a ZTTooltip around it would see them: inside a disabled
+    // label's wrapper the pointer's never arrive.
+    if (m_tooltip && watched == m_content) {
+        if (event->type() == QEvent::Enter)
+            showTooltipCursor();
+        if (m_tooltip->handle(event))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZTLabel::showTooltipCursor()
+{
+    // The help cursor while there is a message, over the content.
+    if (m_tooltip->hasMessage())
+        m_content->setCursor(Qt::WhatsThisCursor);
+    else
+        m_content->unsetCursor();
 }
 
 ZTHeading::ZTHeading(ZTTextProvider text, std::optional<ZTTextStyle> style, bool disabled,

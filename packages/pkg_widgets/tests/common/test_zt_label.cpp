@@ -68,7 +68,7 @@ TEST(ZTLabel, TooltipRule)
             options.tooltip = [t = *c.tooltip] { return t; };
         ZTLabel label(fixed(c.text), ViewType::form, options);
         EXPECT_EQ(label.tooltip() != nullptr, c.shown);
-        auto *text = label.content()->findChild<QLabel *>();
+        auto *text = qobject_cast<QLabel *>(label.content());
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->palette().color(QPalette::WindowText),
                   c.shown ? ZTLabel::tooltipColor() : QColor(Qt::blue));
@@ -141,8 +141,10 @@ TEST(ZTLabel, TransformationAndCutPerViewType)
         EXPECT_EQ(ZTLabel::transformText(c.text, c.view), c.shown);
         ZTLabel label([t = c.text] { return t; }, c.view);
         EXPECT_EQ(label.shownText(), c.shown);
-        auto *text = label.content()->findChild<ZTTextLabel *>();
+        auto *text = dynamic_cast<ZTTextLabel *>(label.content());
         ASSERT_NE(text, nullptr);
+        // The text label is the label's one widget: none wraps it.
+        EXPECT_EQ(label.findChildren<QWidget *>().size(), 1);
         EXPECT_FALSE(text->wordWrap()); // one line, fading
         EXPECT_EQ(text->overflow(), ZTTextOverflow::fade);
     }
@@ -189,7 +191,7 @@ TEST(ZTLabel, HiddenDisabledMarkupAndUnsupportedViews)
     EXPECT_TRUE(ZTDisabled::ignoresPointer(disabled.content()));
 
     ZTLabel markup(fixed("<b>x</b>"), ViewType::form);
-    auto *text = markup.content()->findChild<QLabel *>();
+    auto *text = qobject_cast<QLabel *>(markup.content());
     EXPECT_EQ(text->textFormat(), Qt::PlainText);
     EXPECT_EQ(text->text(), "<b>x</b>");
 
@@ -203,6 +205,26 @@ TEST(ZTLabel, HiddenDisabledMarkupAndUnsupportedViews)
     for (const LogRecord &r : captured.records)
         warnings += r.level == Level::WARNING ? 1 : 0;
     EXPECT_EQ(warnings, 2); // once per view type
+}
+
+// A label's tooltip rests on its text, with no wrapper around it: the help cursor there, the box
+// after the rest, gone when the pointer leaves.
+TEST(ZTLabel, TooltipRestsOnTheText)
+{
+    ZTLabel label(fixed("Name"), ViewType::form,
+                  {.tooltip = [] { return QStringLiteral("The file's name"); }});
+    ASSERT_NE(label.tooltip(), nullptr);
+    QWidget *text = label.content();
+    EXPECT_EQ(label.findChildren<QWidget *>().size(), 1);
+    EXPECT_EQ(text->cursor().shape(), Qt::WhatsThisCursor);
+    label.show();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(text, &enter);
+    ASSERT_TRUE(waitUntil([&] { return label.tooltip()->popup() != nullptr; }));
+    EXPECT_EQ(label.tooltip()->popup()->text(), "The file's name");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(text, &leave);
+    EXPECT_EQ(label.tooltip()->popup(), nullptr);
 }
 
 TEST(ZTTooltip, ShowsAfterTheRestWithTextOnly)
@@ -233,11 +255,11 @@ TEST(ZTTooltip, ShowsAfterTheRestWithTextOnly)
 TEST(ZTTextControls, HeadingBadgeAndColourWrappers)
 {
     ZTHeading heading(fixed("Title"));
-    auto *title = heading.content()->findChild<QLabel *>();
+    auto *title = qobject_cast<QLabel *>(heading.content());
     EXPECT_EQ(title->font().pixelSize(),
               static_cast<int>(ThemeQt::current().textTheme.titleLarge.fontSize.value_or(-1)));
     ZTHeading sized(fixed("Title"), ZTTextStyle{std::nullopt, 30, std::nullopt});
-    EXPECT_EQ(sized.content()->findChild<QLabel *>()->font().pixelSize(), 30);
+    EXPECT_EQ(qobject_cast<QLabel *>(sized.content())->font().pixelSize(), 30);
 
     auto *child = new QWidget;
     child->setFixedSize(60, 40);

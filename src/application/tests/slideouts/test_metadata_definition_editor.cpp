@@ -152,6 +152,40 @@ TEST_F(MetadataDefinitionEditorTest, ATypeWithoutAFormGivesEmptySettingsAndValid
     EXPECT_TRUE(untyped->offeredInputTypes().contains(u"IntegerInput"_s));
 }
 
+// Pages made beside the shown one stay out of sight, the red box of a type without a form too,
+// until their type is chosen.
+TEST_F(MetadataDefinitionEditorTest, PagesMadeAtOnceLeaveOnlyTheChosenOneShown)
+{
+    auto *editor = open(withName(stored(kTextLimits)));
+    ASSERT_NE(editor, nullptr);
+    QWidget *textPage = editor->shownPage();
+    ASSERT_NE(textPage, nullptr);
+    ASSERT_TRUE(editor->offeredInputTypes().contains(u"ShopMetadataFieldComboBox"_s));
+    editor->makeEveryPage();
+    // A widget put into a shown layout shows one turn later.
+    QCoreApplication::sendPostedEvents();
+    const auto noFormBox = [editor]() -> ZTLabel * {
+        // ZTLabel has no meta-object of its own, so findChildren cannot tell it apart.
+        for (QWidget *widget : editor->findChildren<QWidget *>()) {
+            auto *label = dynamic_cast<ZTLabel *>(widget);
+            if (label &&
+                label->shownText() ==
+                    u"Not implemented yet: zt-metadata-form-shop-metadata-field-combo-box"_s)
+                return label;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(noFormBox(), nullptr) << "every page is made";
+    EXPECT_FALSE(noFormBox()->isVisible());
+    EXPECT_EQ(editor->shownPage(), textPage);
+    EXPECT_TRUE(textPage->isVisible());
+
+    choose(editor, u"ShopMetadataFieldComboBox"_s);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(noFormBox()->isVisible());
+    EXPECT_FALSE(textPage->isVisible());
+}
+
 // The JSON text with every object's keys in order, without the keys a write renews.
 QString canonical(const JsonValue &value, bool top = true)
 {

@@ -283,10 +283,10 @@ TEST(ZTFlatButton, ShowsItsTextAsConfiguredOnTheSurface)
                          .padding = ZTEdgeInsets::symmetric(8, 4)});
     button.show();
     EXPECT_EQ(button.label()->shownText(), QStringLiteral("FORGOT PASSWORD?"));
-    auto *text = dynamic_cast<ZTText *>(button.label()->content());
+    auto *text = dynamic_cast<ZTTextLabel *>(button.label()->content());
     ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->label()->font().italic());
-    EXPECT_EQ(text->label()->font().pixelSize(), 11);
+    EXPECT_TRUE(text->font().italic());
+    EXPECT_EQ(text->font().pixelSize(), 11);
     EXPECT_EQ(button.ink()->look().fill, ThemeQt::current().colorScheme.surface);
     EXPECT_EQ(button.ink()->minimumSize(), QSize(5, 3));
     EXPECT_EQ(button.ink()->layout()->contentsMargins(), QMargins(8, 4, 8, 4));
@@ -297,10 +297,10 @@ TEST(ZTFlatButton, ShowsItsTextAsConfiguredOnTheSurface)
     QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
-    text = dynamic_cast<ZTText *>(button.label()->content());
+    text = dynamic_cast<ZTTextLabel *>(button.label()->content());
     ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->label()->font().italic());
-    EXPECT_EQ(text->label()->font().pixelSize(), 11);
+    EXPECT_TRUE(text->font().italic());
+    EXPECT_EQ(text->font().pixelSize(), 11);
 }
 
 TEST(ZTFlatButton, WithoutCallbackIsInert)

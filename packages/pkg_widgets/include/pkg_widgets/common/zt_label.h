@@ -4,6 +4,8 @@
 
 #include "pkg_core/logging.h"
 
+#include <memory>
+
 namespace zt {
 
 struct ZTLabelOptions
@@ -43,7 +45,9 @@ public:
     Rendering rendering() const { return m_rendering; }
     // What the label now shows as text (transformed, upper-cased), when it shows text.
     QString shownText() const;
-    ZTTooltip *tooltip() const { return m_tooltip; }
+    // The tooltip of the content, fed the content's events; none without a message to show.
+    ZTTooltipPopup *tooltip() const { return m_tooltip.get(); }
+    // What the label shows: the ZTTextLabel of a text, the JSON tree, the swatch or nothing.
     QWidget *content() const { return m_content; }
     // The wrapper that dims a disabled label; none for an enabled one.
     ZTDisabled *disabledWrapper() const { return m_disabled; }
@@ -64,8 +68,11 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showTooltipCursor();
+
     ZTTextProvider m_text;
     ViewType m_viewType;
     ZTLabelOptions m_options;
@@ -73,7 +80,8 @@ private:
     QString m_shownText;
     QVBoxLayout *m_layout;
     ZTDisabled *m_disabled = nullptr;
-    ZTTooltip *m_tooltip = nullptr;
+    // Beside the content rather than a ZTTooltip around it: one widget fewer per label.
+    std::unique_ptr<ZTTooltipPopup> m_tooltip;
     QWidget *m_content = nullptr;
     QWidget *m_top = nullptr; // the one child in the column
 };

@@ -231,8 +231,12 @@ QWidget *ZTMetadataDefinitionRecordEditorSlideout::pageOf(const QString &inputTy
         return nullptr;
     QWidget *page = makePage(inputType);
     m_pageOf.insert(inputType, page);
-    if (m_pages->layout()->indexOf(page) < 0)
+    if (m_pages->layout()->indexOf(page) < 0) {
+        // Made hidden as every page is: only showPage() shows one, so a page made beside the
+        // shown one (makeEveryPage) stays out of sight.
+        page->hide();
         m_pages->layout()->addWidget(page);
+    }
     return page;
 }
 
