@@ -44,6 +44,15 @@ QColor colorOf(const QString &hex)
     return RgbExtension::toColor(RGB::fromString(hex));
 }
 
+RGB rgbOfRow(const QString &hex)
+{
+    try {
+        return RGB::fromHex(hex);
+    } catch (const std::exception &) {
+        return RGB::fromString(hex);
+    }
+}
+
 QString nameIn(const colors::ColorTable *table, const QString &hex)
 {
     if (!table)
@@ -390,7 +399,8 @@ ZTColorGrid::ZTColorGrid(const colors::ColorTable &table, QString hex, ZTColorCh
         for (int r = 0; r < rows.size(); ++r) {
             for (int i = 0; i < rows.at(r).size(); ++i) {
                 const QString &hex = rows.at(r).at(i);
-                const RGB rgb = RGB::fromString(hex);
+                // A table row holds six hex digits: read as such, not searched by name.
+                const RGB rgb = rgbOfRow(hex);
                 m_cells.append({m_grid.cellRect(c, r, i), RgbExtension::toColor(rgb),
                                 RgbExtension::toColor(rgb.mostContrastingBlackOrWhite()),
                                 ZTColorRules::isSelected(hex, m_hex)});
