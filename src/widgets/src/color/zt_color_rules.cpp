@@ -157,10 +157,7 @@ namespace {
 
 // Collects into `out`, which keeps its room between calls: a palette's pixels are thousands,
 // and fresh memory for them and for the set costs more than drawing the image.
-// `found` hears each new colour as it is added, in order.
-template <class Found>
-void collectDistinct(const QImage &image, bool topRowOnly, std::vector<DistinctPixel> &out,
-                     Found &&found)
+void collectDistinct(const QImage &image, bool topRowOnly, std::vector<DistinctPixel> &out)
 {
     const int width = image.width();
     const int height = topRowOnly ? std::min(1, image.height()) : image.height();
@@ -202,41 +199,24 @@ void collectDistinct(const QImage &image, bool topRowOnly, std::vector<DistinctP
                 continue;
             seen[slot] = rgb;
             out.push_back({rgb, x, y});
-            found(rgb);
         }
     }
-}
-
-// The weighted distance the cursor's search ranks colours by.
-struct WeightedDistance
-{
-    RGB target;
-    double operator()(QRgb rgb) const
-    {
-        const int dr = qRed(rgb) - target.red();
-        const int dg = qGreen(rgb) - target.green();
-        const int db = qBlue(rgb) - target.blue();
-        return ((0 + dr * dr * 0.5) + dg * dg * 0.2) + db * db * 0.1;
-    }
-};
-
-// The first of the ten colours around the nearest one (`best`) among `size`.
-template <class Pixels>
-QPoint windowAround(const Pixels &distinct, qsizetype best, qsizetype size)
-{
-    constexpr qsizetype kCount = 10;
-    const qsizetype end = std::min(best + kCount / 2, size);
-    const auto start = static_cast<size_t>(std::max<qsizetype>(0, end - kCount));
-    return QPoint(distinct[start].x, distinct[start].y);
 }
 
 template <class Pixels>
 std::optional<QPoint> windowStart(const Pixels &distinct, const QString &hex)
 {
+    constexpr qsizetype kCount = 10;
     const auto size = static_cast<qsizetype>(distinct.size());
     if (size == 0)
         return std::nullopt;
-    const WeightedDistance distance{RGB::fromString(hex)};
+    const RGB target = RGB::fromString(hex);
+    const auto distance = [&target](QRgb rgb) {
+        const int dr = qRed(rgb) - target.red();
+        const int dg = qGreen(rgb) - target.green();
+        const int db = qBlue(rgb) - target.blue();
+        return ((0 + dr * dr * 0.5) + dg * dg * 0.2) + db * db * 0.1;
+    };
     qsizetype best = 0;
     double bestDistance = distance(distinct[0].rgb);
     for (qsizetype i = 1; i < size; ++i) {
@@ -246,7 +226,9 @@ std::optional<QPoint> windowStart(const Pixels &distinct, const QString &hex)
             best = i;
         }
     }
-    return windowAround(distinct, best, size);
+    const qsizetype end = std::min(best + kCount / 2, size);
+    const auto start = static_cast<size_t>(std::max<qsizetype>(0, end - kCount));
+    return QPoint(distinct[start].x, distinct[start].y);
 }
 
 } // namespace
@@ -254,7 +236,7 @@ std::optional<QPoint> windowStart(const Pixels &distinct, const QString &hex)
 QList<DistinctPixel> distinctPixels(const QImage &image, bool topRowOnly)
 {
     std::vector<DistinctPixel> out;
-    collectDistinct(image, topRowOnly, out, [](QRgb) {});
+    collectDistinct(image, topRowOnly, out);
     return QList<DistinctPixel>(out.begin(), out.end());
 }
 
@@ -266,24 +248,8 @@ std::optional<QPoint> cursorOf(const QList<DistinctPixel> &distinct, const QStri
 std::optional<QPoint> cursorOfImage(const QImage &image, const QString &hex, bool topRowOnly)
 {
     thread_local std::vector<DistinctPixel> scratch;
-    // The nearest colour is ranked as each new one is found, saving a second pass over them.
-    std::optional<WeightedDistance> distance;
-    qsizetype index = 0;
-    qsizetype best = 0;
-    double bestDistance = 0;
-    collectDistinct(image, topRowOnly, scratch, [&](QRgb rgb) {
-        if (!distance) {
-            distance = WeightedDistance{RGB::fromString(hex)};
-            bestDistance = (*distance)(rgb);
-        } else if (const double d = (*distance)(rgb); d < bestDistance) {
-            bestDistance = d;
-            best = index;
-        }
-        ++index;
-    });
-    if (scratch.empty())
-        return std::nullopt;
-    return windowAround(scratch, best, static_cast<qsizetype>(scratch.size()));
+    collectDistinct(image, topRowOnly, scratch);
+    return windowStart(scratch, hex);
 }
 
 QPoint safePosition(QPointF position, QSize size)
