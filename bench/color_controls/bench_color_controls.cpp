@@ -107,7 +107,8 @@ void BM_BareSquares(benchmark::State &state)
 void BM_PaletteUntilCursor(benchmark::State &state)
 {
     for (auto _ : state) {
-        ZTColorPalette palette({.hex = "3366CC", .width = 300});
+        // In its window, as a palette is used.
+        ZTColorPalette palette({.hex = "3366CC", .width = 300}, &window());
         drainMicrotasks();
         benchmark::DoNotOptimize(palette.cursor());
     }

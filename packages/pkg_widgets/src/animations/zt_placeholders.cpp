@@ -12,6 +12,7 @@
 #include "pkg_widgets/theme/theme_qt.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -81,12 +82,17 @@ QWidget *wrapped(QWidget *owner, QWidget *content)
     return content;
 }
 
-// Draws the child with an opacity, a scale about its centre and a vertical offset.
+// Draws the child with an opacity, a scale about its centre and a vertical offset. While the
+// entry plays, the child is rendered once per size (or style) and each frame only paints that
+// picture; a frame that shows nothing renders nothing.
 class EntryEffect final : public QGraphicsEffect
 {
 public:
     using QGraphicsEffect::QGraphicsEffect;
     ZTAnimationWrapper::Start values;
+
+    // The child's look changed: the next frame renders it anew.
+    void forgetPicture() { m_picture = QPixmap(); }
 
 protected:
     void draw(QPainter *painter) override
@@ -95,17 +101,27 @@ protected:
             drawSource(painter);
             return;
         }
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset);
-        const QRectF box(offset, QSizeF(pixmap.size()) / pixmap.devicePixelRatio());
+        if (values.opacity <= 0 || values.scale <= 0)
+            return;
+        const QSize size = sourceBoundingRect(Qt::LogicalCoordinates).size().toSize();
+        if (m_picture.isNull() || m_pictureSize != size) {
+            m_picture = sourcePixmap(Qt::LogicalCoordinates, &m_offset);
+            m_pictureSize = size;
+        }
+        const QRectF box(m_offset, QSizeF(m_picture.size()) / m_picture.devicePixelRatio());
         painter->save();
         painter->setOpacity(painter->opacity() * values.opacity);
         painter->translate(box.center() + QPointF(0, values.offsetY));
         painter->scale(values.scale, values.scale);
         painter->translate(-box.center());
-        painter->drawPixmap(offset, pixmap);
+        painter->drawPixmap(m_offset, m_picture);
         painter->restore();
     }
+
+private:
+    QPixmap m_picture;
+    QSize m_pictureSize;
+    QPoint m_offset;
 };
 
 QEasingCurve easeCurve()
@@ -230,11 +246,32 @@ ZTAnimationWrapper::ZTAnimationWrapper(QWidget *child, bool animate, QWidget *pa
         return;
     m_animation = new ZTShownAnimation(this, {.durationMs = entryMs, .easing = easeCurve()},
                                        [this] { applyEntryFrame(); });
+    m_child->installEventFilter(this);
     applyEntryFrame();
+}
+
+bool ZTAnimationWrapper::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_child) {
+        switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::LanguageChange:
+            if (auto *effect = dynamic_cast<EntryEffect *>(m_child->graphicsEffect()))
+                effect->forgetPicture();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZTAnimationWrapper::applyEntryFrame()
 {
+    if (!m_child)
+        return;
     const Start now = current();
     auto *effect = dynamic_cast<EntryEffect *>(m_child->graphicsEffect());
     // At rest the child paints itself. An effect left on it would nest over any effect inside

@@ -9,6 +9,7 @@
 #include "zt_until.h"
 
 #include <QDialog>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -223,4 +224,81 @@ TEST(ZTAnimationWrapper, AnimatesOnlyDialogsCardsAndTheAnimator)
     EXPECT_EQ(cards.current().opacity, 1.0); // at rest at once
     // At rest the child paints itself, under no effect of the entry.
     EXPECT_EQ(card->graphicsEffect(), nullptr);
+}
+
+namespace {
+
+// A face that counts how often it is drawn, over its whole rectangle in one colour.
+class CountedFace final : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::red);
+    }
+};
+
+} // namespace
+
+TEST(ZTAnimationWrapper, EntryFramesDrawTheChildOncePerSizeOrStyleAndLiveAtRest)
+{
+    QWidget window;
+    window.resize(300, 300);
+    auto *face = new CountedFace;
+    face->setProperty("ztEntry", QStringLiteral("dialog"));
+    face->setFixedSize(100, 80);
+    auto *wrapper = new ZTAnimationWrapper(face, true, &window);
+    wrapper->setGeometry(window.rect());
+    window.show();
+    auto *entry = wrapper->findChild<ZTShownAnimation *>();
+    ASSERT_NE(entry, nullptr);
+
+    entry->holdAt(0); // transparent and shrunk to nothing: nothing to draw
+    (void)window.grab();
+    EXPECT_EQ(face->paints, 0);
+
+    entry->holdAt(0.5);
+    (void)window.grab();
+    (void)window.grab();
+    EXPECT_EQ(face->paints, 1);
+
+    face->setFixedSize(140, 80); // a resize during the entry
+    wrapper->layout()->activate();
+    (void)window.grab();
+    EXPECT_EQ(face->paints, 2);
+    QPalette palette = face->palette(); // a new style during the entry
+    palette.setColor(QPalette::Window, Qt::blue);
+    face->setPalette(palette);
+    (void)window.grab();
+    EXPECT_EQ(face->paints, 3);
+
+    entry->holdAt(1); // at rest: drawn live every time, under no effect
+    EXPECT_EQ(face->graphicsEffect(), nullptr);
+    const QImage rest = window.grab().toImage();
+    (void)window.grab();
+    EXPECT_EQ(face->paints, 5);
+    EXPECT_EQ(rest.pixelColor(face->geometry().center()), QColor(Qt::red));
+}
+
+TEST(ZTAnimationWrapper, AChildOrWrapperClosedDuringTheEntryEndsItQuietly)
+{
+    QWidget window;
+    window.resize(300, 300);
+    auto *dialog = new QDialog;
+    auto *wrapper = new ZTAnimationWrapper(dialog, true, &window, 50);
+    window.show();
+    ASSERT_TRUE(wrapper->isAnimating());
+    delete dialog; // the dialog closed while it grows in
+    EXPECT_EQ(wrapper->child(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !wrapper->isAnimating(); }));
+
+    auto *other = new ZTAnimationWrapper(new QDialog, true, &window, 50);
+    other->show();
+    ASSERT_TRUE(other->isAnimating());
+    delete other; // the whole entry closed while it plays
+    (void)window.grab();
 }

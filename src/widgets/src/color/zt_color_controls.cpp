@@ -44,6 +44,39 @@ QColor colorOf(const QString &hex)
     return RgbExtension::toColor(RGB::fromString(hex));
 }
 
+// A hex digit's value, either case, else -1.
+int hexDigitOf(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+RGB rgbOfRow(const QString &hex)
+{
+    // The common case, six hex digits, read directly; anything else as before.
+    if (hex.size() == 6) {
+        int channels[3] = {};
+        bool plain = true;
+        for (qsizetype i = 0; i < 6 && plain; ++i) {
+            const int digit = hexDigitOf(hex.at(i).unicode());
+            plain = digit >= 0;
+            channels[i / 2] = channels[i / 2] * 16 + digit;
+        }
+        if (plain)
+            return RGB(channels[0], channels[1], channels[2]);
+    }
+    try {
+        return RGB::fromHex(hex);
+    } catch (const std::exception &) {
+        return RGB::fromString(hex);
+    }
+}
+
 QString nameIn(const colors::ColorTable *table, const QString &hex)
 {
     if (!table)
@@ -390,7 +423,8 @@ ZTColorGrid::ZTColorGrid(const colors::ColorTable &table, QString hex, ZTColorCh
         for (int r = 0; r < rows.size(); ++r) {
             for (int i = 0; i < rows.at(r).size(); ++i) {
                 const QString &hex = rows.at(r).at(i);
-                const RGB rgb = RGB::fromString(hex);
+                // A table row holds six hex digits: read as such, not searched by name.
+                const RGB rgb = rgbOfRow(hex);
                 m_cells.append({m_grid.cellRect(c, r, i), RgbExtension::toColor(rgb),
                                 RgbExtension::toColor(rgb.mostContrastingBlackOrWhite()),
                                 ZTColorRules::isSelected(hex, m_hex)});

@@ -174,11 +174,19 @@ void collectDistinct(const QImage &image, bool topRowOnly, std::vector<DistinctP
     std::vector<const QRgb *> lines(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         lines[static_cast<size_t>(y)] = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+    // The product's high bits mix every channel; its low bits would only see blue.
+    const auto slotOf = [bits, mask](QRgb rgb) {
+        return (std::uint32_t(rgb * 2654435761u) >> (32 - bits)) & mask;
+    };
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const QRgb rgb = lines[static_cast<size_t>(y)][x] | 0xFF000000u;
-            // The product's high bits mix every channel; its low bits would only see blue.
-            size_t slot = (std::uint32_t(rgb * 2654435761u) >> (32 - bits)) & mask;
+            // The set outgrows the first cache: ask for a later pixel's slot ahead of time.
+            constexpr int kAhead = 8;
+            if (y + kAhead < height)
+                __builtin_prefetch(
+                    &seen[slotOf(lines[static_cast<size_t>(y + kAhead)][x] | 0xFF000000u)]);
+            size_t slot = slotOf(rgb);
             bool known = false;
             while (seen[slot] != 0) {
                 if (seen[slot] == rgb) {

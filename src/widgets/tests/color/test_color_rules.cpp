@@ -146,6 +146,17 @@ TEST(ZTColorRules, TheCursorStartsAtTheFirstRowOfTheSearchWindow)
     const QList<DistinctPixel> few{{0xFF000000, 1, 2}, {0xFFFFFFFF, 3, 4}};
     EXPECT_EQ(cursorOf(few, QStringLiteral("FFFFFF")), QPoint(1, 2));
     EXPECT_EQ(cursorOf({}, QStringLiteral("FFFFFF")), std::nullopt);
+
+    // The image's own search: twenty greys 10 apart, each twice (the first one counts).
+    QImage greys(40, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 40; ++x)
+        greys.setPixel(x, 0, qRgb(10 * (x / 2), 10 * (x / 2), 10 * (x / 2)));
+    const std::pair<int, int> nearestAndStart[] = {{3, 0}, {12, 14}, {15, 20}, {19, 20}};
+    for (const auto &[nearest, startX] : nearestAndStart) {
+        const QString hex = colors::RGB(10 * nearest, 10 * nearest, 10 * nearest).toHex();
+        EXPECT_EQ(cursorOfImage(greys, hex, true), QPoint(startX, 0)) << nearest;
+    }
+    EXPECT_EQ(cursorOfImage(QImage(), QStringLiteral("FFFFFF"), false), std::nullopt);
 }
 
 } // namespace

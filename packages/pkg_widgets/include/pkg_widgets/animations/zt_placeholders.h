@@ -89,10 +89,13 @@ public:
     // The values now: opacity, scale and offset, at rest when not animating.
     Start current() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void applyEntryFrame();
 
-    QWidget *m_child;
+    QPointer<QWidget> m_child;
     Entry m_entry;
     ZTShownAnimation *m_animation = nullptr;
 };
