@@ -32,6 +32,15 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
+// Delivers every event still queued, so a benchmark does not start behind an earlier one's
+// leftovers (a widget deleted with events queued searches the whole queue for its own).
+void deliverAll()
+{
+    settle();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 // 501 squares of the Named table's colours, 14.7 apart, each with a one-point border.
 class BareSquares final : public QWidget
 {
@@ -106,6 +115,7 @@ void BM_BareSquares(benchmark::State &state)
 
 void BM_PaletteUntilCursor(benchmark::State &state)
 {
+    deliverAll();
     for (auto _ : state) {
         // In its window, as a palette is used.
         ZTColorPalette palette({.hex = "3366CC", .width = 300}, &window());
@@ -116,6 +126,7 @@ void BM_PaletteUntilCursor(benchmark::State &state)
 
 void BM_PaletteImageAlone(benchmark::State &state)
 {
+    deliverAll();
     for (auto _ : state) {
         const QImage image = ZTColorRules::paletteImage(QStringLiteral("3366CC"), QSize(300, 60));
         benchmark::DoNotOptimize(image.constBits());
