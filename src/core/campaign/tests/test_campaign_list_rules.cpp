@@ -14,11 +14,11 @@ namespace {
 namespace L = ZTCampaignListRules;
 using V = ZTCampaignViewOrderedItemsDropdownFilter;
 
-const SharedText &en()
+const SharedText &english()
 {
     return SharedText::of(ZTTextLanguage::en);
 }
-const SharedText &nl()
+const SharedText &dutch()
 {
     return SharedText::of(ZTTextLanguage::nl);
 }
@@ -291,10 +291,11 @@ TEST(CampaignListRules, TheOrderedItemsFilterAndItsFace)
     EXPECT_EQ(namesOf(campaignOrderedItemsFilter(items, V::notOrdered)),
               (QStringList{u"no.pdf"_s, u"missing.pdf"_s}));
     // A new drop-down shows the value in force; "all" chosen is active although it keeps all.
-    EXPECT_EQ(campaignOrderedItemsFace(std::nullopt, nl()),
+    EXPECT_EQ(campaignOrderedItemsFace(std::nullopt, dutch()),
               (ZTCampaignFilterFace{u"Alle items"_s, false}));
-    EXPECT_EQ(campaignOrderedItemsFace(V::all, en()), (ZTCampaignFilterFace{u"All items"_s, true}));
-    EXPECT_EQ(campaignOrderedItemsFace(V::notOrdered, en()),
+    EXPECT_EQ(campaignOrderedItemsFace(V::all, english()),
+              (ZTCampaignFilterFace{u"All items"_s, true}));
+    EXPECT_EQ(campaignOrderedItemsFace(V::notOrdered, english()),
               (ZTCampaignFilterFace{u"Not ordered"_s, true}));
 }
 
@@ -311,8 +312,8 @@ TEST(CampaignListRules, TheNameCellAndThePagingLine)
 
 TEST(CampaignListRules, ThePillTheStripAndTheTilesButtons)
 {
-    EXPECT_EQ(campaignYearFace(nullptr, nl()), u"-- Selecteer jaar --"_s);
-    EXPECT_EQ(campaignYearFace(weekFolder(1, u"2027"_s, false, false), en()), u"2027"_s);
+    EXPECT_EQ(campaignYearFace(nullptr, dutch()), u"-- Selecteer jaar --"_s);
+    EXPECT_EQ(campaignYearFace(weekFolder(1, u"2027"_s, false, false), english()), u"2027"_s);
 
     // Equal sort strings show in the reverse of their listed order.
     const auto strip = campaignWeekStrip(
@@ -358,7 +359,7 @@ TEST(CampaignListRules, ThePillTheStripAndTheTilesButtons)
         SCOPED_TRACE(row.what);
         EXPECT_EQ(campaignWeekDeleteButton(*row.week, row.manager), row.remove);
         EXPECT_EQ(campaignWeekDeadlineButton(*row.week, row.manager, row.definition), row.mail);
-        EXPECT_EQ(campaignTileStatusWord(*row.week, en()), row.word);
+        EXPECT_EQ(campaignTileStatusWord(*row.week, english()), row.word);
     }
 }
 
@@ -389,13 +390,13 @@ TEST(CampaignListRules, TheDeadlinesMoments)
     EXPECT_EQ(D::stored(*none), 0);
     EXPECT_EQ(D::initial(0, now), now);
     EXPECT_TRUE(D::red(0, now.toMSecsSinceEpoch()));
-    EXPECT_EQ(D::tooltip(0, en()), u"Deadline mail date/time"_s);
+    EXPECT_EQ(D::tooltip(0, english()), u"Deadline mail date/time"_s);
 
     CorvaneFolder set = *none;
     set.setField(D::field.toString(), later.toMSecsSinceEpoch());
     const qint64 stored = D::stored(set);
     EXPECT_EQ(stored, later.toMSecsSinceEpoch());
-    EXPECT_EQ(D::tooltip(stored, nl()), u"Deadline mail datum/tijd: 2027-02-20 - 09:15:42"_s);
+    EXPECT_EQ(D::tooltip(stored, dutch()), u"Deadline mail datum/tijd: 2027-02-20 - 09:15:42"_s);
     EXPECT_FALSE(D::red(stored, now.toMSecsSinceEpoch()));
     EXPECT_TRUE(D::red(stored, stored)); // passed: red, the tooltip keeps the moment
 
