@@ -1,10 +1,10 @@
 #include "core/admin/zt_json_import_run.h"
 
-#include "core/admin/zt_talkback_run.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
 #include "core/file_system/zt_template_actions.h"
+#include "core/jobs/zt_talkback_run.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/files_store.h"

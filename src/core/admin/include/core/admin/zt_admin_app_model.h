@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/admin/zt_talkback_run.h"
 #include "core/edit/zt_flow_question.h"
+#include "core/jobs/zt_talkback_run.h"
 #include "core/models/zt_busy_model.h"
 #include "pkg_core/logging.h"
 #include "pkg_core_ui/zt_log_viewer_store.h"

@@ -1,4 +1,4 @@
-#include "core/admin/zt_talkback_run.h"
+#include "core/jobs/zt_talkback_run.h"
 
 #include <QTimer>
 
