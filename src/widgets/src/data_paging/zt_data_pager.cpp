@@ -51,14 +51,8 @@ public:
         m_onPressed = std::move(onPressed);
         m_hovered = -1;
         m_pressed = -1;
-        m_widths.clear();
-        const QFontMetrics metrics = fontMetrics();
-        for (const ZTDataPager::Page &page : std::as_const(m_pages))
-            m_widths.append(
-                std::max(kMinimumCell.width(), textWidth(metrics, page.label) + 2 * kPadding));
         setCursor(Qt::ArrowCursor);
-        updateGeometry();
-        update();
+        measure();
     }
 
     const QList<ZTDataPager::Page> &pages() const { return m_pages; }
