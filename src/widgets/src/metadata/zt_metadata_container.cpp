@@ -18,6 +18,7 @@
 #include "widgets/cells/zt_record_cells.h"
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/form/zt_form_field_model.h"
+#include "widgets/form/zt_form_polish.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
 
 #include <QApplication>
@@ -203,6 +204,9 @@ ZTMetadataContainer::~ZTMetadataContainer()
 
 bool ZTMetadataContainer::event(QEvent *event)
 {
+    // Polished, the form polishes every widget it holds: their queued requests go first.
+    if (event->type() == QEvent::Polish)
+        deliverQueuedPolishRequests();
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Resize && m_settings->viewType == ViewType::orderLine &&
         width() != int(m_layout.width)) {
