@@ -18,7 +18,6 @@
 #include "widgets/cells/zt_record_cells.h"
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/form/zt_form_field_model.h"
-#include "widgets/form/zt_form_polish.h"
 #include "widgets/inputs/zt_numeric_inputs.h"
 
 #include <QApplication>
@@ -204,9 +203,13 @@ ZTMetadataContainer::~ZTMetadataContainer()
 
 bool ZTMetadataContainer::event(QEvent *event)
 {
-    // Polished, the form polishes every widget it holds: their queued requests go first.
+    // Qt queues a polish request for each widget it makes, and every layout request posted to
+    // a widget whose polish request is still queued searches the whole queue of posted events.
+    // A form's first show posts one for nearly every widget of its thousands that has a
+    // layout. Polished, the form polishes all of its widgets anyway: the queued requests are
+    // delivered first, in one pass (others' widgets only get theirs a little earlier).
     if (event->type() == QEvent::Polish)
-        deliverQueuedPolishRequests();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Resize && m_settings->viewType == ViewType::orderLine &&
         width() != int(m_layout.width)) {
@@ -355,15 +358,15 @@ QWidget *ZTMetadataContainer::buildContent(ZTMetadataLayout &layout)
     for (ZTMetadataEntry &entry : layout.entries) {
         if (entry.kind == ZTMetadataEntry::Kind::widget) {
             if (entry.component)
-                box->column()->addWidget(entry.component);
+                box->add(entry.component);
         } else if (entry.kind == ZTMetadataEntry::Kind::row && entry.component) {
-            box->column()->addWidget(new ZTMetadataRow(entry, m_renderer.get(), box));
+            box->add(new ZTMetadataRow(entry, m_renderer.get(), box->nextHolder()));
         } else if (entry.cell) {
             // The record list paints these; a container given a cell layout shows the texts.
             const QString text =
                 entry.cell->checked ? (*entry.cell->checked ? u"✓"_s : u"✗"_s) : entry.cell->text;
-            box->column()->addWidget(new ZTLabel([text] { return text; }, layout.viewType,
-                                                 {.disabled = entry.cell->greyed}));
+            box->add(new ZTLabel([text] { return text; }, layout.viewType,
+                                 {.disabled = entry.cell->greyed}));
         }
     }
     box->column()->addStretch();

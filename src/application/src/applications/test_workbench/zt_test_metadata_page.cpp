@@ -19,7 +19,6 @@
 #include "protocol/records/entity_records.h"
 #include "widgets/form/zt_corvane_form_field.h"
 #include "widgets/form/zt_form_field_model.h"
-#include "widgets/form/zt_form_polish.h"
 #include "widgets/metadata/metadata_type_registrations.h"
 #include "widgets/metadata/zt_brand_list_cards.h"
 #include "widgets/metadata/zt_metadata_frames.h"
@@ -148,15 +147,6 @@ ZTTestMetadataPage::ZTTestMetadataPage(const ZTTestMetadataPageSpec &spec,
 }
 
 ZTTestMetadataPage::~ZTTestMetadataPage() = default;
-
-bool ZTTestMetadataPage::event(QEvent *event)
-{
-    // Polished, the page polishes every widget of its rows and form: their queued requests go
-    // first.
-    if (event->type() == QEvent::Polish)
-        deliverQueuedPolishRequests();
-    return QWidget::event(event);
-}
 
 QWidget *ZTTestMetadataPage::component(int row) const
 {

@@ -48,9 +48,6 @@ public:
     ZTFormFieldModel *formModel() const { return m_formModel.get(); }
     QWidget *brandList() const { return m_brandList; }
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     struct Row
     {
