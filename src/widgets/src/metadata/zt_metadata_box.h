@@ -23,28 +23,6 @@ public:
     }
     QVBoxLayout *column() const { return static_cast<QVBoxLayout *>(layout()); }
 
-    // Where the next entry goes: the box holds its entries in groups of kGroupSize, edge to
-    // edge, so that no widget of a form has hundreds of siblings. Each widget Qt repaints on
-    // its own looks at every sibling above it, and a form's first show repaints every widget
-    // it shows on its own, those out of sight included.
-    QWidget *nextHolder()
-    {
-        if (!m_group || m_groupSize == kGroupSize) {
-            m_group = new QWidget(this);
-            tightColumn(m_group, 0, ZTFirstLayout::atShow);
-            column()->addWidget(m_group);
-            m_groupSize = 0;
-        }
-        return m_group;
-    }
-    // The entry under the last one (made in nextHolder() or moved there).
-    void add(QWidget *entry)
-    {
-        QWidget *holder = nextHolder();
-        static_cast<QVBoxLayout *>(holder->layout())->addWidget(entry);
-        ++m_groupSize;
-    }
-
 protected:
     // Shown with all its rows, the box settles their layouts once, innermost first. Left to
     // the posted layout requests, every layout that settled would unsettle the one around it
@@ -79,12 +57,8 @@ private:
             layout->activate();
     }
 
-    static constexpr int kGroupSize = 16;
-
     bool m_top;
     bool m_bottom;
-    QWidget *m_group = nullptr;
-    int m_groupSize = 0;
 };
 
 } // namespace zt

@@ -358,15 +358,15 @@ QWidget *ZTMetadataContainer::buildContent(ZTMetadataLayout &layout)
     for (ZTMetadataEntry &entry : layout.entries) {
         if (entry.kind == ZTMetadataEntry::Kind::widget) {
             if (entry.component)
-                box->add(entry.component);
+                box->column()->addWidget(entry.component);
         } else if (entry.kind == ZTMetadataEntry::Kind::row && entry.component) {
-            box->add(new ZTMetadataRow(entry, m_renderer.get(), box->nextHolder()));
+            box->column()->addWidget(new ZTMetadataRow(entry, m_renderer.get(), box));
         } else if (entry.cell) {
             // The record list paints these; a container given a cell layout shows the texts.
             const QString text =
                 entry.cell->checked ? (*entry.cell->checked ? u"✓"_s : u"✗"_s) : entry.cell->text;
-            box->add(new ZTLabel([text] { return text; }, layout.viewType,
-                                 {.disabled = entry.cell->greyed}));
+            box->column()->addWidget(new ZTLabel([text] { return text; }, layout.viewType,
+                                                 {.disabled = entry.cell->greyed}));
         }
     }
     box->column()->addStretch();

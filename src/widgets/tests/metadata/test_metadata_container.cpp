@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace zt {
 namespace {
@@ -282,46 +281,6 @@ TEST_F(MetadataContainerTest, PlacedInAFormOfOtherWidthsItKeepsItsRowsUnlessThei
         for (qsizetype i = 0; i < rows.size(); ++i)
             EXPECT_EQ(rows[i]->entry().decoration.has_value(),
                       madeRows[i]->entry().decoration.has_value());
-    }
-}
-
-TEST_F(MetadataContainerTest, ALongFormsRowsLieEdgeToEdgeInTheOrderOfItsEntries)
-{
-    // Longer than a group of the form's box, with a row hidden in the first group and one at
-    // the edge between two.
-    QList<CorvaneMetadataDefinition> fields{m_title, m_code};
-    for (int i = 0; i < 38; ++i)
-        fields.append(m_definitions.add(u"veld_%1"_s.arg(i), u"TextInput"_s,
-                                        u"c%1"_s.arg(i, 2, 10, QChar(u'0'))));
-    auto file = fileWith(fields);
-    auto s = std::make_shared<ZTMetadataSettings>();
-    s->mode = Mode::edit;
-    s->metadataDefinitionsStore = &m_definitions;
-    s->setEntity(std::shared_ptr<IDatabaseObject>(file->cloneObject()));
-    QWidget window;
-    auto *column = new QVBoxLayout(&window);
-    auto *container = new ZTMetadataContainer(ZTComponentContext{}, s, options());
-    column->addWidget(container);
-    window.resize(800, 600);
-    window.show();
-    const QList<ZTMetadataEntry> &entries = container->layout().entries;
-    QList<ZTMetadataRow *> rows = container->content()->findChildren<ZTMetadataRow *>();
-    ASSERT_EQ(rows.size(), entries.size());
-    ASSERT_GT(rows.size(), 32);
-    rows[5]->setRowHidden(true);
-    rows[16]->setRowHidden(true);
-    QTRY_COMPARE(rows[6]->mapTo(container->content(), QPoint()),
-                 rows[4]->mapTo(container->content(), QPoint(0, rows[4]->height())));
-    int top = rows[0]->mapTo(container->content(), QPoint()).y();
-    EXPECT_LE(top, 1) << "under the box's border at most";
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i]->entry().key, entries[i].key) << "in the order of the entries";
-        if (rows[i]->isHidden())
-            continue;
-        EXPECT_EQ(rows[i]->mapTo(container->content(), QPoint()), QPoint(0, top));
-        EXPECT_EQ(rows[i]->width(), container->content()->width());
-        top += rows[i]->height();
     }
 }
 
