@@ -556,7 +556,8 @@ public:
                               .label = fixedText(PkgWidgetsText::of(this).cancel())});
         cancel->setObjectName(QStringLiteral("zt-color-popup-cancel"));
         setParts(header(), new ZTDialogBody({.children = {m_grid}, .flex = 0}),
-                 new ZTDialogFooter({.children = {ZTDialogFooter::flexibleSpace(), cancel}}));
+                 // At the footer's end by its own stretch: no widget to hold the room.
+                 new ZTDialogFooter({.children = {cancel}}));
     }
     // The grid and the body's padding of 20 on either side.
     static int widthFor(const colors::ColorTable &table)
