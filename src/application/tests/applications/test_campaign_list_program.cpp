@@ -7,6 +7,7 @@
 #include "core/enums/zt_campaign_status.h"
 
 #include "application/applications/campaign/zt_campaign_app.h"
+#include "application/applications/campaign/zt_campaign_item_cells.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_screen_state.h"
@@ -203,6 +204,50 @@ TEST_F(CampaignListProgram, SemPlacesHisOrderAndTheStatusLineAndListFollow)
                   .value(QStringLiteral("campaignItemOrder"))
                   .checked,
               std::optional<bool>(false));
+}
+
+// sem steps an amount in his order: the cell greys while its save runs and then shows the
+// version the server pushed.
+TEST_F(CampaignListProgram, SemStepsAnAmountAndTheCellShowsThePushedVersion)
+{
+    signIn(QStringLiteral("sem@rq.example"), QStringLiteral("demo-sem-113"));
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
+    const RecordPtr<CorvaneFile> before = context().stores.files->findById(kOrdered);
+    ASSERT_TRUE(before);
+    const QString field = QStringLiteral("campaignItemOrderAmount");
+    ZTMetadataCell cell;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            cell = app->list()->cellsOf(*before, app->list()->params().viewType).value(field);
+            return bool(cell.zones);
+        },
+        kLimitMs));
+    const QRect box(0, 0, 120, 42);
+    const QList<ZTMetadataCell::Zone> zones = cell.zones(box);
+    ASSERT_EQ(zones.size(), 3); // minus, the number, plus
+    EXPECT_FALSE(zones[2].disabled);
+    zones[2].action(); // + on 5
+    EXPECT_TRUE(app->itemCells()->saving().contains(kOrdered));
+    EXPECT_TRUE(cell.zones(box)[2].disabled) << "greyed while its save runs";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const RecordPtr<CorvaneFile> now = context().stores.files->findById(kOrdered);
+            return now && now->version > before->version &&
+                   !app->itemCells()->saving().contains(kOrdered);
+        },
+        kLimitMs));
+    const RecordPtr<CorvaneFile> now = context().stores.files->findById(kOrdered);
+    EXPECT_EQ(now->getInteger(field), 6);
+    EXPECT_EQ(CorvaneFile::fromJson(
+                  JsonValue(m_served->records.record(QStringLiteral("CorvaneFile"), kOrdered)))
+                  .getInteger(field),
+              6);
+    const ZTMetadataCell shown =
+        app->list()->cellsOf(*now, app->list()->params().viewType).value(field);
+    ASSERT_TRUE(shown.zones);
+    EXPECT_FALSE(shown.zones(box)[2].disabled);
 }
 
 } // namespace test_campaign_list_program

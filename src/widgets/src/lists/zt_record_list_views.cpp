@@ -475,10 +475,17 @@ public:
                 clickKind(m_list, column->kind, *record, mouse->globalPosition().toPoint());
             return true;
         }
-        if (const ZTMetadataCell *cell = m_model.cellAt(index.row(), index.column());
-            cell && cell->onTap) {
-            cell->onTap();
-            return true;
+        if (const ZTMetadataCell *cell = m_model.cellAt(index.row(), index.column())) {
+            if (const std::optional<ZTMetadataCell::Zone> zone =
+                    cell->zoneAt(option.rect, mouse->position().toPoint())) {
+                if (!zone->disabled && zone->action)
+                    zone->action(); // may rebuild the list
+                return true;
+            }
+            if (cell->onTap) {
+                cell->onTap();
+                return true;
+            }
         }
         // A tap on a row: the grid selects only when the list is selectable.
         const bool next = m_grid && !m_list.params().selectable ? false : !selected;
