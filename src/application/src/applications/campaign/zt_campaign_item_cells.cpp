@@ -2,6 +2,10 @@
 
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_order_cells.h"
+#include "core/configuration/zt_bilingual_labels.h"
+#include "core/metadata/zt_brand_list_rules.h"
+#include "core/models/zt_user_info_model.h"
+#include "core/stores/files_store.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_tracer_mixin.h"
@@ -10,6 +14,7 @@
 #include "pkg_widgets/icons/zt_layout_icons.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/records/entity_records.h"
+#include "widgets/campaign/zt_campaign_amount_dialog.h"
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/metadata/zt_metadata_settings.h"
 
@@ -112,6 +117,8 @@ std::optional<ZTMetadataCell> ZTCampaignItemCells::cell(const ZTMetadataSettings
                                       .pending = self->m_model->pendingItemValues(id)};
         return ZTCampaignOrderCells::face(kind, in, SharedText::current());
     };
+    if (kind == Cell::amount)
+        const_cast<ZTCampaignItemCells *>(this)->m_flags.brandAmounts = bool(brandList());
     const ZTCampaignCellFace face = faceNow();
     ZTMetadataCell cell;
     cell.tooltip = face.tooltip;
@@ -180,8 +187,8 @@ std::optional<ZTMetadataCell> ZTCampaignItemCells::cell(const ZTMetadataSettings
             {places.minus, stepTo(value - 1), now.readOnly || !ok || value - 1 < now.minimum});
         zones.append({places.value,
                       [self, id, field] {
-                          if (self && self->m_openDialog)
-                              self->m_openDialog(id, field);
+                          if (self)
+                              detach(self->editAmount(id, field), "a campaign amount dialog");
                       },
                       now.readOnly});
         zones.append(
@@ -218,6 +225,67 @@ void ZTCampaignItemCells::step(qint64 id, const QString &field, qint64 value)
             self->repaint();
         }(self, model, id, field, QString::number(value), maximum),
         "saving a campaign item's amount");
+}
+
+std::shared_ptr<const BrandListItems> ZTCampaignItemCells::brandList() const
+{
+    if (!m_model)
+        return nullptr;
+    const ZTCampaignServices &services = m_model->services();
+    if (!services.files || !services.definitions || !services.userInfo)
+        return nullptr;
+    const qint64 link = services.userInfo->getUserDnaLinkRecordId();
+    const RecordPtr<CorvaneFile> store = link > 0 ? services.files->findById(link) : nullptr;
+    const RecordPtr<CorvaneMetadataDefinition> definition = ZTCampaignOrderCells::brandListFor(
+        store.get(), services.definitions->findAllByInputType(u"BrandList"_s));
+    if (!definition)
+        return nullptr;
+    const std::optional<BrandListItems> read =
+        ZTBrandListRules::read(store->getField(definition->name));
+    if (!read || read->items.isEmpty())
+        return nullptr;
+    return std::make_shared<const BrandListItems>(*read);
+}
+
+QCoro::Task<> ZTCampaignItemCells::editAmount(qint64 id, QString field)
+{
+    ZTTracerMixin::trace(logger(), u"%1 %2"_s.arg(id).arg(field));
+    QPointer<ZTCampaignItemCells> self(this);
+    QPointer<ZTCampaignModel> model = m_model;
+    if (!model || !m_list)
+        co_return;
+    const ZTCampaignServices &services = model->services();
+    const RecordPtr<CorvaneFile> item = services.files ? services.files->findById(id) : nullptr;
+    if (!item)
+        co_return;
+    const RecordPtr<CorvaneMetadataDefinition> definition =
+        services.definitions ? services.definitions->findByName(field) : nullptr;
+    const bool amount = field == ZTCampaignFields::itemOrderAmount;
+    const auto [minimum, maximum] =
+        amount ? ZTCampaignOrderCells::amountDialogRange(definition.get(), *item)
+               : ZTCampaignOrderCells::maximumDialogRange(definition.get());
+    const QString locale = SharedText::current().regionalLocaleName();
+    ZTCampaignAmountDialogModel::Options options{
+        .title = definition ? translationFromJsonString(definition->label, locale) : field,
+        .hint = definition ? translationFromJsonString(FieldValue(definition->description), locale)
+                           : QString(),
+        .value = QString::number(ZTCampaignOrderCells::integerOf(*item, field).value_or(0)),
+        .minimum = minimum,
+        .maximum = maximum,
+        .brands = amount ? brandList() : nullptr,
+        .filter = m_brandFilter,
+        .validate = {}};
+    const std::optional<qint64> result = co_await ZTCampaignAmountDialog::ask(
+        m_list, std::move(options), [self](const QString &filter) {
+            if (self)
+                self->m_brandFilter = filter;
+        });
+    if (!self || !model || !result)
+        co_return;
+    if (amount)
+        co_await model->doUserOrderChangeItemAmount(id, field, QString::number(*result));
+    else
+        co_await model->doUserOrderChangeItemAmountMaximum(id, field, QString::number(*result));
 }
 
 void ZTCampaignItemCells::toggle(qint64 id, const QString &field, bool value)

@@ -9,11 +9,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zt {
 
+class BrandListItems;
 class CorvaneFile;
 class CorvaneMetadataDefinition;
 class ZTCampaignModel;
@@ -41,13 +45,11 @@ public:
         bool brandAmounts = false;
     };
     // Opens the amount (or maximum) dialog of an item's field.
-    using OpenDialog = std::function<void(qint64 id, const QString &field)>;
 
     ZTCampaignItemCells(QPointer<ZTCampaignModel> model, QObject *parent = nullptr);
     ~ZTCampaignItemCells() override;
 
     void setList(ZTRecordListWidget *list);
-    void setOpenDialog(OpenDialog open) { m_openDialog = std::move(open); }
     void setFlags(Flags flags) { m_flags = flags; }
     const QSet<qint64> &saving() const { return m_saving; }
 
@@ -59,6 +61,13 @@ public:
     // What a step or a tick does.
     void step(qint64 id, const QString &field, qint64 value);
     void toggle(qint64 id, const QString &field, bool value);
+    // A tap on an amount (or maximum): its dialog, then the number saved; Cancel or any other
+    // close saves nothing. The amount's dialog offers the store's brands.
+    QCoro::Task<> editAmount(qint64 id, QString field);
+    // The store's brand list, when its record carries one with brands.
+    std::shared_ptr<const BrandListItems> brandList() const;
+    // The brand filter typed last, kept for the screen's life.
+    const QString &brandFilter() const { return m_brandFilter; }
 
 Q_SIGNALS:
     void savingChanged(qint64 id);
@@ -69,7 +78,7 @@ private:
     QPointer<ZTCampaignModel> m_model;
     QPointer<QWidget> m_list; // the list whose cells these are
     ZTRecordListWidget *m_listWidget = nullptr;
-    OpenDialog m_openDialog;
+    QString m_brandFilter;
     Flags m_flags;
     QSet<qint64> m_saving;
 };
