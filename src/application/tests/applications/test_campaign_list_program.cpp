@@ -216,6 +216,11 @@ TEST_F(CampaignListProgram, SemStepsAnAmountAndTheCellShowsThePushedVersion)
     ASSERT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
     const RecordPtr<CorvaneFile> before = context().stores.files->findById(kOrdered);
     ASSERT_TRUE(before);
+    // The thumbnail of the item not ordered is dimmed, the ordered one's not.
+    const auto &dimmed = app->list()->params().display.thumbnailDimmed;
+    ASSERT_TRUE(dimmed);
+    EXPECT_FALSE(dimmed(*before));
+    EXPECT_TRUE(dimmed(*context().stores.files->findById(2894)));
     const QString field = QStringLiteral("campaignItemOrderAmount");
     ZTMetadataCell cell;
     ASSERT_TRUE(waitUntil(

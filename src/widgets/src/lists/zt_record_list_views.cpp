@@ -221,8 +221,10 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
         const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
         const qreal opacity = painter.opacity();
         const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-        // An inactive record's picture is dimmed.
-        painter.setOpacity(record->active ? 1.0 : ZTDisabled::kOpacity);
+        // An inactive record's picture is dimmed, and one the owner dims.
+        const auto &dimmedBy = list.params().display.thumbnailDimmed;
+        const bool dimmed = !record->active || (dimmedBy && dimmedBy(*record));
+        painter.setOpacity(dimmed ? ZTDisabled::kOpacity : 1.0);
         if (image.isNull()) {
             ZTItemIcons::paintIcon(painter, square, ZTFileIcons::image,
                                    ZTRecordCellLooks::colorOf(ZTCellTint::grey, theme),

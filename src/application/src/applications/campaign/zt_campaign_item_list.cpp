@@ -244,6 +244,13 @@ void applyCampaignListShape(ZTRecordListParams &p, const ZTCampaignListShape &sh
         tints->insert(id, {file->version, tint});
         return tint;
     };
+    // While the items may be edited, the thumbnail of an item not ordered is dimmed.
+    p.display.thumbnailDimmed = {};
+    if (shape.thumbnails && hasOrder)
+        p.display.thumbnailDimmed = [order](const IDatabaseObject &record) {
+            const auto *file = dynamic_cast<const CorvaneFile *>(&record);
+            return file && !isItemOrdered(*file, order.get());
+        };
     // One dispatch for every cell: the editing cells while the items may be edited, else the
     // viewing ones.
     const CampaignEditingInputs editing{.orderWidgets = shape.orderWidgets,

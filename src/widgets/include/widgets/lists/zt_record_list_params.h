@@ -142,6 +142,8 @@ struct ZTRecordListDisplay
     std::function<std::optional<QColor>(const IDatabaseObject &)> rowColor = {};
     // Draws a field's cell instead of its type's face.
     ZTRecordListCellOverride cell = {};
+    // A record whose thumbnail is drawn dimmed (an inactive record's always is).
+    std::function<bool(const IDatabaseObject &)> thumbnailDimmed = {};
 };
 
 // What an owner decides about a record list. What the list reports (its page, its selection)
