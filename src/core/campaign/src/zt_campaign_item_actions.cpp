@@ -130,6 +130,24 @@ void ZTCampaignItemActions::launch(ZTCampaignLaunchKind kind, QString payload, Q
     m_port.open(std::move(launch.info), std::move(launch.concerned));
 }
 
+ZTLockContext ZTCampaignItemActions::lockContext() const
+{
+    const ZTUserInfoModel *user = m_services.userInfo;
+    return {.client = m_services.client,
+            .bus = m_services.bus,
+            .customerId = user ? user->customerId().value_or(0) : 0,
+            .userId = user ? user->userId() : std::nullopt};
+}
+
+QCoro::Task<bool> ZTCampaignItemActions::selectionIsFree()
+{
+    const ZTLockContext context = lockContext();
+    const ZTSelection selection{kCampaignItemClass, m_selected};
+    if (!ZTSelectionLock::checkSelectionNotEmpty(context, selection))
+        co_return false;
+    co_return co_await ZTSelectionLock::checkSelectionNotLocked(context, selection, m_port.shown);
+}
+
 QCoro::Task<> ZTCampaignItemActions::download(qint64 id, QString name)
 {
     ZTTracerMixin::trace(logger(), QString::number(id));
@@ -190,15 +208,7 @@ QCoro::Task<> ZTCampaignItemActions::duplicate(qint64 id)
     ZTTracerMixin::trace(logger(), QString::number(id));
     select(id);
     QPointer<ZTCampaignItemActions> self(this);
-    const ZTLockContext context{
-        .client = m_services.client,
-        .bus = m_services.bus,
-        .customerId = m_services.userInfo ? m_services.userInfo->customerId().value_or(0) : 0};
-    const ZTSelection selection{kCampaignItemClass, m_selected};
-    if (!ZTSelectionLock::checkSelectionNotEmpty(context, selection))
-        co_return;
-    if (!co_await ZTSelectionLock::checkSelectionNotLocked(context, selection, m_port.shown) ||
-        !self)
+    if (!co_await selectionIsFree() || !self)
         co_return;
     const RecordPtr<CorvaneFile> item = cached(id);
     if (!item)
@@ -264,16 +274,9 @@ QCoro::Task<> ZTCampaignItemActions::edit(qint64 id)
 QCoro::Task<> ZTCampaignItemActions::editInSlideout(QString tag, bool fullWidth)
 {
     QPointer<ZTCampaignItemActions> self(this);
-    const ZTUserInfoModel *user = m_services.userInfo;
-    const ZTLockContext context{.client = m_services.client,
-                                .bus = m_services.bus,
-                                .customerId = user ? user->customerId().value_or(0) : 0,
-                                .userId = user ? user->userId() : std::nullopt};
+    const ZTLockContext context = lockContext();
     const ZTSelection selection{kCampaignItemClass, m_selected};
-    if (!ZTSelectionLock::checkSelectionNotEmpty(context, selection))
-        co_return;
-    if (!co_await ZTSelectionLock::checkSelectionNotLocked(context, selection, m_port.shown) ||
-        !self)
+    if (!co_await selectionIsFree() || !self)
         co_return;
     // The id is captured now: the lock and its release address it whatever is selected later.
     const qint64 lockedId = selection.firstId();

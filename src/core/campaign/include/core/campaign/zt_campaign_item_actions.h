@@ -22,6 +22,7 @@ namespace zt {
 class FileIo;
 class IDatabaseObject;
 class IMetadataDefinitionLookup;
+struct ZTLockContext;
 
 // What the item list opens for an item.
 enum class ZTCampaignLaunchKind { duplicate, editSlideout, editApplication, information, content };
@@ -98,6 +99,9 @@ Q_SIGNALS:
 
 private:
     void select(qint64 id);
+    ZTLockContext lockContext() const;
+    // The selection checks: something selected, its first item not locked by anyone.
+    QCoro::Task<bool> selectionIsFree();
     RecordPtr<CorvaneFile> cached(qint64 id) const;
     QString preparedPayload(const CorvaneFile &item) const;
     void fireError(const QString &message) const;
