@@ -216,6 +216,18 @@ TEST_F(CampaignListProgram, SemStepsAnAmountAndTheCellShowsThePushedVersion)
     ASSERT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
     const RecordPtr<CorvaneFile> before = context().stores.files->findById(kOrdered);
     ASSERT_TRUE(before);
+    // The edit icon on black at 87 %, the delete icon on red, both white.
+    const auto &faces = app->list()->params().display.iconFace;
+    ASSERT_TRUE(faces);
+    const std::optional<ZTRecordListIconFace> edit = faces(ZTRecordListAction::edit, *before);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->box, QColor::fromRgba(0xDE000000));
+    EXPECT_EQ(edit->icon, QColor(Qt::white));
+    EXPECT_FALSE(edit->disabled); // his order is open
+    const std::optional<ZTRecordListIconFace> remove = faces(ZTRecordListAction::remove, *before);
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->box, QColor::fromRgba(0xFFDC3545));
+    EXPECT_FALSE(faces(ZTRecordListAction::info, *before));
     // The thumbnail of the item not ordered is dimmed, the ordered one's not.
     const auto &dimmed = app->list()->params().display.thumbnailDimmed;
     ASSERT_TRUE(dimmed);

@@ -244,6 +244,23 @@ void applyCampaignListShape(ZTRecordListParams &p, const ZTCampaignListShape &sh
         tints->insert(id, {file->version, tint});
         return tint;
     };
+    // The edit icon white on black at 87 %, off while the order is closed or the week locked by
+    // its approval; the delete icon white on red.
+    QPointer<ZTCampaignModel> faceModel = s.model;
+    p.display.iconFace =
+        [faceModel](ZTRecordListAction action,
+                    const IDatabaseObject &) -> std::optional<ZTRecordListIconFace> {
+        if (action == ZTRecordListAction::edit)
+            return ZTRecordListIconFace{.box = QColor::fromRgba(0xDE000000),
+                                        .icon = Qt::white,
+                                        .disabled = !faceModel ||
+                                                    faceModel->isOrderFolderClosed() ||
+                                                    faceModel->isLockedByApproval()};
+        if (action == ZTRecordListAction::remove)
+            return ZTRecordListIconFace{
+                .box = kNotOrderedRed, .icon = Qt::white, .disabled = false};
+        return std::nullopt;
+    };
     // While the items may be edited, the thumbnail of an item not ordered is dimmed.
     p.display.thumbnailDimmed = {};
     if (shape.thumbnails && hasOrder)
