@@ -21,8 +21,10 @@
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/lists/zt_record_list.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -265,6 +267,27 @@ TEST_F(CampaignListProgram, SemStepsAnAmountAndTheCellShowsThePushedVersion)
         app->list()->cellsOf(*now, app->list()->params().viewType).value(field);
     ASSERT_TRUE(shown.zones);
     EXPECT_FALSE(shown.zones(box)[2].disabled);
+
+    // A click where + is drawn in the list steps it again: the view hands the click to the zone.
+    QAbstractItemView *view = app->list()->view();
+    ASSERT_TRUE(view);
+    int column = -1;
+    const auto &columns = app->list()->model()->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].fieldName == field)
+            column = i;
+    const int row = int(app->list()->pageIds().indexOf(kOrdered));
+    ASSERT_GE(column, 0);
+    ASSERT_GE(row, 0);
+    const QRect cellRect = view->visualRect(view->model()->index(row, column));
+    const QRect plus = shown.zones(cellRect)[2].rect;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, plus.center());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const RecordPtr<CorvaneFile> stepped = context().stores.files->findById(kOrdered);
+            return stepped && stepped->getInteger(field) == 7;
+        },
+        kLimitMs));
 }
 
 } // namespace test_campaign_list_program
