@@ -1,4 +1,5 @@
 #include "application/applications/campaign/zt_campaign_app.h"
+#include "application/applications/campaign/zt_campaign_item_cells.h"
 
 #include "application/applications/campaign/zt_campaign_header.h"
 #include "application/applications/campaign/zt_campaign_toolbar.h"
@@ -91,6 +92,7 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     m_childContext.campaignOrderFolder = m_state->model();
     m_hooks = std::make_shared<ZTCampaignDialogHooks>();
     m_filtering = std::make_unique<ZTListFilteringModel<CorvaneFile>>();
+    makeItemTools();
 
     tightColumn(this);
     m_header = new ZTCampaignHeader(m_childContext, *m_filtering, this);
@@ -208,6 +210,7 @@ QWidget *ZTCampaignApp::makeList(QWidget *parent)
     m_list = new ZTRecordList<FilesStore, CorvaneFile>(m_childContext, std::move(params), *files,
                                                        parent);
     m_list->setObjectName(QStringLiteral("campaignList"));
+    m_itemCells->setList(m_list);
     m_toolbar->setPaging(m_list->paging());
     connect(m_list, &ZTRecordListWidget::pageListed, this,
             [this](const QList<qint64> &unfiltered, const QList<qint64> &filtered,

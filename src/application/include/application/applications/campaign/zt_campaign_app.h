@@ -27,6 +27,8 @@ class QVBoxLayout;
 namespace zt {
 
 class ZTCampaignHeader;
+class ZTCampaignItemActions;
+class ZTCampaignItemCells;
 class ZTCampaignScreenState;
 class ZTCampaignToolbar;
 class ZTCampaignShowArchivedWeekFoldersToggleSwitch;
@@ -102,6 +104,9 @@ public:
     ZTCampaignShowArchivedWeekFoldersToggleSwitch *archivedSwitch() const { return m_archived; }
     ZTCampaignUserOrderStatus *orderStatus() const { return m_orderStatus; }
     ZTCampaignUserOrderDisapproveButton *adjustOrderButton() const { return m_adjustOrder; }
+    // The item list's actions and order cells, made once for the tab's life.
+    ZTCampaignItemActions *itemActions() const { return m_itemActions; }
+    ZTCampaignItemCells *itemCells() const { return m_itemCells; }
     // The ids the list's filters passed at its last page.
     const QList<qint64> &filteredRecordIds() const { return m_filteredIds; }
     ZTListFilterSimpleCore *listFilter() const;
@@ -121,6 +126,7 @@ private:
     void render(bool force = false);
     void renderList(const ZTCampaignFacts &facts);
     QWidget *makeList(QWidget *parent);
+    void makeItemTools();
     void renderButtons(const ZTCampaignFacts &facts, bool force);
     void renderStoreRow(const ZTCampaignFacts &facts);
     ZTCampaignListSources listSources() const;
@@ -150,6 +156,8 @@ private:
     ZTCampaignWeekSelectorV2 *m_weekSelector = nullptr;
     ZTCampaignYearSelector *m_yearSelector = nullptr;
     ZTCampaignShowArchivedWeekFoldersToggleSwitch *m_archived = nullptr;
+    ZTCampaignItemActions *m_itemActions = nullptr;
+    ZTCampaignItemCells *m_itemCells = nullptr;
     std::optional<ZTCampaignListShape> m_listShape;
     QList<qint64> m_filteredIds;
     // The ordered-items filter in force: a new drop-down starts from it.

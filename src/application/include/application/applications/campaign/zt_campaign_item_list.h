@@ -12,6 +12,8 @@
 
 namespace zt {
 
+class ZTCampaignItemActions;
+class ZTCampaignItemCells;
 class ZTCampaignModel;
 class ZTCampaignScreenState;
 class ZTCustomerConfiguration;
@@ -26,6 +28,9 @@ struct ZTCampaignListSources
     const ZTCustomerConfiguration *configuration = nullptr;
     const MetadataDefinitionsStore *definitions = nullptr;
     const FilesStore *files = nullptr;
+    // The item list's actions and order cells; none leaves the list's own.
+    QPointer<ZTCampaignItemActions> actions = {};
+    QPointer<ZTCampaignItemCells> cells = {};
 };
 
 // The values the list is configured by at one moment: a new set of parameters is handed to the
