@@ -5,6 +5,7 @@
 #include "test_server/folder_stacks.h"
 #include "test_server/shop_catalogue.h"
 #include "test_server/shop_duplicates.h"
+#include "test_server/shop_orders.h"
 
 #include <QDir>
 
@@ -130,6 +131,7 @@ bool ServedFixtures::install()
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     serveShopCatalogue(m_server, records);
+    serveShopOrders(m_server, records);
     return true;
 }
 
