@@ -7,6 +7,7 @@
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_application_info.h"
+#include "core/stores/metadata_definitions_store.h"
 #include "core/stores/shop_carts_store.h"
 #include "gallery/gallery_context.h"
 #include "gallery/gallery_page.h"
@@ -16,6 +17,10 @@
 #include "widgets/lists/zt_record_list.h"
 
 #include <QLayout>
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
 
 namespace zt::gallery {
 namespace shop_orders_page {
@@ -32,8 +37,23 @@ QCoro::Task<> rootWithCarts()
 {
     if (!co_await signInRootActingFor(kPorvelt))
         co_return;
-    if (auto *carts = signedInWorld().controller->scope().maybeOf<ShopCartsStore>())
-        co_await carts->fetch();
+    const ZTProvider &root = signedInWorld().controller->scope();
+    // The store takes the customer worked for after the switch: fetched until it holds them.
+    if (auto *carts = root.maybeOf<ShopCartsStore>()) {
+        for (int i = 0; i < 100 && !carts->findById(kApril); ++i) {
+            co_await carts->fetch();
+            if (!carts->findById(kApril))
+                co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+        }
+    }
+    // The list's name column is drawn with Porvelt's definition of it, once that is in.
+    const auto *definitions = root.maybeOf<MetadataDefinitionsStore>();
+    for (int i = 0; i < 100 && definitions; ++i) {
+        const auto name = definitions->findByName(u"name"_s);
+        if (name && name->customerId == kPorvelt)
+            co_return;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+    }
 }
 
 class OrdersPage final : public SignedInComponentPage
