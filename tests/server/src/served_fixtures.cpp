@@ -42,6 +42,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , clock(side)
     , admin(records)
     , adminTools(server, records, bootstrap, side)
+    , orderProcessing(server, records, side)
     , users(server, records, locks)
     , campaign(server, records)
     , editions(server, records, uploads)
@@ -132,6 +133,8 @@ bool ServedFixtures::install()
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     serveShopCatalogue(m_server, records);
     serveShopOrders(m_server, records);
+    orderProcessing.clear();
+    orderProcessing.serve();
     return true;
 }
 
