@@ -14,19 +14,30 @@ namespace zt_shop_order_records {
 struct OrderField
 {
     const char *name;
-    const char *sortKey;
     const char *inputType;
     const char *english;
     const char *dutch;
 };
 
+// The cart's columns as the list and the viewer describe them.
+constexpr OrderField kOrderId{"orderId", "TextInput", "Order id", "Order id"};
+constexpr OrderField kUserName{"userName", "TextInput", "User", "Gebruiker"};
+constexpr OrderField kProductionPath{"productionPath", "TextInput", "Production folder",
+                                     "Productie folder"};
+constexpr OrderField kCreatedAt{"createdAt", "PersistTime", "Last modified", "Laatste bewerking"};
+constexpr OrderField kReference{"reference", "TextInput", "Reference", "Referentie"};
+constexpr OrderField kAddress{"__address", "TextArea", "Delivery address", "Afleveradres"};
+constexpr OrderField kFinalized{"finalized", "CheckBox", "Finalized", "Afgerond"};
+constexpr OrderField kProcessed{"processed", "CheckBox", "Processed", "Verwerkt"};
+
+// The fields in order, sorted by their place ("Z01", "Z02", ...).
 QList<CorvaneMetadataDefinition> definitionsOf(std::initializer_list<OrderField> fields)
 {
     QList<CorvaneMetadataDefinition> out;
     for (const OrderField &f : fields) {
         CorvaneMetadataDefinition d = CorvaneMetadataDefinition::empty();
         d.name = QString::fromLatin1(f.name);
-        d.sortKey = QString::fromLatin1(f.sortKey);
+        d.sortKey = u"Z%1"_s.arg(out.size() + 1, 2, 10, QLatin1Char('0'));
         d.inputType = QString::fromLatin1(f.inputType);
         d.valueType = d.inputType == u"CheckBox" ? u"bool"_s : u"String"_s;
         JsonBlob label;
@@ -67,39 +78,25 @@ const QStringList &ZTShopOrderRecords::listFields()
 QList<CorvaneMetadataDefinition> ZTShopOrderRecords::listDefinitions()
 {
     return definitionsOf(
-        {{"orderId", "Z01", "TextInput", "Order id", "Order id"},
-         {"userName", "Z02", "TextInput", "User", "Gebruiker"},
-         {"productionPath", "Z03", "TextInput", "Production folder", "Productie folder"},
-         {"createdAt", "Z04", "PersistTime", "Last modified", "Laatste bewerking"},
-         {"reference", "Z05", "TextInput", "Reference", "Referentie"},
-         {"finalized", "Z06", "CheckBox", "Finalized", "Afgerond"},
-         {"processed", "Z07", "CheckBox", "Processed", "Verwerkt"}});
+        {kOrderId, kUserName, kProductionPath, kCreatedAt, kReference, kFinalized, kProcessed});
 }
 
 QList<CorvaneMetadataDefinition> ZTShopOrderRecords::editorDefinitions()
 {
-    return definitionsOf(
-        {{"productionPath", "Z01", "TextInput", "Production folder", "Productie folder"},
-         {"reference", "Z02", "TextInput", "Reference", "Referentie"},
-         {"__address", "Z03", "TextArea", "Delivery address", "Afleveradres"},
-         {"finalized", "Z04", "CheckBox", "Finalized", "Afgerond"},
-         {"processed", "Z05", "CheckBox", "Processed", "Verwerkt"},
-         {"sendProcessedMail", "Z06", "CheckBox", "Send mail after processing",
-          "Stuur mail na verwerking"},
-         {"userName", "Z07", "TextInput", "Username", "Gebruikersnaam"}});
+    return definitionsOf({kProductionPath,
+                          kReference,
+                          kAddress,
+                          kFinalized,
+                          kProcessed,
+                          {"sendProcessedMail", "CheckBox", "Send mail after processing",
+                           "Stuur mail na verwerking"},
+                          {"userName", "TextInput", "Username", "Gebruikersnaam"}});
 }
 
 QList<CorvaneMetadataDefinition> ZTShopOrderRecords::viewerDefinitions()
 {
-    return definitionsOf(
-        {{"orderId", "Z01", "TextInput", "Order id", "Order id"},
-         {"userName", "Z02", "TextInput", "User", "Gebruiker"},
-         {"productionPath", "Z03", "TextInput", "Production folder", "Productie folder"},
-         {"createdAt", "Z04", "PersistTime", "Last modified", "Laatste bewerking"},
-         {"reference", "Z05", "TextInput", "Reference", "Referentie"},
-         {"__address", "Z06", "TextArea", "Delivery address", "Afleveradres"},
-         {"finalized", "Z07", "CheckBox", "Finalized", "Afgerond"},
-         {"processed", "Z08", "CheckBox", "Processed", "Verwerkt"}});
+    return definitionsOf({kOrderId, kUserName, kProductionPath, kCreatedAt, kReference, kAddress,
+                          kFinalized, kProcessed});
 }
 
 const QStringList &ZTShopOrderRecords::editorDisabledFields()
