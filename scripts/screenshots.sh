@@ -72,6 +72,8 @@
 #                                     root's card per other customer, over the same server
 #   dashboard-logged-in-users.png     rik's user tile tapped with sem in the chat room
 #   dashboard-status-cards.png  the campaign status cards of the three variants in each status
+#   desktop-shop-orders-{light,dark}.png, desktop-shop-order-{viewer,editor}.png  the webshop
+#                                     orders as root acting for Porvelt, over the same server
 #   desktop-shop-catalogue-{light,dark}.png, desktop-shop-finalize.png  the web shop as anna
 #                                     (its drawer open, the flyers' tiles) and the finalize
 #                                     slideout as mark (his store), over the same server
@@ -521,6 +523,13 @@ for mode in light dark; do
     --locale nl
 done
 shot desktop-shop-finalize --page shop-finalize --theme Default --mode light --locale nl
+# The webshop orders as root acting for Porvelt, light and dark, and an order's viewer (its
+# second log open) and editor.
+for mode in light dark; do
+  shot "desktop-shop-orders-$mode" --page shop-orders --theme Default --mode "$mode" --locale nl
+done
+shot desktop-shop-order-viewer --page shop-order-viewer --theme Default --mode light --locale nl
+shot desktop-shop-order-editor --page shop-order-editor --theme Default --mode light --locale nl
 # The test workbench signed in as teun: every page it lists (later pages join without an
 # edit), the text page dark too.
 for page in $("$gallery" --list | cut -f1 | grep -E '^workbench-'); do

@@ -5,6 +5,7 @@
 #include "test_server/folder_stacks.h"
 #include "test_server/shop_catalogue.h"
 #include "test_server/shop_duplicates.h"
+#include "test_server/shop_orders.h"
 
 #include <QDir>
 
@@ -41,6 +42,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , clock(side)
     , admin(records)
     , adminTools(server, records, bootstrap, side)
+    , orderProcessing(server, records, side)
     , users(server, records, locks)
     , campaign(server, records)
     , editions(server, records, uploads)
@@ -130,6 +132,9 @@ bool ServedFixtures::install()
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     serveShopCatalogue(m_server, records);
+    serveShopOrders(m_server, records);
+    orderProcessing.clear();
+    orderProcessing.serve();
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "test_server/server_clock.h"
 #include "test_server/side_channel.h"
 #include "test_server/sign_in_blocks.h"
+#include "test_server/simple_order_processing.h"
 #include "test_server/spreadsheet_imports.h"
 #include "test_server/spreadsheet_samples.h"
 #include "test_server/temp_file_downloads.h"
@@ -89,6 +90,7 @@ public:
     ServerClock clock;
     AdminRecords admin;
     AdminTools adminTools;
+    SimpleOrderProcessing orderProcessing;
     UserRecords users;
     CampaignAnswers campaign;
     EditionAnswers editions;
