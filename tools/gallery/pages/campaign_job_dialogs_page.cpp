@@ -222,7 +222,7 @@ const PageRegistration jobSilent{
 const PageRegistration uploadList{{.name = u"campaign-upload-list"_s,
                                    .title = u"The campaign list upload over Week 07"_s,
                                    .build = &buildUploadList,
-                                   .size = {660, 700},
+                                   .size = {700, 780},
                                    .prepare = &prepare,
                                    .settleMs = 300,
                                    .ready = &uploadReady}};

@@ -44,6 +44,32 @@ ZTCampaignJobError errorOf(ZTTalkbackRunEnd how)
     return ZTCampaignJobError::failed;
 }
 
+// The very record held already: every field the same.
+bool sameRecord(const CorvaneCampaignCreateProductionPackageTalkback &a,
+                const CorvaneCampaignCreateProductionPackageTalkback &b)
+{
+    return a.progressCurrent == b.progressCurrent && a.progressMaximum == b.progressMaximum &&
+           a.progressSecondaryCurrent == b.progressSecondaryCurrent &&
+           a.progressSecondaryMaximum == b.progressSecondaryMaximum && a.zipFileId == b.zipFileId &&
+           a.message == b.message && a.path == b.path && a.talkbackAddress == b.talkbackAddress;
+}
+
+bool sameRecord(const CorvaneCampaignCreateAllUserOrderFoldersTalkback &a,
+                const CorvaneCampaignCreateAllUserOrderFoldersTalkback &b)
+{
+    return a.progressCurrent == b.progressCurrent && a.progressMaximum == b.progressMaximum &&
+           a.ready == b.ready && a.message == b.message && a.path == b.path &&
+           a.talkbackAddress == b.talkbackAddress;
+}
+
+// The record as JSON in the trace, only while the trace is on.
+template <class T>
+void traceRecord(Logger &logger, const T &record)
+{
+    if (logger.isLoggable(Level::FINEST))
+        ZTTracerMixin::finest(logger, QString::fromUtf8(record.toJsonText()));
+}
+
 } // namespace zt_campaign_job_status
 
 QCoro::Task<bool> exportCall(ZTCampaignExportKind kind, QPointer<Client> client,
@@ -149,12 +175,11 @@ void ZTCampaignWeekExportStatusModel::takePackage(
 {
     if (!m_run || m_run->isEnded() || record.talkbackAddress != m_run->address())
         return;
-    QByteArray text = record.toJsonText();
-    ZTTracerMixin::finest(logger(), QString::fromUtf8(text));
+    zt_campaign_job_status::traceRecord(logger(), record);
     // The very record held already changes nothing.
-    if (text == m_lastText)
+    if (m_held && zt_campaign_job_status::sameRecord(record, m_current))
         return;
-    m_lastText = std::move(text);
+    m_held = true;
     m_current = record;
     Q_EMIT progressChanged();
     if (isDone())
@@ -173,7 +198,7 @@ void ZTCampaignWeekExportStatusModel::takeWarmup(const CorvaneWarmupFileCacheTal
     next.progressMaximum = record.progressMaximum;
     next.zipFileId.reset();
     m_current = std::move(next);
-    m_lastText.clear();
+    m_held = false;
     Q_EMIT progressChanged();
 }
 
@@ -226,11 +251,9 @@ ZTCampaignCreateAllUserOrderFoldersStatusModel::current() const
 void ZTCampaignCreateAllUserOrderFoldersStatusModel::take(
     const CorvaneCampaignCreateAllUserOrderFoldersTalkback &record)
 {
-    QByteArray text = record.toJsonText();
-    ZTTracerMixin::finest(logger(), QString::fromUtf8(text));
-    if (text == m_lastText)
+    zt_campaign_job_status::traceRecord(logger(), record);
+    if (m_current && zt_campaign_job_status::sameRecord(record, *m_current))
         return;
-    m_lastText = std::move(text);
     m_current = record;
     if (record.ready)
         m_run->done(); // tells changed() through the end

@@ -154,7 +154,7 @@ QCoro::Task<> ZTCampaignListImport::lookUp()
     const qint64 customerId = services.userInfo ? services.userInfo->customerId().value_or(0) : 0;
     const QString name = m_variant.definitionName;
     if (client) {
-        const CallResult<qint64> limit = co_await askUploadLimit(*client, StorageId::Volatile);
+        const CallResult<qint64> limit = co_await askUploadLimit(*client, StorageId::Persistent);
         if (!self)
             co_return;
         if (limit) {

@@ -124,7 +124,11 @@ protected:
 
 TEST_F(CampaignListImport, AnImportRebuildsEachImportedItemOnceAndClosesAfterItsLayouts)
 {
+    // The sheet goes to persistent storage: its limit is that storage's.
+    m_served->uploads.maximumUploadContentLength = 12'345'678;
+    m_served->uploads.volatileUploadContentLength = 1'000;
     auto list = makeImport(ZTCampaignListKind::campaign);
+    EXPECT_EQ(list->limit(), 12'345'678);
     EXPECT_TRUE(list->hasFolders());
     EXPECT_EQ(list->definitionId(), 3300);
     browse(*list,

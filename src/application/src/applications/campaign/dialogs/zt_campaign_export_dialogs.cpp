@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +36,8 @@ QLabel *lineLabel(int width)
 {
     auto *label = new QLabel;
     label->setTextFormat(Qt::PlainText); // the server's words
-    label->setFixedWidth(width);
+    // One line of a fixed size: a new text repaints the line without laying the dialog out.
+    label->setFixedSize(width, label->fontMetrics().height());
     return label;
 }
 
@@ -85,12 +87,8 @@ ZTCampaignJobProgress::ZTCampaignJobProgress(bool twoBars, QWidget *parent)
     auto *row = tightRow(this, 20);
     m_icon = new QStackedWidget;
     m_icon->setFixedSize(72, 72);
-    auto *animation = new ZTProcessingAnimation;
-    animation->setFixedSize(36, 36);
-    auto *spinnerBox = new QWidget;
-    auto *spinnerLine = tightRow(spinnerBox);
-    spinnerLine->addWidget(animation, 0, Qt::AlignCenter);
-    m_icon->addWidget(spinnerBox);
+    // The gear draws at its own size; the box of the ok icon holds it whole.
+    m_icon->addWidget(new ZTProcessingAnimation);
     m_icon->addWidget(new ZTIcon(ZTControlIcons::ok, D::kJobGreen, 72.0));
     row->addWidget(m_icon, 0, Qt::AlignTop);
     auto *column = new QWidget;
@@ -192,8 +190,15 @@ ZTCampaignWeekExportDialog::ZTCampaignWeekExportDialog(const ZTComponentContext 
     body()->column()->setSpacing(10);
     connect(m_status, &ZTCampaignWeekExportStatusModel::stateChanged, this,
             &ZTCampaignWeekExportDialog::showState);
-    connect(m_status, &ZTCampaignWeekExportStatusModel::progressChanged, this,
-            &ZTCampaignWeekExportDialog::showProgress);
+    // A burst of records is drawn once, after the turn that brought it.
+    m_progressTurn = new QTimer(this);
+    m_progressTurn->setSingleShot(true);
+    m_progressTurn->setInterval(0);
+    connect(m_progressTurn, &QTimer::timeout, this, &ZTCampaignWeekExportDialog::showProgress);
+    connect(m_status, &ZTCampaignWeekExportStatusModel::progressChanged, this, [this] {
+        if (!m_progressTurn->isActive())
+            m_progressTurn->start();
+    });
     showState();
 }
 

@@ -109,7 +109,8 @@ ZTCampaignUploadListDialog::ZTCampaignUploadListDialog(const ZTComponentContext 
         targetLine->addWidget(Parts::plainText(Parts::kNone));
     targetLine->addStretch(1);
     m_file = Parts::plainText(Parts::kNone);
-    m_file->setAlignment(Qt::AlignRight);
+    m_file->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_file->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_progressRow = Parts::progressBox();
     m_statusRow = Parts::busyBox(Parts::kStatusHeight);
     m_statusColumn = new QVBoxLayout(m_statusRow);

@@ -88,7 +88,9 @@ ZTCampaignWeekCreateDialog::ZTCampaignWeekCreateDialog(ZTCampaignModel *model,
 
     m_exists = new QLabel;
     m_exists->setTextFormat(Qt::PlainText);
-    m_exists->setStyleSheet(u"color: #DC3545;"_s);
+    // Red on a light pill, so that it reads on any footer colour.
+    m_exists->setStyleSheet(
+        u"color: #DC3545; background: white; border-radius: 4px; padding: 2px 6px;"_s);
     m_cancel = new ZTCancelButton({.onPressed =
                                        [self] {
                                            if (self)

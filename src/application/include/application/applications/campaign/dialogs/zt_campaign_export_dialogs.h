@@ -7,6 +7,7 @@
 
 class QLabel;
 class QStackedWidget;
+class QTimer;
 
 namespace zt {
 
@@ -94,6 +95,7 @@ private:
     ZTButton *m_download = nullptr;
     ZTButton *m_close = nullptr;
     QWidget *m_downloadSlot = nullptr;
+    QTimer *m_progressTurn = nullptr;
 };
 
 // "Create user order folders": the preparation a publication started, followed on its address

@@ -101,7 +101,7 @@ private:
     std::unique_ptr<ZTTalkbackRun<CorvaneCampaignCreateProductionPackageTalkback>> m_run;
     ZTEventBusSubscription m_warmup;
     CorvaneCampaignCreateProductionPackageTalkback m_current;
-    QByteArray m_lastText;
+    bool m_held = false; // m_current is a record of the job's own
     bool m_busy = false;
     bool m_started = false;
     ZTCampaignJobError m_error = ZTCampaignJobError::none;
@@ -139,7 +139,6 @@ private:
     QString m_address;
     std::unique_ptr<ZTTalkbackRun<CorvaneCampaignCreateAllUserOrderFoldersTalkback>> m_run;
     std::optional<CorvaneCampaignCreateAllUserOrderFoldersTalkback> m_current;
-    QByteArray m_lastText;
     ZTCampaignJobError m_error = ZTCampaignJobError::none;
 };
 
