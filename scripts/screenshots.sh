@@ -21,6 +21,8 @@
 #                                     sem, over the same server
 #   campaign-{selectors,buttons}-{light,dark}.png  the campaign's year pill, week strip and
 #                                     switch, and its week and order buttons, as Rq's rik
+#   campaign-{week-create-*,export-*,job-silent,upload-list,create-all-status}.png  the
+#                                     campaign's job dialogs, as Rq's rik
 #   brand-*.png, stock-editor-light.png, dna-link-selectors-light.png  the brand list field, the
 #                                     stock record's form and a campaign user's branch selectors
 #   import-field-card-light.png       an import definition's field card, over the same server
@@ -317,6 +319,24 @@ for mode in light dark; do
     shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
   done
 done
+# The campaign's job dialogs as rik: the package create dialog (both languages, an existing
+# week), the export before, during (the server's own records held back) and after, a silent
+# report, the list upload and the preparation of the orders.
+shot campaign-week-create-en --page campaign-week-create --theme Default --mode light --locale en
+shot campaign-week-create-nl --page campaign-week-create --theme Default --mode light --locale nl
+shot campaign-week-create-exists --page campaign-week-create-exists --theme Default --mode light \
+  --locale en
+shot campaign-export-start --page campaign-export-start --theme Default --mode light --locale en
+control campaignJobs '{"stepMs": 600000}'
+for page in campaign-export-running campaign-export-done; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+control campaignJobs '{"stepMs": 20, "silent": ["createCampaignManagerProductionReport"]}'
+shot campaign-job-silent --page campaign-job-silent --theme Default --mode light --locale en
+control campaignJobs '{"silent": []}'
+shot campaign-upload-list --page campaign-upload-list --theme Default --mode light --locale en
+shot campaign-create-all-status --page campaign-create-all-status --theme Default --mode light \
+  --locale en
 # The date picker that the date editors open, its calendar in English.
 shot date-picker-light --page date-picker --theme Default --mode light --locale en
 for layout in list shop order-line; do

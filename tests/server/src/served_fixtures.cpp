@@ -48,6 +48,7 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , editions(server, records, uploads)
     , dashboardCounts(server, records, side)
     , campaignMails(server, records, campaign)
+    , campaignJobs(server, records, campaign, imports)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -129,6 +130,8 @@ bool ServedFixtures::install()
     editions.serve();
     dashboardCounts.serve();
     campaignMails.serve();
+    campaignJobs.clear();
+    campaignJobs.serve(); // after the campaign module and the imports, whose answers it joins
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     serveShopCatalogue(m_server, records);

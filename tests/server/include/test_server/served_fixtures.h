@@ -4,6 +4,7 @@
 #include "test_server/admin_tools.h"
 #include "test_server/bootstrap_answers.h"
 #include "test_server/campaign_answers.h"
+#include "test_server/campaign_jobs.h"
 #include "test_server/dashboard_answers.h"
 #include "test_server/edition_answers.h"
 #include "test_server/entity_locks.h"
@@ -46,9 +47,10 @@ namespace zt {
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
 // storage, the font facts of the folder's content/fonts.json, the copies of files, the
 // template rebuilds, the renders of layouts, the spreadsheet and history exports, the campaign
-// module, the dashboard's counters and week e-mail (dashboard_answers.h) and what the customer
-// editions' demo asks (edition_answers.h); and the server's clock, which pushes the time only once
-// started (the program starts it). A reset of the server
+// module and its long jobs (campaign_jobs.h), the dashboard's counters and week e-mail
+// (dashboard_answers.h) and what the customer editions' demo asks (edition_answers.h); and the
+// server's clock, which pushes the time only once started (the program starts it). A reset of the
+// server
 // ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
@@ -96,6 +98,7 @@ public:
     EditionAnswers editions;
     DashboardCounts dashboardCounts;
     CampaignMails campaignMails;
+    CampaignJobs campaignJobs;
 
 private:
     LoopbackServer &m_server;

@@ -1,6 +1,8 @@
 #include "application/applications/campaign/zt_campaign_app.h"
 #include "application/applications/campaign/zt_campaign_item_cells.h"
 
+#include "application/applications/campaign/dialogs/zt_campaign_dialogs.h"
+
 #include "application/applications/campaign/zt_campaign_header.h"
 #include "application/applications/campaign/zt_campaign_toolbar.h"
 
@@ -91,6 +93,7 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     m_childContext.campaignWeek = m_state->model();
     m_childContext.campaignOrderFolder = m_state->model();
     m_hooks = std::make_shared<ZTCampaignDialogHooks>();
+    installCampaignDialogs(*m_hooks, m_childContext);
     m_filtering = std::make_unique<ZTListFilteringModel<CorvaneFile>>();
     makeItemTools();
 
