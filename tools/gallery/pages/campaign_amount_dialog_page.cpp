@@ -59,7 +59,7 @@ const PageRegistration registration{
     {.name = u"campaign-amount-dialog"_s,
      .title = u"A store order's amount dialog with the store's brands"_s,
      .build = [](QWidget *parent) -> QWidget * { return new AmountDialogPage(parent); },
-     .size = {900, 700},
+     .size = {900, 900},
      .ready = &dialogShows}};
 
 } // namespace campaign_amount_dialog_page

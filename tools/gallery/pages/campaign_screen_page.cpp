@@ -162,10 +162,10 @@ const PageRegistration toolbar{
     campaignPage("campaign-toolbar", "The campaign tab: toolbar, warnings and faces", false)};
 const PageRegistration hoverTop{campaignPage("campaign-hover-preview",
                                              "The campaign tab: the first item's preview", false,
-                                             HoveredRow::first, {1280, 620})};
+                                             HoveredRow::first, {1280, 850})};
 const PageRegistration hoverBottom{campaignPage(
     "campaign-hover-preview-bottom", "The campaign tab: the last item's preview, moved up", false,
-    HoveredRow::last, {1280, 620})};
+    HoveredRow::last, {1280, 850})};
 
 } // namespace campaign_screen_page
 } // namespace zt::gallery
