@@ -805,6 +805,7 @@ class RecordTableView final : public FramedView<QTableView>
 public:
     RecordTableView(ZTRecordListWidget &list, ZTRecordListModel &model, bool grid, QWidget *parent)
         : FramedView<QTableView>(list, !grid, parent)
+        , m_records(model)
         , m_grid(grid)
     {
         setObjectName(grid ? QStringLiteral("recordGrid") : QStringLiteral("recordTable"));
@@ -839,8 +840,67 @@ public:
         return int(std::lround(height));
     }
 
+protected:
+    bool viewportEvent(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            hoverAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+            break;
+        case QEvent::HoverLeave:
+        case QEvent::Leave:
+            hoverAt(std::nullopt);
+            break;
+        default:
+            break;
+        }
+        return FramedView<QTableView>::viewportEvent(event);
+    }
+
 private:
+    // Tells the owner when the pointer goes onto a thumbnail's picture (as painted) and off it;
+    // moving within one tells nothing.
+    void hoverAt(std::optional<QPoint> at)
+    {
+        // A copy: the owner may hand the list new parameters from the call.
+        const auto hover = m_list.params().display.thumbnailHover;
+        if (!hover)
+            return;
+        qint64 id = 0;
+        QRect square;
+        if (at) {
+            const QModelIndex index = indexAt(*at);
+            const ZTRecordListColumn *column =
+                index.isValid() ? m_records.columnAt(index.column()) : nullptr;
+            const auto record = column && column->kind == Kind::thumbnail
+                                    ? m_records.recordAt(index.row())
+                                    : nullptr;
+            if (record) {
+                const QRect r = visualRect(index);
+                const double side = std::min(m_list.params().thumbnailSize, double(r.height() - 4));
+                const QRect box =
+                    QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side)
+                        .toAlignedRect();
+                if (box.contains(*at)) {
+                    id = record->id.value_or(0);
+                    square = QRect(viewport()->mapToGlobal(box.topLeft()), box.size());
+                }
+            }
+        }
+        if (id == m_hovered)
+            return;
+        const qint64 left = std::exchange(m_hovered, id);
+        const QPointer<RecordTableView> self(this);
+        if (left)
+            hover(left, std::nullopt);
+        if (self && id)
+            hover(id, square);
+    }
+
+    ZTRecordListModel &m_records;
     bool m_grid;
+    qint64 m_hovered = 0;
 };
 
 // The natural width of a table column: its title, for a combo box its option labels, and for

@@ -213,7 +213,7 @@ QWidget *ZTCampaignApp::makeList(QWidget *parent)
     m_list = new ZTRecordList<FilesStore, CorvaneFile>(m_childContext, std::move(params), *files,
                                                        parent);
     m_list->setObjectName(QStringLiteral("campaignList"));
-    m_itemCells->setList(m_list);
+    listItemTools();
     m_toolbar->setPaging(m_list->paging());
     connect(m_list, &ZTRecordListWidget::pageListed, this,
             [this](const QList<qint64> &unfiltered, const QList<qint64> &filtered,

@@ -13,6 +13,7 @@
 #include "pkg_core/zt_detach.h"
 #include "widgets/campaign/zt_campaign_order_buttons.h"
 #include "widgets/campaign/zt_campaign_selectors.h"
+#include "widgets/campaign/zt_campaign_thumbnail_preview.h"
 #include "widgets/campaign/zt_campaign_week_buttons.h"
 #include "widgets/dialogs/zt_flow_question.h"
 #include "widgets/lists/zt_record_list.h"
@@ -261,6 +262,7 @@ void applyCampaignListShape(ZTRecordListParams &p, const ZTCampaignListShape &sh
                 .box = kNotOrderedRed, .icon = Qt::white, .disabled = false};
         return std::nullopt;
     };
+    p.display.thumbnailHover = shape.thumbnails ? s.thumbnailHover : nullptr;
     // While the items may be edited, the thumbnail of an item not ordered is dimmed.
     p.display.thumbnailDimmed = {};
     if (shape.thumbnails && hasOrder)
@@ -299,7 +301,12 @@ ZTCampaignListSources ZTCampaignApp::listSources() const
             .definitions = m_childContext.stores.definitions,
             .files = m_childContext.stores.files,
             .actions = m_itemActions,
-            .cells = m_itemCells};
+            .cells = m_itemCells,
+            .thumbnailHover = [previews = QPointer<ZTCampaignThumbnailPreviews>(m_previews)](
+                                  qint64 id, std::optional<QRect> thumbnail) {
+                if (previews)
+                    previews->hover(id, thumbnail);
+            }};
 }
 
 void ZTCampaignApp::renderList(const ZTCampaignFacts &f)
@@ -320,6 +327,12 @@ void ZTCampaignApp::renderList(const ZTCampaignFacts &f)
     ZTRecordListParams params = m_list->params();
     applyCampaignListShape(params, shape, f, sources);
     m_list->setParams(std::move(params));
+}
+
+void ZTCampaignApp::listItemTools()
+{
+    m_itemCells->setList(m_list);
+    m_previews->setList(m_list);
 }
 
 void ZTCampaignApp::makeItemTools()
@@ -353,6 +366,7 @@ void ZTCampaignApp::makeItemTools()
                                               context().fileIo, std::move(port),
                                               applicationInfo().componentId, this);
     m_itemCells = new ZTCampaignItemCells(model, this);
+    m_previews = new ZTCampaignThumbnailPreviews(m_childContext, this);
 }
 
 void ZTCampaignApp::setPdfFilter()

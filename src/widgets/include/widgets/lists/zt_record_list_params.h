@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -156,6 +157,9 @@ struct ZTRecordListDisplay
     // An action's icon drawn on a filled box of its own; none: the list's own icon.
     std::function<std::optional<ZTRecordListIconFace>(ZTRecordListAction, const IDatabaseObject &)>
         iconFace = {};
+    // The pointer went onto a record's thumbnail (its picture's global rectangle) or off it
+    // (none), in the table.
+    std::function<void(qint64 id, std::optional<QRect> thumbnail)> thumbnailHover = {};
 };
 
 // What an owner decides about a record list. What the list reports (its page, its selection)

@@ -40,6 +40,7 @@ class ZTCampaignYearSelector;
 class ZTConditionalDnaLinkSelector;
 class ZTListFilterSimpleCore;
 class ZTRecordListWidget;
+class ZTCampaignThumbnailPreviews;
 template <class T>
 class ZTListFilteringModel;
 class CorvaneFile;
@@ -127,6 +128,7 @@ private:
     void renderList(const ZTCampaignFacts &facts);
     QWidget *makeList(QWidget *parent);
     void makeItemTools();
+    void listItemTools(); // the list to the item cells and previews
     void renderButtons(const ZTCampaignFacts &facts, bool force);
     void renderStoreRow(const ZTCampaignFacts &facts);
     ZTCampaignListSources listSources() const;
@@ -158,6 +160,7 @@ private:
     ZTCampaignShowArchivedWeekFoldersToggleSwitch *m_archived = nullptr;
     ZTCampaignItemActions *m_itemActions = nullptr;
     ZTCampaignItemCells *m_itemCells = nullptr;
+    ZTCampaignThumbnailPreviews *m_previews = nullptr;
     std::optional<ZTCampaignListShape> m_listShape;
     QList<qint64> m_filteredIds;
     // The ordered-items filter in force: a new drop-down starts from it.
