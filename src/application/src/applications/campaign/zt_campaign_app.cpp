@@ -1,9 +1,7 @@
 #include "application/applications/campaign/zt_campaign_app.h"
-#include "application/applications/campaign/zt_campaign_item_cells.h"
-
 #include "application/applications/campaign/dialogs/zt_campaign_dialogs.h"
-
 #include "application/applications/campaign/zt_campaign_header.h"
+#include "application/applications/campaign/zt_campaign_item_cells.h"
 #include "application/applications/campaign/zt_campaign_toolbar.h"
 
 #include "core/campaign/zt_campaign_filters.h"
@@ -394,16 +392,6 @@ void ZTCampaignApp::closeDrawer()
     if (scaffold() && scaffold()->isDrawerOpen())
         scaffold()->doCloseDrawerOrSlideout();
     render();
-}
-
-QCoro::Task<> ZTCampaignApp::runAction(ZTCampaignAction action, bool fromDrawer)
-{
-    ZTTracerMixin::trace(logger(), QString::number(int(action)));
-    QPointer<ZTCampaignApp> self(this);
-    const bool reminder = ZTCampaignRules::syncProductionFields(facts());
-    co_await ZTCampaignActions::run(action, campaignActionEnvOf(this), reminder);
-    if (self && fromDrawer)
-        self->closeDrawer();
 }
 
 void ZTCampaignApp::changeEvent(QEvent *event)
