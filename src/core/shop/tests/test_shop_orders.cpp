@@ -20,7 +20,7 @@ constexpr qint64 kMarch = 3550;
 constexpr qint64 kApril = 3551;
 constexpr qint64 kOpen = 3552;
 constexpr qint64 kRootRecord = 701;
-const QString kCartClass = u"CorvaneShopCart"_s;
+const QString kOrdersCartClass = u"CorvaneShopCart"_s;
 const QString kLocksEndpoint = u"corvaneEntityLocks"_s;
 
 RecordPtr<CorvaneShopCart> cartOf(qint64 id, bool finalized, bool processed)
@@ -340,7 +340,7 @@ protected:
     {
         QList<qint64> ids;
         for (const EntityLocks::Lock &lock : m_served->locks.locks())
-            if (lock.userId == kRootRecord && lock.className == kCartClass)
+            if (lock.userId == kRootRecord && lock.className == kOrdersCartClass)
                 ids << lock.recordId;
         return ids;
     }
@@ -390,7 +390,7 @@ TEST_F(ShopOrdersFlowTest, EditLocksTheFirstSelectedCartAndHandsItToTheEditor)
         m_server.clearRequests();
         m_state->setSelection(c.selected);
         if (c.heldElsewhere)
-            m_served->locks.lock({2, kCartClass, kMarch, 702});
+            m_served->locks.lock({2, kOrdersCartClass, kMarch, 702});
         if (c.failing)
             m_server.setAnswerSequence(kLocksEndpoint, QString::fromLatin1(c.failing), {failure});
         if (c.refused)
@@ -414,7 +414,7 @@ TEST_F(ShopOrdersFlowTest, EditLocksTheFirstSelectedCartAndHandsItToTheEditor)
         EXPECT_EQ(heldByRoot(), QList<qint64>{kApril}) << "only the first, held for the editor";
         // The editor takes the id over and releases it once.
         ZTSelectionLock adopted =
-            ZTSelectionLock::adopt(m_state->lockContext(), kCartClass, {kApril});
+            ZTSelectionLock::adopt(m_state->lockContext(), kOrdersCartClass, {kApril});
         EXPECT_TRUE(runTask(adopted.doUnlockAllEntities()));
         EXPECT_FALSE(runTask(adopted.doUnlockAllEntities()));
         EXPECT_EQ(m_server.calls(kLocksEndpoint, u"unlockMultiple"_s).size(), 1);
