@@ -169,7 +169,8 @@ TEST_F(CampaignDialogsProgram, TheExportRunsToItsDownloadAndASilentOneCanBeClose
     EXPECT_FALSE(dialog->cancelButton()->isVisible());
     ASSERT_TRUE(dialog->downloadButton());
     EXPECT_TRUE(dialog->downloadButton()->isVisible());
-    EXPECT_TRUE(enabled(dialog->closeButton()));
+    // The footer follows the status on its next render.
+    EXPECT_TRUE(waitUntil([&] { return enabled(dialog->closeButton()); }, kLimitMs));
     dialog->pressClose();
     ASSERT_TRUE(waitUntil([&] { return !openDialog<ZTCampaignWeekExportDialog>(); }, kLimitMs));
 

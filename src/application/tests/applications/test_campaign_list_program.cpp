@@ -100,7 +100,9 @@ TEST_F(CampaignListProgram, RikPicksWeek06InTheStripSeesItsPdfsAndPublishesIt)
                    app->state().busy()->isNotBusy() && app->list()->pageIds().size() == 6;
         },
         kLimitMs))
-        << app->list()->pageIds().size();
+        << app->list()->pageIds().size() << " parent "
+        << app->list()->params().parentId.value_or(-1) << " busy "
+        << app->state().busy()->isNotBusy();
     // Six PDFs, not the spreadsheet; Rq's columns with a definition, no original amount
     // without an order.
     EXPECT_EQ(app->list()->filteredIds().size(), 6);
@@ -285,7 +287,9 @@ TEST_F(CampaignListProgram, SemStepsAnAmountAndTheCellShowsThePushedVersion)
     ASSERT_TRUE(waitUntil(
         [&] {
             const RecordPtr<CorvaneFile> stepped = context().stores.files->findById(kOrdered);
-            return stepped && stepped->getInteger(field) == 7;
+            // Its save ended too: nothing of it is left waiting when the program goes.
+            return stepped && stepped->getInteger(field) == 7 &&
+                   !app->itemCells()->saving().contains(kOrdered);
         },
         kLimitMs));
 }
