@@ -1,7 +1,8 @@
 // Hovering across a page's 10 thumbnails of store 5101's order (sem signed in over the loopback
-// test server in this process, the pictures fetched once before): from the hover to the preview
-// painted with its picture, against the same 400 x 400 picture in a bare overlay made and painted
-// the same way. The counter longest_ms is the slowest single hover (goal 16 ms).
+// test server in this process, each picture previewed once before by the same list's previews,
+// as on a screen the user has hovered already): from the hover to the preview painted with its
+// picture, against the same 400 x 400 picture in a bare overlay made and painted the same way.
+// The counter longest_ms is the slowest single hover (goal 16 ms).
 #include "../common/bench_demo_world.h"
 #include "../common/bench_first_paint.h"
 #include "../common/bench_in_process_server.h"
@@ -94,19 +95,26 @@ protected:
     }
 };
 
+// The window and the list's previews, which live as long as the screen.
+HoverWindow *g_window = nullptr;
+ZTCampaignThumbnailPreviews *g_previews = nullptr;
+
 void BM_HoverPreviews(benchmark::State &state)
 {
-    HoverWindow window;
-    ZTCampaignThumbnailPreviews previews(window.context);
-    previews.setList(window.area);
+    HoverWindow &window = *g_window;
+    ZTCampaignThumbnailPreviews &previews = *g_previews;
     double longest = 0;
     for (auto _ : state) {
         double total = 0;
         for (int i = 0; i < kThumbnails; ++i) {
             const qint64 id = kItems[i % 3];
             const double start = wallSeconds();
-            if (i > 0)
+            // The previous one closes and goes as the program's event loop would delete it (no
+            // loop runs here: closed previews would pile up in the window).
+            if (i > 0) {
                 previews.hover(kItems[(i - 1) % 3], std::nullopt);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
             previews.hover(id, window.thumbnail(i));
             QPointer<ZTCampaignThumbnailPreview> open = previews.current();
             if (!bench::runUntil([&] { return pictureShows(open); }, 10'000)) {
@@ -119,7 +127,7 @@ void BM_HoverPreviews(benchmark::State &state)
             total += took;
         }
         previews.hover(kItems[(kThumbnails - 1) % 3], std::nullopt);
-        bench::runUntil([&] { return !previews.current(); }, 1'000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.SetIterationTime(total);
     }
     state.counters["longest_ms"] = longest * 1000;
@@ -127,12 +135,14 @@ void BM_HoverPreviews(benchmark::State &state)
 
 void BM_BareOverlays(benchmark::State &state)
 {
-    HoverWindow window;
+    HoverWindow &window = *g_window;
     double longest = 0;
     for (auto _ : state) {
         double total = 0;
+        BareOverlay *previous = nullptr;
         for (int i = 0; i < kThumbnails; ++i) {
             const double start = wallSeconds();
+            delete previous;
             auto *overlay = new BareOverlay(window.host.get());
             overlay->setGeometry(
                 QRect(window.host->mapFromGlobal(window.thumbnail(i).topLeft()) + QPoint(95, 0),
@@ -144,15 +154,16 @@ void BM_BareOverlays(benchmark::State &state)
             const double took = wallSeconds() - start;
             longest = std::max(longest, took);
             total += took;
-            delete overlay;
+            previous = overlay;
         }
+        delete previous;
         state.SetIterationTime(total);
     }
     state.counters["longest_ms"] = longest * 1000;
 }
 
-BENCHMARK(BM_HoverPreviews)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareOverlays)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverPreviews)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOverlays)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 bool startWorld()
 {
@@ -170,13 +181,13 @@ bool startWorld()
     auto task = load();
     if (!bench::runUntil([&] { return loaded; }, 60'000))
         return false;
-    // Each picture fetched once, and the bare side's picture taken from it.
-    HoverWindow window;
-    ZTCampaignThumbnailPreviews previews(window.context);
-    previews.setList(window.area);
+    // Each picture previewed once, and the bare side's picture taken from it.
+    g_window = new HoverWindow;
+    g_previews = new ZTCampaignThumbnailPreviews(g_window->context);
+    g_previews->setList(g_window->area);
     for (int i = 0; i < 3; ++i) {
-        previews.hover(kItems[i], window.thumbnail(i));
-        QPointer<ZTCampaignThumbnailPreview> open = previews.current();
+        g_previews->hover(kItems[i], g_window->thumbnail(i));
+        QPointer<ZTCampaignThumbnailPreview> open = g_previews->current();
         if (!bench::runUntil([&] { return pictureShows(open); }, 20'000)) {
             std::fprintf(stderr, "no picture for %lld (open %d, shown %d)\n",
                          static_cast<long long>(kItems[i]), open ? 1 : 0,
@@ -184,6 +195,8 @@ bool startWorld()
             return false;
         }
         g_picture = open->findChild<ZTFileImage *>()->picture();
+        g_previews->hover(kItems[i], std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return !g_picture.isNull();
 }
@@ -204,6 +217,8 @@ int main(int argc, char **argv)
     const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
     zt::bench::printRatio(summary, "hovering 10 thumbnails, preview / bare overlay",
                           "BM_HoverPreviews", "BM_BareOverlays", "goal at most 1.5");
+    delete g_previews;
+    delete g_window;
     zt::drainMicrotasks();
     delete g_server;
     return 0;

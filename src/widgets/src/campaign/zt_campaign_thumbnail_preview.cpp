@@ -4,6 +4,7 @@
 #include "core/campaign/zt_campaign_screen_state.h"
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
+#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/campaign/zt_campaign_thumbnail_preview_painter.h"
 #include "widgets/cells/zt_record_cells.h"
@@ -54,7 +55,8 @@ private:
 ZTCampaignThumbnailPreview::ZTCampaignThumbnailPreview(const ZTComponentContext &context,
                                                        qint64 recordId, QRect thumbnail, QRect list,
                                                        QWidget *window,
-                                                       ZTCampaignThumbnailPreviewOptions options)
+                                                       ZTCampaignThumbnailPreviewOptions options,
+                                                       ZTRecordCellStates *cells)
     : QWidget(window)
     , m_recordId(recordId)
     , m_thumbnail(thumbnail)
@@ -65,6 +67,9 @@ ZTCampaignThumbnailPreview::ZTCampaignThumbnailPreview(const ZTComponentContext 
     setObjectName(u"campaignThumbnailPreview"_s);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
+    // The picture joins the states it is given, found in its parent's scope.
+    if (cells)
+        (new ZTProvider(this))->provideExternal<ZTRecordCellStates>(cells);
     m_picture = new ZTFilePreview(context, recordId, m_options.side, false, this);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     new PreviewFrameLayer(this, m_options.strokeWidth);
@@ -163,7 +168,11 @@ ZTCampaignThumbnailPreviews::ZTCampaignThumbnailPreviews(const ZTComponentContex
     : QObject(parent)
     , m_context(context)
     , m_options(options)
-{}
+{
+    if (ZTRecordCellStatesDependencies found = recordCellStatesDependenciesOf(context);
+        found.canAsk())
+        m_cells = new ZTRecordCellStates(std::move(found), {}, this);
+}
 
 void ZTCampaignThumbnailPreviews::setList(QWidget *list)
 {
@@ -194,7 +203,7 @@ void ZTCampaignThumbnailPreviews::hover(qint64 id, std::optional<QRect> thumbnai
     // The new one closes any other through the bus.
     m_current = new ZTCampaignThumbnailPreview(m_context, id, *thumbnail,
                                                QRect(m_list->mapToGlobal(QPoint()), m_list->size()),
-                                               window, m_options);
+                                               window, m_options, m_cells);
 }
 
 void ZTCampaignThumbnailPreviews::pageListed(const QList<qint64> &page)

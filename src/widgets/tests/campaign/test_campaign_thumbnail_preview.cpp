@@ -1,11 +1,14 @@
 // An item's hover preview over a window: placed beside its thumbnail within the list (down to
 // the list's top on the top row, up to its bottom on the bottom row), and closed by what the
-// closing table says, each once.
+// closing table says, each once; a picture shown before is painted at once.
+#include "../../../core/tests/cells/cell_world_fixture.h"
+
 #include "widgets/campaign/zt_campaign_thumbnail_preview.h"
 
 #include "core/apps/zt_application_events.h"
 #include "core/campaign/zt_campaign_screen_state.h"
 #include "core/composition/zt_component_context.h"
+#include "widgets/cells/zt_record_cells.h"
 #include "zt_until.h"
 
 #include <QSignalSpy>
@@ -172,6 +175,62 @@ TEST(CampaignThumbnailPreviews, FollowTheHoverThePageAndTheirOwner)
     QPointer<ZTCampaignThumbnailPreview> fourth = owner->current();
     owner.reset();
     EXPECT_TRUE(fourth.isNull());
+}
+
+// Over the demo server (anna, Porvelt): the first preview of a file waits for its picture; once
+// shown, the next preview of it holds the picture from the start, asking nothing.
+class CampaignPreviewPictures : public CellWorldTest
+{
+protected:
+    ZTComponentContext context()
+    {
+        ZTComponentContext c;
+        c.services.recordCells = m_service.get();
+        c.bus = &m_bus;
+        c.userInfo = m_model.get();
+        c.stores.files = m_files.get();
+        c.stores.folders = m_folders.get();
+        c.stores.definitions = m_definitions.get();
+        c.stores.caching = m_cache.get();
+        c.images = &m_images;
+        return c;
+    }
+};
+
+QImage previewPicture(const ZTCampaignThumbnailPreview *preview)
+{
+    const auto *picture = preview ? preview->findChild<ZTFileImage *>() : nullptr;
+    return picture ? picture->picture() : QImage();
+}
+
+TEST_F(CampaignPreviewPictures, APictureShownBeforeIsPaintedAtOnce)
+{
+    constexpr qint64 kWithPreview = 816;
+    const ZTComponentContext c = context();
+    auto window = std::make_unique<QWidget>();
+    window->resize(1000, 900);
+    auto *list = new QWidget(window.get());
+    list->setGeometry(0, 100, 600, 600);
+    window->show();
+    ZTCampaignThumbnailPreviews previews(c);
+    previews.setList(list);
+    ASSERT_TRUE(previews.cells());
+    const QRect thumbnail(window->mapToGlobal(QPoint(20, 300)), QSize(75, 75));
+
+    previews.hover(kWithPreview, thumbnail);
+    QPointer<ZTCampaignThumbnailPreview> first = previews.current();
+    EXPECT_TRUE(previewPicture(first).isNull()) << "not shown before: asked once quiet";
+    ASSERT_TRUE(waitUntil([&] { return !previewPicture(first).isNull(); }));
+    previews.hover(kWithPreview, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return first.isNull(); }));
+    const qint64 asked = previews.cells()->queriesStarted();
+
+    previews.hover(kWithPreview, thumbnail);
+    QPointer<ZTCampaignThumbnailPreview> again = previews.current();
+    EXPECT_FALSE(previewPicture(again).isNull()) << "held from the start";
+    ASSERT_TRUE(waitUntil([&] { return again && again->isVisible(); }));
+    settle(*previews.cells());
+    EXPECT_EQ(previews.cells()->queriesStarted(), asked) << "nothing asked again";
 }
 
 } // namespace

@@ -15,6 +15,7 @@ namespace zt {
 
 struct ZTComponentContext;
 class ZTFilePreview;
+class ZTRecordCellStates;
 
 struct ZTCampaignThumbnailPreviewOptions
 {
@@ -32,10 +33,12 @@ class ZTCampaignThumbnailPreview final : public QWidget
     Q_OBJECT
 public:
     // thumbnail and list are global rectangles. Placed and shown in a later turn of the event
-    // loop, once the window's layout has settled.
+    // loop, once the window's layout has settled. The picture is the entry of the cell states
+    // given (so a picture they hold already is painted at once), else of states of its own.
     ZTCampaignThumbnailPreview(const ZTComponentContext &context, qint64 recordId, QRect thumbnail,
                                QRect list, QWidget *window,
-                               ZTCampaignThumbnailPreviewOptions options = {});
+                               ZTCampaignThumbnailPreviewOptions options = {},
+                               ZTRecordCellStates *cells = nullptr);
     ~ZTCampaignThumbnailPreview() override;
 
     qint64 recordId() const { return m_recordId; }
@@ -71,7 +74,8 @@ private:
 };
 
 // A list's one open preview: opened as the pointer goes onto a thumbnail, closed as it leaves
-// it, as its item leaves the page, and with its owner.
+// it, as its item leaves the page, and with its owner. Its previews share one set of cell
+// states for the owner's life, so an item shown before paints its picture at once.
 class ZTCampaignThumbnailPreviews final : public QObject
 {
     Q_OBJECT
@@ -89,9 +93,12 @@ public:
     void hover(qint64 id, std::optional<QRect> thumbnail);
     void pageListed(const QList<qint64> &page);
     ZTCampaignThumbnailPreview *current() const { return m_current; }
+    // The previews' cell states; null without a service to ask.
+    ZTRecordCellStates *cells() const { return m_cells; }
 
 private:
     const ZTComponentContext &m_context;
+    ZTRecordCellStates *m_cells = nullptr;
     QPointer<QWidget> m_list;
     ZTCampaignThumbnailPreviewOptions m_options;
     QPointer<ZTCampaignThumbnailPreview> m_current;
