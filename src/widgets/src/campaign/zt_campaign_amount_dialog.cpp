@@ -10,11 +10,23 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
 
 const QColor kAmountCancelRed = QColor::fromRgba(ZTCampaignAmountDialogModel::kCancelRed);
+
+// The brand cards' area: as high as its cards ask (at most three) where the window has room,
+// lower where it has not, so that it never lies over the number field or the buttons; the cards
+// left out scroll.
+class AmountBrandArea final : public QScrollArea
+{
+public:
+    AmountBrandArea() { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); }
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), maximumHeight()}; }
+};
 
 } // namespace
 
@@ -47,7 +59,7 @@ ZTCampaignAmountDialog::ZTCampaignAmountDialog(ZTCampaignAmountDialogModel::Opti
              .text = m_model->filter(),
              .onChange = [this](const QString &text) { m_model->setFilter(text); }});
         column->addWidget(m_filter, 0, Qt::AlignLeft);
-        m_brandArea = new QScrollArea;
+        m_brandArea = new AmountBrandArea;
         m_brandArea->setObjectName(QStringLiteral("campaignBrandArea"));
         m_brandArea->setWidgetResizable(true);
         m_brandArea->setFrameShape(QFrame::NoFrame);
@@ -123,7 +135,11 @@ void ZTCampaignAmountDialog::renderBrands()
     column->addStretch(1);
     m_brandArea->setWidget(cards); // the area deletes the cards before
     m_cards = cards;
-    m_brandArea->setFixedHeight(int(m_model->brandAreaHeight()));
+    const int height = int(m_model->brandAreaHeight());
+    m_brandArea->setMaximumHeight(height);
+    m_brandArea->setMinimumHeight(
+        std::min(height, int(ZTCampaignAmountDialogModel::kCardHeight) / 2));
+    m_brandArea->updateGeometry();
 }
 
 QCoro::Task<std::optional<qint64>>

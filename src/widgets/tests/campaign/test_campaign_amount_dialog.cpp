@@ -1,6 +1,7 @@
 // The store order's amount dialog over a window: OK grey while the number is out of range and
 // Enter doing nothing then, Enter and OK answering a valid number, Cancel answering none, the
-// brand filter without diacritics and a brand card's amount put into the number field.
+// brand filter without diacritics and a brand card's amount put into the number field; in a low
+// window the brand area gives way, never covering the number field or the buttons.
 #include "widgets/campaign/zt_campaign_amount_dialog.h"
 
 #include "pkg_widgets/common/zt_buttons.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,10 +26,10 @@ namespace {
 
 struct AmountDialogWorld
 {
-    AmountDialogWorld()
+    explicit AmountDialogWorld(int height = 800)
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        window.resize(900, 800);
+        window.resize(900, height);
         window.show();
     }
     ~AmountDialogWorld() { QLocale::setDefault(m_locale); }
@@ -121,7 +123,7 @@ TEST(CampaignAmountDialogWidget, CancelAnswersNothing)
 
 TEST(CampaignAmountDialogWidget, TheFilterFindsTheBrandAndItsCardFillsTheNumber)
 {
-    AmountDialogWorld world;
+    AmountDialogWorld world(900); // room for three cards
     ZTCampaignAmountDialog *dialog = world.open(true);
     ASSERT_TRUE(dialog && dialog->brandArea());
     EXPECT_EQ(dialog->brandArea()->height(), 480);
@@ -139,6 +141,33 @@ TEST(CampaignAmountDialogWidget, TheFilterFindsTheBrandAndItsCardFillsTheNumber)
     EXPECT_FALSE(dialog->model().isPristine());
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     EXPECT_EQ(world.answer(), 3);
+}
+
+// Where a widget lies in the window.
+QRect inWindow(const QWidget *widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
+}
+
+TEST(CampaignAmountDialogWidget, InALowWindowTheBrandAreaScrollsAndCoversNothing)
+{
+    AmountDialogWorld world(700);
+    ZTCampaignAmountDialog *dialog = world.open(true);
+    ASSERT_TRUE(dialog && dialog->brandArea());
+    ASSERT_TRUE(waitUntil([&] { return dialog->numberInput()->isVisible(); }));
+    const QRect window = world.window.rect();
+    const QRect area = inWindow(dialog->brandArea());
+    for (const QWidget *part : std::initializer_list<const QWidget *>{
+             dialog->numberInput(), dialog->okButton(), dialog->cancelButton()}) {
+        SCOPED_TRACE(part->metaObject()->className());
+        const QRect placed = inWindow(part);
+        EXPECT_TRUE(window.contains(placed)) << "within the window";
+        EXPECT_FALSE(area.intersects(placed)) << "not under the brand area";
+    }
+    EXPECT_GT(area.height(), 0);
+    EXPECT_LT(area.height(), 480) << "gave way";
+    QScrollBar *bar = dialog->brandArea()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0) << "the cards left out scroll";
 }
 
 } // namespace
