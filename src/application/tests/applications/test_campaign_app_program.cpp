@@ -107,8 +107,8 @@ TEST_F(CampaignAppProgram, RootActingForRqApprovesTheWeekFromTheDrawer)
         waitUntil([&] { return app->toolbar()->helpDropdown()->isVisibleTo(app); }, kLimitMs));
     ASSERT_TRUE(app->list());
     EXPECT_EQ(app->list()->params().parentId, std::optional<qint64>(kWeek08));
-    // Week 08's three files, as rows under Rq's name column.
-    EXPECT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
+    // Week 08's six files, as rows under Rq's name column.
+    EXPECT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 6; }, kLimitMs));
     ASSERT_FALSE(app->list()->model()->columns().isEmpty());
     // The first field column, after the thumbnail's.
     QString firstField;

@@ -1,5 +1,5 @@
 // The campaign tab's selectors, week buttons and item list in the program's own composition over
-// the loopback server: rik picks Week 06 in the strip, sees its six PDFs under Rq's columns and
+// the loopback server: rik picks Week 06 in the strip, sees its PDFs under Rq's columns and
 // publishes it; sem places his order, the status line and the list follow, and a changed item
 // repaints its row.
 #include "demo_program_fixture.h"
@@ -11,6 +11,7 @@
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_screen_state.h"
+#include "core/events/app_events.h"
 #include "core/models/zt_busy_model.h"
 #include "core/stores/files_store.h"
 #include "pkg_widgets/common/zt_buttons.h"
@@ -34,6 +35,11 @@ namespace test_campaign_list_program {
 constexpr qint64 kWeek06 = 2868;
 constexpr qint64 kWeek08 = 2866;
 constexpr qint64 kOrdered = 2893;
+// sem's items of a minimum of one and of a maximum of five; Week 06's two items linked to each
+// other.
+constexpr qint64 kMinimumOne = 3213;
+constexpr qint64 kMaximumFive = 3214;
+constexpr qint64 kInACycle = 3224;
 
 class CampaignListProgram : public testing::DemoProgramTest
 {
@@ -97,15 +103,15 @@ TEST_F(CampaignListProgram, RikPicksWeek06InTheStripSeesItsPdfsAndPublishesIt)
     ASSERT_TRUE(waitUntil(
         [&] {
             return app->list()->params().parentId == std::optional<qint64>(kWeek06) &&
-                   app->state().busy()->isNotBusy() && app->list()->pageIds().size() == 6;
+                   app->state().busy()->isNotBusy() && app->list()->pageIds().size() == 10;
         },
         kLimitMs))
         << app->list()->pageIds().size() << " parent "
         << app->list()->params().parentId.value_or(-1) << " busy "
         << app->state().busy()->isNotBusy();
-    // Six PDFs, not the spreadsheet; Rq's columns with a definition, no original amount
-    // without an order.
-    EXPECT_EQ(app->list()->filteredIds().size(), 6);
+    // Sixteen PDFs (ten a page), not the spreadsheet; Rq's columns with a definition, no original
+    // amount without an order.
+    EXPECT_EQ(app->list()->filteredIds().size(), 16);
     EXPECT_EQ(app->list()->params().fields,
               (QStringList{u"name"_s, u"campaignItemDescription"_s, u"campaignItemKind"_s,
                            u"campaignProductionSize"_s, u"campaignItemOrderAmount"_s,
@@ -113,7 +119,7 @@ TEST_F(CampaignListProgram, RikPicksWeek06InTheStripSeesItsPdfsAndPublishesIt)
     EXPECT_EQ(columnsOf(*app).first(), QStringLiteral("name"));
     EXPECT_EQ(app->list()->params().thumbnailSize, 100);
     EXPECT_TRUE(app->list()->params().showDelete);
-    EXPECT_EQ(app->filteredRecordIds().size(), 6);
+    EXPECT_EQ(app->filteredRecordIds().size(), 16);
 
     // "Publish package" from the row, Yes: the server holds it and the tile turns published.
     ZTCampaignActionButton *publish = nullptr;
@@ -152,14 +158,14 @@ TEST_F(CampaignListProgram, SemPlacesHisOrderAndTheStatusLineAndListFollow)
     ZTCampaignUserOrderStatus *status = app->orderStatus();
     ASSERT_TRUE(waitUntil(
         [&] {
-            return status->text() == QStringLiteral("2 van de 3 kaarten geselecteerd om te "
+            return status->text() == QStringLiteral("5 van de 6 kaarten geselecteerd om te "
                                                     "bestellen") ||
-                   status->text() == QStringLiteral("2 out of 3 items selected to order");
+                   status->text() == QStringLiteral("5 out of 6 items selected to order");
         },
         kLimitMs))
         << status->text().toStdString();
     const QString before = status->text();
-    ASSERT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
+    ASSERT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 6; }, kLimitMs));
     // His order: the rows tinted by their flag.
     const RecordPtr<CorvaneFile> ordered = context().stores.files->findById(kOrdered);
     ASSERT_TRUE(ordered);
@@ -217,7 +223,7 @@ TEST_F(CampaignListProgram, SemStepsAnAmountAndTheCellShowsThePushedVersion)
     signIn(QStringLiteral("sem@rq.example"), QStringLiteral("demo-sem-113"));
     ZTCampaignApp *app = openTab();
     ASSERT_TRUE(app);
-    ASSERT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
+    ASSERT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 6; }, kLimitMs));
     const RecordPtr<CorvaneFile> before = context().stores.files->findById(kOrdered);
     ASSERT_TRUE(before);
     // The edit icon on black at 87 %, the delete icon on red, both white.
@@ -292,6 +298,102 @@ TEST_F(CampaignListProgram, SemStepsAnAmountAndTheCellShowsThePushedVersion)
                    !app->itemCells()->saving().contains(kOrdered);
         },
         kLimitMs));
+}
+
+// sem's items step within their bounds over the real composition: the item of a minimum of one
+// cannot be unticked and steps down to one, not below; the item of a maximum of five steps up to
+// five, not beyond.
+TEST_F(CampaignListProgram, SemsItemsStepWithinTheirMinimumAndMaximum)
+{
+    signIn(QStringLiteral("sem@rq.example"), QStringLiteral("demo-sem-113"));
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 6; }, kLimitMs));
+    const QRect box(0, 0, 120, 42);
+    const auto zonesOf = [&](qint64 id, const QString &field) {
+        QList<ZTMetadataCell::Zone> zones;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const RecordPtr<CorvaneFile> item = context().stores.files->findById(id);
+                const ZTMetadataCell cell =
+                    item ? app->list()->cellsOf(*item, app->list()->params().viewType).value(field)
+                         : ZTMetadataCell{};
+                zones = cell.zones ? cell.zones(box) : QList<ZTMetadataCell::Zone>{};
+                return !zones.isEmpty() && !app->itemCells()->saving().contains(id);
+            },
+            kLimitMs));
+        return zones;
+    };
+    const QString amount = QStringLiteral("campaignItemOrderAmount");
+    const QList<ZTMetadataCell::Zone> order = zonesOf(kMinimumOne, u"campaignItemOrder"_s);
+    ASSERT_EQ(order.size(), 1);
+    EXPECT_TRUE(order[0].disabled) << "a minimum of one keeps it ordered";
+
+    struct Row
+    {
+        const char *name;
+        qint64 id;
+        int zone; // 0 minus, 2 plus
+        qint64 last;
+    };
+    const Row rows[] = {{"down to its minimum", kMinimumOne, 0, 1},
+                        {"up to its maximum", kMaximumFive, 2, 5}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (;;) {
+            const QList<ZTMetadataCell::Zone> zones = zonesOf(row.id, amount);
+            ASSERT_EQ(zones.size(), 3);
+            if (context().stores.files->findById(row.id)->getInteger(amount) == row.last) {
+                EXPECT_TRUE(zones[row.zone].disabled) << "no step beyond the bound";
+                break;
+            }
+            ASSERT_FALSE(zones[row.zone].disabled);
+            const qint64 before = context().stores.files->findById(row.id)->version;
+            zones[row.zone].action();
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    const RecordPtr<CorvaneFile> now = context().stores.files->findById(row.id);
+                    return now && now->version > before &&
+                           !app->itemCells()->saving().contains(row.id);
+                },
+                kLimitMs));
+        }
+        EXPECT_EQ(CorvaneFile::fromJson(
+                      JsonValue(m_served->records.record(QStringLiteral("CorvaneFile"), row.id)))
+                      .getInteger(amount),
+                  row.last);
+    }
+}
+
+// rik downloads an item of Week 06 whose link leads round to itself: nothing is fetched and the
+// message names the list item.
+TEST_F(CampaignListProgram, ADownloadAlongALinkCycleNamesTheListItem)
+{
+    signIn(QStringLiteral("rik@rq.example"), QStringLiteral("demo-rik-111"));
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignWeekSelectorV2 *strip = app->weekSelector();
+    ASSERT_TRUE(waitUntil([&] { return strip->tile(kWeek06) != nullptr; }, kLimitMs));
+    strip->tile(kWeek06)->tap();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return app->list()->params().parentId == std::optional<qint64>(kWeek06) &&
+                   app->state().busy()->isNotBusy() &&
+                   context().stores.files->findById(kInACycle) != nullptr;
+        },
+        kLimitMs));
+    QStringList heard;
+    const ZTEventBusSubscription errors = m_program->bus().listen<SimpleErrorEvent>(
+        app, [&heard](const SimpleErrorEvent &e) { heard << e.message; });
+    m_server.clearRequests();
+    ASSERT_TRUE(app->list()->params().actions.run(
+        ZTRecordListAction::download,
+        {.context = app, .id = kInACycle, .name = u"kring-a.pdf"_s, .kind = u"pdf"_s}));
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }, kLimitMs));
+    EXPECT_TRUE(heard.first() == u"Fysiek bestand 'kring-a.pdf' bestaat niet"_s ||
+                heard.first() == u"Physical file 'kring-a.pdf' does not exist"_s)
+        << heard.first().toStdString();
+    EXPECT_TRUE(m_server.calls(u"corvaneTempFile"_s, u"createFromFileId"_s).isEmpty());
 }
 
 } // namespace test_campaign_list_program

@@ -86,7 +86,7 @@ TEST_F(CampaignProgram, AStoresUserLandsOnThePublishedWeekAndHisOrder)
     EXPECT_EQ(model.dataFolder()->name, QStringLiteral("data"));
     EXPECT_TRUE(model.isUser());
     EXPECT_TRUE(model.filiaalOpen());
-    EXPECT_EQ(scope().maybeOf<FilesStore>()->findByParentId(kOrder5101).size(), 3);
+    EXPECT_EQ(scope().maybeOf<FilesStore>()->findByParentId(kOrder5101).size(), 6);
 }
 
 TEST_F(CampaignProgram, AManagersPublicationPreparesEveryOrderToReady)

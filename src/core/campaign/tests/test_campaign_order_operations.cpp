@@ -73,7 +73,7 @@ TEST_F(CampaignOrderOperations, TheButtonsWorkOnPlainItemsGroupedByTheOneOrderRe
     EXPECT_EQ(idsOf(hers.ordered), QList<qint64>{2896});
     EXPECT_EQ(idsOf(hers.notOrdered), QList<qint64>{2897});
     EXPECT_EQ(model.getUserOrderStatus(SharedText::of(ZTTextLanguage::en)),
-              u"2 out of 3 items selected to order"_qs);
+              u"5 out of 6 items selected to order"_qs);
 }
 
 TEST_F(CampaignOrderOperations, OrderingAnItemOfAmountZeroMakesItOneAndUnorderingKeepsTheAmount)

@@ -78,11 +78,11 @@ TEST_F(CampaignSelection, AStoresUserGetsHisOrderCheckedWithItsItemsAndTheStoreO
     EXPECT_FALSE(model.isFiliaalCheckFailed());
     EXPECT_TRUE(model.isUser());
     EXPECT_FALSE(model.isOrderFolderClosed());
-    EXPECT_EQ(m_files->findByParentId(kOrder5101).size(), 3);
+    EXPECT_EQ(m_files->findByParentId(kOrder5101).size(), 6);
     EXPECT_EQ(model.getUserOrderStatus(SharedText::of(ZTTextLanguage::en)),
-              u"2 out of 3 items selected to order"_qs);
+              u"5 out of 6 items selected to order"_qs);
     EXPECT_EQ(model.getUserOrderStatus(SharedText::of(ZTTextLanguage::nl)),
-              u"2 van de 3 kaarten geselecteerd om te bestellen"_qs);
+              u"5 van de 6 kaarten geselecteerd om te bestellen"_qs);
     // The loading popups report within bounds and end closed.
     ASSERT_FALSE(m_popups.events.isEmpty());
     for (const PopupProgressEvent &e : m_popups.events) {
@@ -132,10 +132,10 @@ TEST_F(CampaignSelection, TheOrderFolderIsMadeOnceCheckedWhenThereAndNeverInAnAp
     EXPECT_EQ(calls("createUserOrderFolder"), 1);
     ASSERT_TRUE(model.userOrderFolder());
     EXPECT_EQ(model.userOrderFolder()->name, u"#dna:2840;"_qs);
-    EXPECT_EQ(m_files->findByParentId(idOf(model.userOrderFolder())).size(), 7);
-    // The status counts what the store orders: the six PDFs, not the week's spreadsheet.
+    EXPECT_EQ(m_files->findByParentId(idOf(model.userOrderFolder())).size(), 17);
+    // The status counts what the store orders: the sixteen PDFs, not the week's spreadsheet.
     EXPECT_EQ(model.getUserOrderStatus(SharedText::of(ZTTextLanguage::en)),
-              u"4 out of 6 items selected to order"_qs);
+              u"14 out of 16 items selected to order"_qs);
     // Approved: no order folder is asked for.
     m_server.clearRequests();
     runTask(model.setWeekFolder(folder(kWeek07)));
@@ -352,7 +352,8 @@ TEST_F(CampaignSelection, AChosenDistributionValueTheServerNoLongerOffersIsDropp
     m_filterValues[0].setValue(u"9"_qs);
     m_filterValues[1].setValue(u"Unknown"_qs);
     ZTCampaignModel &model = openModel();
-    EXPECT_EQ(m_filterModels[0]->keys(), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    EXPECT_EQ(m_filterModels[0]->keys(),
+              (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs}));
     EXPECT_EQ(m_filterValues[0].value(), QString());
     // Filters without a field (and always 3 and 4) ask with an empty name and offer nothing.
     EXPECT_TRUE(m_filterModels[1]->keys().isEmpty());

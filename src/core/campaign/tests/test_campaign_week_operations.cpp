@@ -396,17 +396,19 @@ TEST_F(CampaignWeekOperations, TheMandatoryFieldStatusNamesWhatTheWeeksItemsLack
     const SharedText &en = SharedText::of(ZTTextLanguage::en);
     EXPECT_EQ(
         model.getCampaignManagerConnectedMetadataStatus(en),
-        u"No metadata-definition 'campaignItemOrderAmountFixed' attached on 1 out of 7 records.\n"
-        u"No metadata-definition 'campaignItemOrderAmount' attached on 1 out of 7 records.\n"
-        u"No metadata-definition 'campaignItemOrderAmountMaximum' attached on 1 out of 7 records.\n"
-        u"No metadata-definition 'campaignItemOrderAmountMinimum' attached on 1 out of 7 records.\n"
-        u"No metadata-definition 'campaignItemOrder' attached on 2 out of 7 records.\n"_qs);
+        u"No metadata-definition 'campaignItemOrderAmountFixed' attached on 1 out of 17 records.\n"
+        u"No metadata-definition 'campaignItemOrderAmount' attached on 1 out of 17 records.\n"
+        u"No metadata-definition 'campaignItemOrderAmountMaximum' attached on 1 out of 17 "
+        u"records.\n"
+        u"No metadata-definition 'campaignItemOrderAmountMinimum' attached on 1 out of 17 "
+        u"records.\n"
+        u"No metadata-definition 'campaignItemOrder' attached on 2 out of 17 records.\n"_qs);
     m_configuration.metaCampaignItemMandatoryFields = [] {
         return QStringList{u"campaignItemColour"_qs, u"campaignItemOrder"_qs};
     };
     EXPECT_EQ(model.getCampaignManagerConnectedMetadataStatus(SharedText::of(ZTTextLanguage::nl)),
               u"Geen metadata-definitie 'campaignItemColour' aanwezig.\n"
-              u"Metadata-definitie 'campaignItemOrder' niet gekoppeld aan 2 van 7 records.\n"_qs);
+              u"Metadata-definitie 'campaignItemOrder' niet gekoppeld aan 2 van 17 records.\n"_qs);
     m_configuration.metaCampaignItemMandatoryFields =
         ZTCustomerConfiguration().metaCampaignItemMandatoryFields;
     runTask(model.setWeekFolder(folder(kWeek08)));

@@ -248,7 +248,7 @@ TEST_F(CampaignSelectors, TheArchiveSwitchTheStatusLineAndAdjustOrder)
     signInAs(kSem);
     ZTCampaignModel &his = openModel();
     ZTCampaignUserOrderStatus status(&his, m_window.get());
-    EXPECT_EQ(status.text(), u"2 out of 3 items selected to order"_qs);
+    EXPECT_EQ(status.text(), u"5 out of 6 items selected to order"_qs);
     ZTCampaignUserOrderDisapproveButton adjust(&his, m_window.get());
     runTask(his.doApproveUserOrder());
     // The closed order comes back with the server's push.
@@ -265,7 +265,7 @@ TEST_F(CampaignSelectors, TheArchiveSwitchTheStatusLineAndAdjustOrder)
     runTask(std::move(pressed));
     EXPECT_TRUE(waitUntil([&] { return !his.isOrderFolderClosed(); }));
     EXPECT_TRUE(
-        waitUntil([&] { return status.text() == u"2 out of 3 items selected to order"_qs; }));
+        waitUntil([&] { return status.text() == u"5 out of 6 items selected to order"_qs; }));
     settle();
     m_busy.increment();
     ASSERT_TRUE(waitUntil([&] { return adjust.button()->isDisabledButton(); }));
