@@ -97,6 +97,7 @@ TEST_F(CampaignDialogsProgram, RikCreatesAWeekUploadsItsListAndTheItemsArriveByP
     ASSERT_TRUE(waitUntil([&] { return enabled(dialog->createButton()); }, kLimitMs));
     EXPECT_EQ(dialog->state()->pathFragment(), u"Campagnes/2027/Week 09 Generiek"_s);
     EXPECT_TRUE(dialog->existsText()->text().isEmpty());
+    EXPECT_FALSE(dialog->existsText()->isVisible()); // no empty pill in the footer
     dialog->pressCreate();
     ZTCampaignModel *model = app->state().model();
     ASSERT_TRUE(waitUntil(
