@@ -380,7 +380,12 @@ TEST_F(CampaignListProgram, ADownloadAlongALinkCycleNamesTheListItem)
     ZTCampaignApp *app = openTab();
     ASSERT_TRUE(app);
     ZTCampaignWeekSelectorV2 *strip = app->weekSelector();
-    ASSERT_TRUE(waitUntil([&] { return strip->tile(kWeek06) != nullptr; }, kLimitMs));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const ZTCampaignWeekFolderV2 *tile = strip->tile(kWeek06);
+            return tile && !tile->isBusy();
+        },
+        kLimitMs));
     strip->tile(kWeek06)->tap();
     ASSERT_TRUE(waitUntil(
         [&] {
