@@ -131,10 +131,19 @@ bool previewShows(QWidget *page, HoveredRow row)
         return false;
     const ZTRecordListModel *model = list->model();
     const int column = model->columnOf(ZTRecordListColumnKind::thumbnail);
-    const qint64 id = row == HoveredRow::first ? list->pageIds().first() : list->pageIds().last();
     if (column < 0)
         return false;
-    const QPoint at = view->visualRect(model->index(model->rowOf(id), column)).center();
+    // The first row, or the last one wholly in view.
+    const auto rectOf = [&](qint64 id) {
+        return view->visualRect(model->index(model->rowOf(id), column));
+    };
+    qint64 id = list->pageIds().first();
+    if (row == HoveredRow::last) {
+        for (const qint64 shown : list->pageIds())
+            if (view->viewport()->rect().contains(rectOf(shown)))
+                id = shown;
+    }
+    const QPoint at = rectOf(id).center();
     QHoverEvent move(QEvent::HoverMove, at, view->viewport()->mapToGlobal(at), at);
     QCoreApplication::sendEvent(view->viewport(), &move);
     return false;
@@ -164,8 +173,8 @@ const PageRegistration hoverTop{campaignPage("campaign-hover-preview",
                                              "The campaign tab: the first item's preview", false,
                                              HoveredRow::first, {1280, 850})};
 const PageRegistration hoverBottom{campaignPage(
-    "campaign-hover-preview-bottom", "The campaign tab: the last item's preview, moved up", false,
-    HoveredRow::last, {1280, 850})};
+    "campaign-hover-preview-bottom", "The campaign tab: the last shown item's preview, moved up",
+    false, HoveredRow::last, {1280, 850})};
 
 } // namespace campaign_screen_page
 } // namespace zt::gallery
