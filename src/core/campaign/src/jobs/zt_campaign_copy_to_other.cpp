@@ -22,19 +22,6 @@ using campaign_detail::idOf;
 
 namespace zt_campaign_copy_to_other {
 
-// Every run of one dialog talks on the address the dialog made once.
-class DialogAddress final : public IUuidFactory
-{
-public:
-    explicit DialogAddress(QString address)
-        : m_address(std::move(address))
-    {}
-    QString newUuid() override { return m_address; }
-
-private:
-    QString m_address;
-};
-
 // The ids of a stored list of choices ("[12,15]"); nothing for a text that is no such list.
 QSet<qint64> choicesOf(const QString &text)
 {
@@ -257,7 +244,7 @@ void ZTCampaignCopyToOther::apply()
     m_error = ZTCampaignJobError::none;
     const QPointer<ZTEventBus> bus = m_model->services().bus;
     QPointer<ZTCampaignCopyToOther> self(this);
-    zt_campaign_copy_to_other::DialogAddress address(m_address);
+    ZTGivenTalkbackAddress address(m_address);
     m_run = std::make_unique<ZTTalkbackRun<CorvaneGenericProgressTalkback>>(
         bus, address,
         [self](const CorvaneGenericProgressTalkback &record) {
