@@ -4,6 +4,7 @@
 // the dialog be closed.
 #include "demo_program_fixture.h"
 
+#include "application/applications/campaign/dialogs/zt_campaign_copy_to_other_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_export_dialogs.h"
 #include "application/applications/campaign/dialogs/zt_campaign_upload_list_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
@@ -15,6 +16,8 @@
 #include "core/services/upload_service.h"
 #include "l10n/shared_text.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
@@ -188,6 +191,48 @@ TEST_F(CampaignDialogsProgram, TheExportRunsToItsDownloadAndASilentOneCanBeClose
     QPointer<ZTCampaignWeekExportDialog> gone(silent);
     silent->pressCancel();
     EXPECT_TRUE(waitUntil([&] { return !gone || !gone->isVisible(); }, kLimitMs));
+}
+
+// tess copies her order to her other stores: 5101 open, 5103 closed and 5108 without an order
+// are listed by name; Apply on 5101 runs to its end, and Close answers true.
+TEST_F(CampaignDialogsProgram, TessCopiesHerOrderToHerOpenStore)
+{
+    signIn(u"tess@rq.example"_s, u"demo-tess-114"_s);
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignModel *model = app->state().model();
+    ASSERT_TRUE(waitUntil([&] { return model->userOrderFolder() != nullptr; }, kLimitMs));
+    std::optional<bool> answered;
+    const auto run = [](ZTCampaignApp *tab, ZTCampaignModel *m,
+                        std::optional<bool> *out) -> QCoro::Task<> {
+        *out = co_await tab->dialogHooks().copyToOtherOrder(tab, *m, {2896, 2897});
+    };
+    detach(run(app, model, &answered), "copy to other orders");
+    ZTCampaignCopyToOtherOrderDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            dialog = openDialog<ZTCampaignCopyToOtherOrderDialog>();
+            return dialog && dialog->checkBoxes().size() == 3 && dialog->state()->settingsLoaded();
+        },
+        kLimitMs));
+    EXPECT_EQ(dialog->sourceText()->text(), u"Rq Haven"_s);
+    const QList<ZTCheckBox *> boxes = dialog->checkBoxes();
+    EXPECT_FALSE(boxes[0]->button()->isDisabledButton()); // Rq Centrum
+    EXPECT_TRUE(boxes[1]->button()->isDisabledButton());  // Rq Markt, closed
+    EXPECT_TRUE(boxes[2]->button()->isDisabledButton());  // Rq Molen, not created
+    EXPECT_TRUE(dialog->applyButton()->isDisabledButton());
+    dialog->state()->setSelected(2840, true);
+    ASSERT_TRUE(waitUntil([&] { return enabled(dialog->applyButton()); }, kLimitMs));
+    dialog->pressApply();
+    EXPECT_TRUE(dialog->progressRow()->isVisible());
+    EXPECT_TRUE(dialog->closeButton()->isDisabledButton());
+    EXPECT_FALSE(dialog->jobsBar()->isVisible()); // one target: no count of jobs
+    ASSERT_TRUE(waitUntil([&] { return enabled(dialog->closeButton()); }, kLimitMs));
+    EXPECT_FALSE(dialog->progressRow()->isVisible());
+    EXPECT_FALSE(dialog->errorText()->isVisible());
+    dialog->pressClose();
+    ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }, kLimitMs));
+    EXPECT_TRUE(*answered);
 }
 
 } // namespace test_campaign_dialogs_program

@@ -1,5 +1,6 @@
 #include "application/applications/campaign/dialogs/zt_campaign_dialogs.h"
 
+#include "application/applications/campaign/dialogs/zt_campaign_copy_to_other_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_export_dialogs.h"
 #include "application/applications/campaign/dialogs/zt_campaign_upload_list_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
@@ -36,6 +37,10 @@ void installCampaignDialogs(ZTCampaignDialogHooks &hooks, const ZTComponentConte
     };
     hooks.exportProductionPackage.set(exporting(ZTCampaignExportKind::productionPackage));
     hooks.exportManagerProductionReport.set(exporting(ZTCampaignExportKind::managerReport));
+    hooks.copyToOtherOrder.set(
+        [context](QWidget *opener, ZTCampaignModel &model, QList<qint64> ids) -> QCoro::Task<bool> {
+            return ZTCampaignCopyToOtherOrderDialog::open(opener, context, model, std::move(ids));
+        });
     hooks.createAllUserOrderFoldersStatus.set(
         [context](QWidget *opener, QString address) -> QCoro::Task<bool> {
             return ZTCampaignCreateAllUserOrderFoldersStatusDialog::open(opener, context,
