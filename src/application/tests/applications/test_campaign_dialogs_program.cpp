@@ -6,7 +6,9 @@
 
 #include "application/applications/campaign/dialogs/zt_campaign_copy_to_other_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_export_dialogs.h"
+#include "application/applications/campaign/dialogs/zt_campaign_production_sync_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_upload_list_dialog.h"
+#include "application/applications/campaign/dialogs/zt_campaign_upload_media_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
 #include "application/applications/campaign/zt_campaign_app.h"
 #include "core/apps/tags/zt_application_tags.h"
@@ -24,9 +26,11 @@
 #include "widgets/buttons/zt_button.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/campaign/zt_campaign_week_buttons.h"
+#include "widgets/dialogs/zt_file_upload_dialog.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -231,6 +235,88 @@ TEST_F(CampaignDialogsProgram, TessCopiesHerOrderToHerOpenStore)
     EXPECT_FALSE(dialog->progressRow()->isVisible());
     EXPECT_FALSE(dialog->errorText()->isVisible());
     dialog->pressClose();
+    ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }, kLimitMs));
+    EXPECT_TRUE(*answered);
+}
+
+// rik's dry run of the production fields on Week 08: its report line by line, copied whole.
+TEST_F(CampaignDialogsProgram, ADryRunOfTheProductionFieldsListsItsReport)
+{
+    signIn(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignModel *model = app->state().model();
+    ASSERT_EQ(model->weekFolder()->name, u"Week 08"_s);
+    std::optional<bool> answered;
+    const auto run = [](ZTCampaignApp *tab, ZTCampaignModel *m,
+                        std::optional<bool> *out) -> QCoro::Task<> {
+        *out = co_await tab->dialogHooks().syncMediaProductionType(tab, *m);
+    };
+    detach(run(app, model, &answered), "sync production fields");
+    ZTCampaignSyncMediaProductionTypeDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (dialog = openDialog<ZTCampaignSyncMediaProductionTypeDialog>()) != nullptr; },
+        kLimitMs));
+    EXPECT_TRUE(dialog->explanation()->isVisible());
+    EXPECT_FALSE(dialog->reportView()->isVisible());
+    EXPECT_TRUE(dialog->dryRunBox()->value());
+    ASSERT_TRUE(dialog->state()->canRun()) << dialog->state()->description().toStdString();
+    dialog->pressRun();
+    EXPECT_TRUE(dialog->bar()->isVisible());
+    EXPECT_TRUE(dialog->closeButton()->isDisabledButton());
+    EXPECT_TRUE(dialog->runButton()->isDisabledButton());
+    ASSERT_TRUE(waitUntil([&] { return dialog->reportView()->isVisible(); }, kLimitMs));
+    EXPECT_FALSE(dialog->explanation()->isVisible());
+    const QList<QLabel *> rows = dialog->reportRows();
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows.first()->text(), u"Dry run: 9 of 9 files would change"_s);
+    dialog->pressCopy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), dialog->state()->report());
+    EXPECT_TRUE(enabled(dialog->closeButton()));
+    dialog->pressClose();
+    ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }, kLimitMs));
+    EXPECT_TRUE(*answered);
+}
+
+// rik's media upload over Week 08: PDFs only, and each file the upload reports gets the order
+// fields in the week before the batch ends; a name the week lacks changes nothing.
+TEST_F(CampaignDialogsProgram, UploadedMediaGetTheOrderFields)
+{
+    signIn(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignModel *model = app->state().model();
+    std::optional<bool> answered;
+    const auto run = [](ZTCampaignApp *tab, ZTCampaignModel *m,
+                        std::optional<bool> *out) -> QCoro::Task<> {
+        *out = co_await tab->dialogHooks().uploadMedia(tab, *m);
+    };
+    detach(run(app, model, &answered), "upload media");
+    ZTFileUploadDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (dialog = openDialog<ZTFileUploadDialog>()) && dialog->takesFiles(); },
+        kLimitMs));
+    const ZTFileUploadDialogParams params = ZTCampaignUploadMediaDialog::params(*model);
+    EXPECT_EQ(params.allowedExtensions, QStringList{u"pdf"_s});
+    EXPECT_EQ(params.targetId, *model->weekFolder()->id);
+    // The upload reports a week file by its local path, and one the week lacks.
+    m_server.clearRequests();
+    dialog->ON_BrowseStart();
+    UploadResponse found;
+    found.success = true;
+    found.name = u"/home/rik/folder-a4.pdf"_s;
+    dialog->ON_Upload(found);
+    dialog->ON_Upload(UploadResponse::failed(u"weg.pdf"_s, 0));
+    dialog->ON_BrowseReady();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isProcessing(); }, kLimitMs));
+    const JsonMapPtr file = m_served->records.record(u"CorvaneFile"_s, 2891);
+    QList<qint64> ids;
+    for (const JsonValue &id : *file->value(u"metadataDefinitionIds").listIf())
+        ids.append(id.toInt());
+    EXPECT_EQ(ids.count(2817), 1); // campaignItemOrder
+    EXPECT_EQ(ids.count(2818), 1); // campaignItemOrderAmount
+    EXPECT_EQ(m_server.calls(u"corvaneFilePersister"_s, u"update"_s).size(), 1);
+    dialog->ON_CloseClick();
     ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }, kLimitMs));
     EXPECT_TRUE(*answered);
 }

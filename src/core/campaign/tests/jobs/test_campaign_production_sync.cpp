@@ -31,6 +31,10 @@ protected:
     {
         CampaignWorldTest::SetUp();
         m_served->campaignJobs.step = 2ms;
+        // Rq's edition names the field so.
+        m_configuration.metaCampaignItemProductionType = [] {
+            return u"campaignProductionType"_qs;
+        };
         signInAs(kRik);
         ZTCampaignModel &model = openModel();
         runTask(model.setWeekFolder(folder(kWeek08)));
@@ -40,7 +44,7 @@ protected:
     std::optional<QString> productionTypeOnServer(qint64 fileId) const
     {
         return CampaignAnswers::metaOf(*m_served->records.record(u"CorvaneFile"_qs, fileId),
-                                       u"campaignItemProductionType");
+                                       u"campaignProductionType");
     }
     qsizetype syncCalls() const { return calls("syncProductionTypeFromWeekFilesToUserOrderFiles"); }
 };
@@ -48,7 +52,7 @@ protected:
 TEST_F(CampaignProductionSync, ADryRunReportsAndWritesNothingThenARunWrites)
 {
     Sync sync(m_model.get());
-    EXPECT_EQ(sync.description(), u"campaignItemProductionType -> [sortCampaign, sortItem]"_qs);
+    EXPECT_EQ(sync.description(), u"campaignProductionType -> [sortCampaign, sortItem]"_qs);
     EXPECT_TRUE(sync.fieldsPresent());
     EXPECT_TRUE(sync.dryRun());
     sync.run();
@@ -70,7 +74,7 @@ TEST_F(CampaignProductionSync, ADryRunReportsAndWritesNothingThenARunWrites)
     EXPECT_TRUE(sent.argument(u"dryRun").toBool());
     EXPECT_EQ(sent.argument(u"genericTalkbackAddress").toString(), sync.address());
     EXPECT_EQ(sent.argument(u"metaCampaignItemProductionType").toString(),
-              u"campaignItemProductionType"_qs);
+              u"campaignProductionType"_qs);
     EXPECT_FALSE(productionTypeOnServer(kOrdered));
 
     sync.toggleDryRun();
