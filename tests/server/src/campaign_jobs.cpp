@@ -62,6 +62,68 @@ QSet<QString> namesOf(const JsonValue &value)
     return names;
 }
 
+JsonMapPtr copyOf(const JsonMap &record)
+{
+    JsonMapPtr copy = JsonMap::create();
+    for (const auto &[key, value] : record)
+        copy->append(key, value.deepCopy());
+    return copy;
+}
+
+// The record's metadata entry of that key set to the value, or added (with its definition).
+void setMeta(JsonMap &file, const QString &key, const JsonValue &value,
+             const JsonValue &definitionId, const QString &type)
+{
+    auto metadata = std::make_shared<JsonList>();
+    bool found = false;
+    if (const JsonList *entries = file.value(u"metadata").listIf()) {
+        for (const JsonValue &entry : *entries) {
+            const JsonMapPtr map = entry.toMap();
+            if (map && map->value(u"key").toString() == key) {
+                JsonMapPtr changed = copyOf(*map);
+                changed->set(u"value"_s, value);
+                metadata->push_back(JsonValue(changed));
+                found = true;
+            } else {
+                metadata->push_back(entry);
+            }
+        }
+    }
+    if (!found) {
+        metadata->push_back(JsonValue(JsonMap::create({{u"customerId"_s, file.value(u"customerId")},
+                                                       {u"belongsToId"_s, file.value(u"id")},
+                                                       {u"definitionId"_s, definitionId},
+                                                       {u"key"_s, key},
+                                                       {u"value"_s, value},
+                                                       {u"type"_s, type}})));
+        auto ids = std::make_shared<JsonList>();
+        bool listed = false;
+        if (const JsonList *old = file.value(u"metadataDefinitionIds").listIf()) {
+            for (const JsonValue &id : *old) {
+                listed = listed || id.toInt() == definitionId.toInt();
+                ids->push_back(id);
+            }
+        }
+        if (!listed)
+            ids->push_back(definitionId);
+        file.set(u"metadataDefinitionIds"_s, JsonValue(ids));
+    }
+    file.set(u"metadata"_s, JsonValue(metadata));
+}
+
+// The source's entry of that key written into the target; nothing when the source has none.
+void copyMeta(const JsonMap &source, JsonMap &target, const QString &key)
+{
+    if (const JsonList *entries = source.value(u"metadata").listIf()) {
+        for (const JsonValue &entry : *entries) {
+            const JsonMapPtr map = entry.toMap();
+            if (map && map->value(u"key").toString() == key)
+                setMeta(target, key, map->value(u"value"), map->value(u"definitionId"),
+                        map->value(u"type").toString());
+        }
+    }
+}
+
 } // namespace campaign_jobs
 
 CampaignJobs::CampaignJobs(LoopbackServer &server, RecordFixtures &records,
@@ -96,6 +158,10 @@ void CampaignJobs::serve()
                         [this](const RecordedRequest &r) { return exportJob(r, true); });
     m_server.setHandler(kJobsEndpoint, u"createCampaignManagerProductionReport"_s,
                         [this](const RecordedRequest &r) { return exportJob(r, false); });
+    m_server.setHandler(kJobsEndpoint, u"syncItemsToUserOrderFolder"_s,
+                        [this](const RecordedRequest &r) { return syncItems(r); });
+    m_server.setHandler(kJobsEndpoint, u"syncProductionTypeFromWeekFilesToUserOrderFiles"_s,
+                        [this](const RecordedRequest &r) { return syncProductionType(r); });
     // The list uploads find their definition by name: the customer's own, or none.
     m_server.setHandler(
         u"corvaneImportDefinitionPersister"_s, u"findByName"_s,
@@ -293,6 +359,198 @@ HttpReply CampaignJobs::exportJob(const RecordedRequest &request, bool package)
             talk(kWarmupTalkback, warmupLine(address, 1, 1));
     });
     return jobsJson(JsonValue());
+}
+
+HttpReply CampaignJobs::syncItems(const RecordedRequest &request)
+{
+    using namespace campaign_jobs;
+    const QByteArray auth = request.http.header("authorization");
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(auth, customerId))
+        return HttpReply{403, {}, {}};
+    // A silent job answers its text and reports nothing.
+    const QString method = u"syncItemsToUserOrderFolder"_s;
+    if (failing.contains(method))
+        return answers::status(500);
+    if (silent.contains(method))
+        return jobsJson(QString());
+    // A store's user copies only into the stores of the own links.
+    const qint64 target = request.argument(u"targetDnaFileId").toInt();
+    if (!m_campaign.managesCustomer(auth, customerId) &&
+        !m_campaign.linkedStores(auth).contains(target))
+        return HttpReply{403, {}, {}};
+    const qint64 weekId = request.argument(u"weekFolderId").toInt();
+    const JsonMapPtr week = m_records.record(kJobsFolderClass, weekId);
+    const JsonMapPtr store = m_records.record(kJobsFileClass, target);
+    const qint64 order =
+        week && week->value(u"customerId").toInt() == customerId
+            ? childNamed(kJobsFolderClass, customerId, weekId, u"#dna:%1;"_s.arg(target))
+            : 0;
+    if (!store || order == 0)
+        return answers::serverException(CorvaneException(CorvaneExceptionEnum::folderNotFound,
+                                                         u"No order folder of that store"_s));
+    QList<qint64> sources;
+    if (const JsonList *ids = request.argument(u"sourceFileIds").listIf()) {
+        for (const JsonValue &id : *ids)
+            sources.append(id.toInt());
+    }
+    const QStringList keys = {request.argument(u"metaCampaignItemOrder").toString(),
+                              request.argument(u"metaCampaignItemOrderAmount").toString()};
+    const QString address = request.argument(u"genericTalkbackAddress").toString();
+    const QString storeName =
+        CampaignAnswers::metaOf(*store, request.argument(u"metaDnaFiliaalnaam").toString())
+            .value_or(store->value(u"name").toString());
+    int at = 1;
+    const auto later = [this, &at](std::function<void()> act) {
+        QTimer::singleShot(step * at++, &m_context, std::move(act));
+    };
+    later([this, address, storeName] {
+        talkProgress(address, 50, u"Copying the order to %1"_s.arg(storeName), false);
+    });
+    later([this, address, storeName, customerId, order, sources, keys] {
+        int copied = 0;
+        for (const qint64 sourceId : sources) {
+            const JsonMapPtr source = m_records.record(kJobsFileClass, sourceId);
+            if (!source || source->value(u"customerId").toInt() != customerId)
+                continue;
+            const qint64 copy =
+                childNamed(kJobsFileClass, customerId, order, source->value(u"name").toString());
+            if (copy == 0)
+                continue;
+            const JsonMapPtr stored = m_records.record(kJobsFileClass, copy);
+            if (!stored)
+                continue;
+            JsonMapPtr changed = copyOf(*stored);
+            for (const QString &key : keys)
+                copyMeta(*source, *changed, key);
+            changed->set(u"updatedAt"_s, stamp());
+            m_records.write(kJobsFileClass, changed);
+            ++copied;
+        }
+        talkProgress(address, 100, u"%1: %2 items copied"_s.arg(storeName).arg(copied), true);
+    });
+    return jobsJson(QString());
+}
+
+HttpReply CampaignJobs::syncProductionType(const RecordedRequest &request)
+{
+    using namespace campaign_jobs;
+    const QByteArray auth = request.http.header("authorization");
+    const qint64 customerId = request.argument(u"customerId").toInt();
+    if (!m_records.mayRead(auth, customerId))
+        return HttpReply{403, {}, {}};
+    const QString method = u"syncProductionTypeFromWeekFilesToUserOrderFiles"_s;
+    if (failing.contains(method))
+        return answers::status(500);
+    if (silent.contains(method))
+        return jobsJson(QString());
+    if (!m_campaign.managesCustomer(auth, customerId))
+        return answers::serverException(CorvaneException(
+            CorvaneExceptionEnum::unknown, u"Only managers synchronise the production fields"_s));
+    const qint64 weekId = request.argument(u"weekFolderId").toInt();
+    const JsonMapPtr week = m_records.record(kJobsFolderClass, weekId);
+    if (!week || week->value(u"customerId").toInt() != customerId)
+        return answers::serverException(
+            CorvaneException(CorvaneExceptionEnum::folderNotFound, u"No such week folder"_s));
+    const QString key = request.argument(u"metaCampaignItemProductionType").toString();
+    JsonValue definitionId;
+    QStringList fields;
+    for (const JsonMapPtr &definition : m_records.recordsOf(u"CorvaneMetadataDefinition"_s)) {
+        if (definition->value(u"customerId").toInt() != customerId ||
+            definition->value(u"name").toString() != key)
+            continue;
+        definitionId = definition->value(u"id");
+        const JsonMapPtr settings = definition->value(u"settings").toMap();
+        if (const JsonList *list = settings ? settings->value(u"fields").listIf() : nullptr) {
+            for (const JsonValue &field : *list)
+                fields.append(field.toString());
+        }
+    }
+    const bool dryRun = request.argument(u"dryRun").toBool();
+    // Per order file of the week: its week item's fields make the production field.
+    QStringList lines;
+    QList<JsonMapPtr> writes;
+    int files = 0;
+    QList<qint64> orders;
+    for (const qint64 id : m_records.idsOf(kJobsFolderClass, customerId, weekId)) {
+        const JsonMapPtr folder = m_records.record(kJobsFolderClass, id);
+        if (folder && folder->value(u"name").toString().startsWith(u"#dna:"))
+            orders.append(id);
+    }
+    for (const qint64 orderId : orders) {
+        const QString orderName =
+            m_records.record(kJobsFolderClass, orderId)->value(u"name").toString();
+        for (const qint64 fileId : m_records.idsOf(kJobsFileClass, customerId, orderId)) {
+            const JsonMapPtr file = m_records.record(kJobsFileClass, fileId);
+            const QString name = file ? file->value(u"name").toString() : QString();
+            const qint64 itemId = childNamed(kJobsFileClass, customerId, weekId, name);
+            const JsonMapPtr item = itemId ? m_records.record(kJobsFileClass, itemId) : nullptr;
+            if (!item)
+                continue;
+            ++files;
+            QStringList parts;
+            for (const QString &field : std::as_const(fields)) {
+                const QString value = CampaignAnswers::metaOf(*item, field).value_or(QString());
+                if (!value.isEmpty())
+                    parts.append(value);
+            }
+            const QString now = parts.join(u' ');
+            const QString before = CampaignAnswers::metaOf(*file, key).value_or(QString());
+            if (now == before) {
+                lines.append(u"%1/%2: unchanged"_s.arg(orderName, name));
+                continue;
+            }
+            lines.append(u"%1/%2: '%3' -> '%4'"_s.arg(orderName, name, before, now));
+            JsonMapPtr changed = copyOf(*file);
+            setMeta(*changed, key, JsonValue(now), definitionId, u"String"_s);
+            changed->set(u"updatedAt"_s, stamp());
+            writes.append(changed);
+        }
+    }
+    const qsizetype changes = writes.size();
+    lines.prepend(dryRun ? u"Dry run: %1 of %2 files would change"_s.arg(changes).arg(files)
+                         : u"%1 of %2 files changed"_s.arg(changes).arg(files));
+    const QString address = request.argument(u"genericTalkbackAddress").toString();
+    int at = 1;
+    const auto later = [this, &at](std::function<void()> act) {
+        QTimer::singleShot(step * at++, &m_context, std::move(act));
+    };
+    const qsizetype total = orders.size();
+    for (qsizetype i = 1; i <= total; ++i)
+        later([this, address, i, total] {
+            talkProgress(address, qint64(i * 100 / total), QString(), false);
+        });
+    later([this, address, lines, writes, dryRun] {
+        if (!dryRun) {
+            for (const JsonMapPtr &write : writes)
+                m_records.write(kJobsFileClass, write);
+        }
+        talkProgress(address, 100, lines.join(u'\n'), true);
+    });
+    return jobsJson(QString());
+}
+
+qint64 CampaignJobs::childNamed(const QString &className, qint64 customerId, qint64 parentId,
+                                const QString &name) const
+{
+    for (const qint64 id : m_records.idsOf(className, customerId, parentId)) {
+        const JsonMapPtr record = m_records.record(className, id);
+        if (record && record->value(u"name").toString() == name)
+            return id;
+    }
+    return 0;
+}
+
+void CampaignJobs::talkProgress(const QString &address, qint64 percent, const QString &message,
+                                bool ready)
+{
+    JsonMapPtr line = JsonMap::create(
+        {{u"talkbackAddress"_s, address}, {u"percent"_s, percent}, {u"ready"_s, ready}});
+    if (!message.isEmpty())
+        line->set(u"message"_s, message);
+    m_server.sockets().pushNotification(
+        campaign_jobs::kJobsEndpoint,
+        m_records.wrapped(u"CorvaneGenericProgressTalkback"_s, std::move(line)));
 }
 
 } // namespace zt

@@ -4,8 +4,11 @@
 // the dialog be closed.
 #include "demo_program_fixture.h"
 
+#include "application/applications/campaign/dialogs/zt_campaign_copy_to_other_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_export_dialogs.h"
+#include "application/applications/campaign/dialogs/zt_campaign_production_sync_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_upload_list_dialog.h"
+#include "application/applications/campaign/dialogs/zt_campaign_upload_media_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
 #include "application/applications/campaign/zt_campaign_app.h"
 #include "core/apps/tags/zt_application_tags.h"
@@ -15,15 +18,19 @@
 #include "core/services/upload_service.h"
 #include "l10n/shared_text.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/common/zt_choices.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 #include "widgets/buttons/zt_button.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/campaign/zt_campaign_week_buttons.h"
+#include "widgets/dialogs/zt_file_upload_dialog.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -191,6 +198,130 @@ TEST_F(CampaignDialogsProgram, TheExportRunsToItsDownloadAndASilentOneCanBeClose
     QPointer<ZTCampaignWeekExportDialog> gone(silent);
     silent->pressCancel();
     EXPECT_TRUE(waitUntil([&] { return !gone || !gone->isVisible(); }, kLimitMs));
+}
+
+// tess copies her order to her other stores: 5101 open, 5103 closed and 5108 without an order
+// are listed by name; Apply on 5101 runs to its end, and Close answers true.
+TEST_F(CampaignDialogsProgram, TessCopiesHerOrderToHerOpenStore)
+{
+    signIn(u"tess@rq.example"_s, u"demo-tess-114"_s);
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignModel *model = app->state().model();
+    ASSERT_TRUE(waitUntil([&] { return model->userOrderFolder() != nullptr; }, kLimitMs));
+    std::optional<bool> answered;
+    const auto run = [](ZTCampaignApp *tab, ZTCampaignModel *m,
+                        std::optional<bool> *out) -> QCoro::Task<> {
+        *out = co_await tab->dialogHooks().copyToOtherOrder(tab, *m, {2896, 2897});
+    };
+    detach(run(app, model, &answered), "copy to other orders");
+    ZTCampaignCopyToOtherOrderDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            dialog = openDialog<ZTCampaignCopyToOtherOrderDialog>();
+            return dialog && dialog->checkBoxes().size() == 3 && dialog->state()->settingsLoaded();
+        },
+        kLimitMs));
+    EXPECT_EQ(dialog->sourceText()->text(), u"Rq Haven"_s);
+    const QList<ZTCheckBox *> boxes = dialog->checkBoxes();
+    EXPECT_FALSE(boxes[0]->button()->isDisabledButton()); // Rq Centrum
+    EXPECT_TRUE(boxes[1]->button()->isDisabledButton());  // Rq Markt, closed
+    EXPECT_TRUE(boxes[2]->button()->isDisabledButton());  // Rq Molen, not created
+    EXPECT_TRUE(dialog->applyButton()->isDisabledButton());
+    dialog->state()->setSelected(2840, true);
+    ASSERT_TRUE(waitUntil([&] { return enabled(dialog->applyButton()); }, kLimitMs));
+    dialog->pressApply();
+    EXPECT_TRUE(dialog->progressRow()->isVisible());
+    EXPECT_TRUE(dialog->closeButton()->isDisabledButton());
+    EXPECT_FALSE(dialog->jobsBar()->isVisible()); // one target: no count of jobs
+    ASSERT_TRUE(waitUntil([&] { return enabled(dialog->closeButton()); }, kLimitMs));
+    EXPECT_FALSE(dialog->progressRow()->isVisible());
+    EXPECT_FALSE(dialog->errorText()->isVisible());
+    dialog->pressClose();
+    ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }, kLimitMs));
+    EXPECT_TRUE(*answered);
+}
+
+// rik's dry run of the production fields on Week 08: its report line by line, copied whole.
+TEST_F(CampaignDialogsProgram, ADryRunOfTheProductionFieldsListsItsReport)
+{
+    signIn(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignModel *model = app->state().model();
+    ASSERT_EQ(model->weekFolder()->name, u"Week 08"_s);
+    std::optional<bool> answered;
+    const auto run = [](ZTCampaignApp *tab, ZTCampaignModel *m,
+                        std::optional<bool> *out) -> QCoro::Task<> {
+        *out = co_await tab->dialogHooks().syncMediaProductionType(tab, *m);
+    };
+    detach(run(app, model, &answered), "sync production fields");
+    ZTCampaignSyncMediaProductionTypeDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (dialog = openDialog<ZTCampaignSyncMediaProductionTypeDialog>()) != nullptr; },
+        kLimitMs));
+    EXPECT_TRUE(dialog->explanation()->isVisible());
+    EXPECT_FALSE(dialog->reportView()->isVisible());
+    EXPECT_TRUE(dialog->dryRunBox()->value());
+    ASSERT_TRUE(dialog->state()->canRun()) << dialog->state()->description().toStdString();
+    dialog->pressRun();
+    EXPECT_TRUE(dialog->bar()->isVisible());
+    EXPECT_TRUE(dialog->closeButton()->isDisabledButton());
+    EXPECT_TRUE(dialog->runButton()->isDisabledButton());
+    ASSERT_TRUE(waitUntil([&] { return dialog->reportView()->isVisible(); }, kLimitMs));
+    EXPECT_FALSE(dialog->explanation()->isVisible());
+    const QList<QLabel *> rows = dialog->reportRows();
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows.first()->text(), u"Dry run: 9 of 9 files would change"_s);
+    dialog->pressCopy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), dialog->state()->report());
+    EXPECT_TRUE(enabled(dialog->closeButton()));
+    dialog->pressClose();
+    ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }, kLimitMs));
+    EXPECT_TRUE(*answered);
+}
+
+// rik's media upload over Week 08: PDFs only, and each file the upload reports gets the order
+// fields in the week before the batch ends; a name the week lacks changes nothing.
+TEST_F(CampaignDialogsProgram, UploadedMediaGetTheOrderFields)
+{
+    signIn(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignModel *model = app->state().model();
+    std::optional<bool> answered;
+    const auto run = [](ZTCampaignApp *tab, ZTCampaignModel *m,
+                        std::optional<bool> *out) -> QCoro::Task<> {
+        *out = co_await tab->dialogHooks().uploadMedia(tab, *m);
+    };
+    detach(run(app, model, &answered), "upload media");
+    ZTFileUploadDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (dialog = openDialog<ZTFileUploadDialog>()) && dialog->takesFiles(); },
+        kLimitMs));
+    const ZTFileUploadDialogParams params = ZTCampaignUploadMediaDialog::params(*model);
+    EXPECT_EQ(params.allowedExtensions, QStringList{u"pdf"_s});
+    EXPECT_EQ(params.targetId, *model->weekFolder()->id);
+    // The upload reports a week file by its local path, and one the week lacks.
+    m_server.clearRequests();
+    dialog->ON_BrowseStart();
+    UploadResponse found;
+    found.success = true;
+    found.name = u"/home/rik/folder-a4.pdf"_s;
+    dialog->ON_Upload(found);
+    dialog->ON_Upload(UploadResponse::failed(u"weg.pdf"_s, 0));
+    dialog->ON_BrowseReady();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isProcessing(); }, kLimitMs));
+    const JsonMapPtr file = m_served->records.record(u"CorvaneFile"_s, 2891);
+    QList<qint64> ids;
+    for (const JsonValue &id : *file->value(u"metadataDefinitionIds").listIf())
+        ids.append(id.toInt());
+    EXPECT_EQ(ids.count(2817), 1); // campaignItemOrder
+    EXPECT_EQ(ids.count(2818), 1); // campaignItemOrderAmount
+    EXPECT_EQ(m_server.calls(u"corvaneFilePersister"_s, u"update"_s).size(), 1);
+    dialog->ON_CloseClick();
+    ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }, kLimitMs));
+    EXPECT_TRUE(*answered);
 }
 
 } // namespace test_campaign_dialogs_program

@@ -18,6 +18,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -214,6 +215,42 @@ TEST_F(DrawerDialogsTest, ADropUploadsEachFileLogsItAndEndsWithTheCounts)
               QByteArrayLiteral("first"));
     drainMicrotasks();
     EXPECT_EQ(said, QStringList{u"Ready: 2 uploaded, 0 skipped, 1 rejected"_qs});
+    EXPECT_FALSE(dialog->closeButton()->isHidden());
+}
+
+TEST_F(DrawerDialogsTest, TheStepAfterEachFileRunsInOrderAndTheBatchEndsAfterTheLast)
+{
+    QStringList steps;
+    ZTCompletion first;
+    auto *dialog = new ZTFileUploadDialog(
+        context(),
+        {.targetId = kUploadVoorjaar,
+         .uploadStep = [&steps, first](UploadResponse response) -> QCoro::Task<> {
+             steps.append(u"start "_qs + QFileInfo(response.name).fileName());
+             if (steps.size() == 1)
+                 co_await first;
+             steps.append(u"end "_qs + QFileInfo(response.name).fileName());
+         },
+         .dropPause = std::chrono::milliseconds(1),
+         .browsePause = std::chrono::milliseconds(1)},
+        m_host.get());
+    dialog->show();
+    ASSERT_TRUE(waitUntil([&] { return dialog->takesFiles(); }));
+    ASSERT_TRUE(dropOn(*dialog->dropArea()->desktop(),
+                       {local(u"step-1.pdf"_qs, "1"), local(u"step-2.pdf"_qs, "2")}));
+    ASSERT_TRUE(waitUntil([&] { return dialog->fileInfo().size() == 2; }));
+    drainMicrotasks();
+    // Both files are up, the first step still runs: the batch has not ended.
+    EXPECT_EQ(steps, QStringList{u"start step-1.pdf"_qs});
+    EXPECT_TRUE(dialog->isProcessing());
+    EXPECT_TRUE(dialog->closeButton()->isHidden());
+    EXPECT_TRUE(said.isEmpty());
+    first.complete();
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isProcessing(); }));
+    EXPECT_EQ(steps, (QStringList{u"start step-1.pdf"_qs, u"end step-1.pdf"_qs,
+                                  u"start step-2.pdf"_qs, u"end step-2.pdf"_qs}));
+    drainMicrotasks();
+    EXPECT_EQ(said, QStringList{u"Ready: 2 uploaded, 0 skipped, 0 rejected"_qs});
     EXPECT_FALSE(dialog->closeButton()->isHidden());
 }
 

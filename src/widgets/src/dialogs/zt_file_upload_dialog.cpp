@@ -438,10 +438,41 @@ void ZTFileUploadDialog::ON_Upload(const UploadResponse &response)
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     if (m_params.onUpload)
         m_params.onUpload(response);
+    if (m_params.uploadStep) {
+        m_pendingSteps.append(response);
+        if (!m_stepping)
+            detach(runUploadSteps(), "the upload's step after each file");
+    }
+}
+
+QCoro::Task<> ZTFileUploadDialog::runUploadSteps()
+{
+    QPointer<ZTFileUploadDialog> self(this);
+    m_stepping = true;
+    while (self && !self->m_pendingSteps.isEmpty()) {
+        const UploadResponse next = self->m_pendingSteps.takeFirst();
+        const auto step = self->m_params.uploadStep;
+        try {
+            co_await step(next);
+        } catch (const std::exception &error) {
+            logger().log(Level::WARNING, QString::fromUtf8(error.what()));
+        }
+    }
+    if (!self)
+        co_return;
+    m_stepping = false;
+    if (m_readyAfterSteps) {
+        m_readyAfterSteps = false;
+        ON_BrowseReady();
+    }
 }
 
 void ZTFileUploadDialog::ON_BrowseReady()
 {
+    if (m_stepping) {
+        m_readyAfterSteps = true;
+        return;
+    }
     const WidgetsText &texts = WidgetsText::current();
     if (m_bus) {
         if (m_cancel) {

@@ -94,6 +94,11 @@ public:
     {
         return isManagerOf(authorization, customerId);
     }
+    // The stores of the caller's links (userShopDnaLink, userShopDnaLinks).
+    QSet<qint64> linkedStores(const QByteArray &authorization) const
+    {
+        return storesOf(authorization);
+    }
 
 private:
     HttpReply createUserOrderFolder(const RecordedRequest &request, bool checkOnly);

@@ -29,6 +29,14 @@ class SpreadsheetImports;
 //   week's first item; a second import reports those ids again.
 // - corvaneImportDefinitionPersister.findByName: the customer's definition of that name, or
 //   null.
+// - syncItemsToUserOrderFolder: the order fields of the given items (of the caller's order)
+//   written into the same items of the target store's order in the week (pushed); talks back
+//   a percentage, then ready with a message. A store's user may name only a store of the own
+//   links (403 otherwise).
+// - syncProductionTypeFromWeekFilesToUserOrderFiles (managers and root): every order file of
+//   the week gets the production field made of its week item's fields that the field's
+//   definition lists under "fields"; talks back percentages, then ready with the report, one
+//   line per order file; a dry run writes nothing.
 // - /_control/campaignJobs {"silent": [methods], "fail": [methods], "stepMs": n,
 //   "lateWarmup": bool}: a silent job answers and reports nothing, a failing one answers 500
 //   (createAllUserOrderFolders among them); a late warm-up follows the zip's record.
@@ -54,6 +62,12 @@ private:
     // The reply of a switched method, none to answer as usual.
     std::optional<HttpReply> switched(const QString &method) const;
     HttpReply exportJob(const RecordedRequest &request, bool package);
+    HttpReply syncItems(const RecordedRequest &request);
+    HttpReply syncProductionType(const RecordedRequest &request);
+    // The id of the record of that class and name below the parent, 0 without one.
+    qint64 childNamed(const QString &className, qint64 customerId, qint64 parentId,
+                      const QString &name) const;
+    void talkProgress(const QString &address, qint64 percent, const QString &message, bool ready);
     bool isListImport(const RecordedRequest &request) const;
     qint64 writeItem(qint64 customerId, qint64 weekId, const QString &name,
                      const QString &fileType);

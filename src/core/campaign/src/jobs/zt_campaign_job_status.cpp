@@ -18,19 +18,6 @@ using campaign_detail::idOf;
 
 namespace zt_campaign_job_status {
 
-// Hands out one address that was made elsewhere: a job a publication started.
-class GivenAddress final : public IUuidFactory
-{
-public:
-    explicit GivenAddress(QString address)
-        : m_address(std::move(address))
-    {}
-    QString newUuid() override { return m_address; }
-
-private:
-    QString m_address;
-};
-
 ZTCampaignJobError errorOf(ZTTalkbackRunEnd how)
 {
     switch (how) {
@@ -217,7 +204,7 @@ ZTCampaignCreateAllUserOrderFoldersStatusModel::ZTCampaignCreateAllUserOrderFold
     : QObject(parent)
     , m_address(std::move(address))
 {
-    zt_campaign_job_status::GivenAddress given(m_address);
+    ZTGivenTalkbackAddress given(m_address);
     QPointer<ZTCampaignCreateAllUserOrderFoldersStatusModel> self(this);
     m_run = std::make_unique<ZTTalkbackRun<CorvaneCampaignCreateAllUserOrderFoldersTalkback>>(
         bus, given,

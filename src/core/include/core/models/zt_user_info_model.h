@@ -200,6 +200,8 @@ public:
     qint64 getUserDnaLinkRecordId() const;
     // The linked ids whose files are cached (no server call).
     QList<qint64> getUserDnaLinksRecordIds(const ZTDnaLinkSources &sources) const;
+    // The ids of the user record's list of links as they stand, none looked up.
+    QList<qint64> getUserDnaLinksOfRecord() const { return linkedIdsOfList(); }
     // The linked ids that exist, each loaded into the files store.
     QCoro::Task<QList<qint64>> getUserDnaLinksRecordIdsFromFilesStore(ZTDnaLinkSources sources);
     // The ids of the linked active branch files, in sort-string order.

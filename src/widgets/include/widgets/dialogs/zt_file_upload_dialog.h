@@ -39,6 +39,9 @@ struct ZTFileUploadDialogParams
     qint64 targetId = 0;             // the folder; 0 or less: no target, nothing can be uploaded
     QStringList allowedExtensions{}; // empty: every file
     std::function<void(const UploadResponse &)> onUpload{};
+    // Awaited after each file, one file after the other in the order they came; the batch's
+    // end (its counts, Close) waits for the last.
+    std::function<QCoro::Task<>(UploadResponse)> uploadStep{};
     std::chrono::milliseconds dropPause{500};   // before each dropped file
     std::chrono::milliseconds browsePause{100}; // before each picked file
 };
@@ -130,6 +133,7 @@ protected:
 private:
     void attach();
     QCoro::Task<> askLimit();
+    QCoro::Task<> runUploadSteps();
     void refresh();
     void rebuildBrowse();
     void rebuildLog();
@@ -148,6 +152,9 @@ private:
     QList<UploadResponse> m_fileInfo;
     bool m_cancel = false;
     bool m_processing = false;
+    QList<UploadResponse> m_pendingSteps;
+    bool m_stepping = false;
+    bool m_readyAfterSteps = false; // the batch ended while a step ran
     bool m_limitKnown = false;
     bool m_limitFailed = false;
     qint64 m_maximumContentLength = 0;

@@ -1,7 +1,10 @@
 #include "application/applications/campaign/dialogs/zt_campaign_dialogs.h"
 
+#include "application/applications/campaign/dialogs/zt_campaign_copy_to_other_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_export_dialogs.h"
+#include "application/applications/campaign/dialogs/zt_campaign_production_sync_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_upload_list_dialog.h"
+#include "application/applications/campaign/dialogs/zt_campaign_upload_media_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
 #include "widgets/campaign/zt_campaign_dialog_hooks.h"
 #include "widgets/form/zt_form_field_model.h"
@@ -36,6 +39,17 @@ void installCampaignDialogs(ZTCampaignDialogHooks &hooks, const ZTComponentConte
     };
     hooks.exportProductionPackage.set(exporting(ZTCampaignExportKind::productionPackage));
     hooks.exportManagerProductionReport.set(exporting(ZTCampaignExportKind::managerReport));
+    hooks.copyToOtherOrder.set(
+        [context](QWidget *opener, ZTCampaignModel &model, QList<qint64> ids) -> QCoro::Task<bool> {
+            return ZTCampaignCopyToOtherOrderDialog::open(opener, context, model, std::move(ids));
+        });
+    hooks.uploadMedia.set([context](QWidget *opener, ZTCampaignModel &model) -> QCoro::Task<bool> {
+        return ZTCampaignUploadMediaDialog::open(opener, context, model);
+    });
+    hooks.syncMediaProductionType.set(
+        [context](QWidget *opener, ZTCampaignModel &model) -> QCoro::Task<bool> {
+            return ZTCampaignSyncMediaProductionTypeDialog::open(opener, context, model);
+        });
     hooks.createAllUserOrderFoldersStatus.set(
         [context](QWidget *opener, QString address) -> QCoro::Task<bool> {
             return ZTCampaignCreateAllUserOrderFoldersStatusDialog::open(opener, context,

@@ -23,6 +23,20 @@ namespace zt {
 class Client;
 class ZTCampaignModel;
 
+// Hands out one address made elsewhere: the job a publication started, or the one address of
+// a dialog whose every run talks back on it.
+class ZTGivenTalkbackAddress final : public IUuidFactory
+{
+public:
+    explicit ZTGivenTalkbackAddress(QString address)
+        : m_address(std::move(address))
+    {}
+    QString newUuid() override { return m_address; }
+
+private:
+    QString m_address;
+};
+
 // How a followed job ended badly: its call failed, or it fell silent.
 enum class ZTCampaignJobError {
     none,
