@@ -336,7 +336,9 @@ void ZTSopState::derive()
     const std::optional<qint64> parent = parentOf(source);
     if (!parent)
         return;
-    if (v.mediaFolder <= 0) {
+    // Only over a listing of the folder: a guess from some cached sub-folders would be taken
+    // as the user's choice and never replaced.
+    if (v.mediaFolder <= 0 && folders->isListed(*parent)) {
         QList<qint64> subFolders;
         for (const RecordPtr<CorvaneFolder> &folder : folders->findByParentId(*parent))
             subFolders.append(folder && folder->id ? *folder->id : 0);
@@ -406,7 +408,7 @@ QCoro::Task<> ZTSopState::checkSpreadsheet(qint64 fileId)
     }
     setPreviews(fileId, m_noodPreview);
     co_await fetchColumns(ticket, fileId);
-    if (!ticket)
+    if (!ticket || !co_await loadFolderOf(ticket, **file))
         co_return;
     derive();
     validate();
@@ -456,6 +458,19 @@ QCoro::Task<> ZTSopState::fetchColumns(ZTLatestLoad::Ticket ticket, qint64 fileI
     Q_EMIT columnOptionsChanged();
 }
 
+QCoro::Task<bool> ZTSopState::loadFolderOf(ZTLatestLoad::Ticket ticket, const CorvaneFile &file)
+{
+    FoldersStore *folders = m_services.folders;
+    if (!folders || !file.parentId)
+        co_return bool(ticket);
+    const qint64 parent = *file.parentId;
+    if (!folders->findById(parent) && !co_await ticket.step(folders->fetchById(parent)))
+        co_return false;
+    if (!folders->isListed(parent) && !co_await ticket.step(folders->fetch(parent)))
+        co_return false;
+    co_return bool(ticket);
+}
+
 QCoro::Task<> ZTSopState::checkNoodpakketten(qint64 fileId)
 {
     const ZTLatestLoad::Ticket ticket = m_noodCheck.start();
@@ -473,6 +488,8 @@ QCoro::Task<> ZTSopState::checkNoodpakketten(qint64 fileId)
         co_return;
     }
     setPreviews(m_sheetPreview, fileId);
+    if (!co_await loadFolderOf(ticket, **file))
+        co_return;
     derive();
     validate();
     Q_EMIT recordChanged();

@@ -28,7 +28,8 @@ fetchedWith(std::initializer_list<std::pair<QString, FieldValue>> values)
     return record;
 }
 
-// tim's processor over his stores, Tovani's order folders listed as the pickers list them.
+// tim's processor over his stores, holding Tovani's top folders only: a check lists the
+// spreadsheet's folder itself.
 class SopStateTest : public SopWorldTest
 {
 protected:
@@ -36,8 +37,6 @@ protected:
     {
         SopWorldTest::SetUp();
         runTask(m_folders->fetch());
-        for (const qint64 parent : {kOrders, kWeek12, kWeek13})
-            runTask(m_folders->fetch(parent));
         m_server.clearRequests();
     }
     void TearDown() override

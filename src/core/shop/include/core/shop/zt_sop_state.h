@@ -26,6 +26,7 @@
 namespace zt {
 
 class Client;
+class CorvaneFile;
 class FilesStore;
 class FoldersStore;
 class IDatabaseObject;
@@ -149,6 +150,9 @@ private:
     QCoro::Task<> checkSpreadsheet(qint64 fileId);
     QCoro::Task<> checkNoodpakketten(qint64 fileId);
     QCoro::Task<> fetchColumns(ZTLatestLoad::Ticket ticket, qint64 fileId);
+    // The spreadsheet's folder and its sub-folders in the stores, for the derived values; false
+    // when the check went stale meanwhile.
+    QCoro::Task<bool> loadFolderOf(ZTLatestLoad::Ticket ticket, const CorvaneFile &file);
     void addFileTemplate(const QString &name, const QString &definition);
     void derive();
     void validate();
