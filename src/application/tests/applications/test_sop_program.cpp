@@ -19,6 +19,7 @@
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/drawer/zt_drawer_menu.h"
+#include "widgets/metadata/zt_metadata_choices.h"
 #include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_editors.h"
 #include "widgets/metadata/zt_metadata_renderer.h"
@@ -129,6 +130,13 @@ TEST_F(SopProgram, TimProcessesWeek12AndDownloadsTheOutput)
     EXPECT_EQ(text(state, F::ordernummer), u"2027-12");
     EXPECT_EQ(state.values().mediaFolder, kMedia);
     EXPECT_EQ(text(state, F::firstMediaColumn), u"Poster A3: 1");
+    // The combo boxes offer what the state holds: the column options and the templates.
+    const auto offered = [&](ZTSopForm form, const QString &field) {
+        auto *combo = dynamic_cast<ZTMetadataEditorComboBox *>(editorOf(*app, form, field));
+        return combo ? combo->options().size() : -1;
+    };
+    EXPECT_EQ(offered(ZTSopForm::addresses, F::ritColumn), 12);
+    EXPECT_EQ(offered(ZTSopForm::choices, F::templateName), 4) << "\"--\" and three";
 
     // A PDF as emergency packages is no spreadsheet.
     ASSERT_NO_FATAL_FAILURE(pick(*app, ZTSopForm::choices, F::noodpakkettenId, kNotes));

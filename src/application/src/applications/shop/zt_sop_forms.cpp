@@ -41,7 +41,7 @@ JsonValue optionsJson(const QList<DataObject> &options)
     const JsonListPtr list = makeJsonList();
     list->reserve(std::size_t(options.size()));
     for (const DataObject &option : options)
-        list->emplace_back(option.toJson().value());
+        list->emplace_back(JsonValue(option.toMap()));
     return JsonValue(list);
 }
 
