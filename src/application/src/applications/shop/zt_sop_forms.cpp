@@ -45,10 +45,11 @@ JsonValue optionsJson(const QList<DataObject> &options)
     return JsonValue(list);
 }
 
-// A picker's start folder, as the link editors read it.
+// A picker's start folder, as the link editors read it; none: the picker's own start.
 void startIn(CorvaneMetadataDefinition &definition, qint64 folderId)
 {
-    definition.settings.setField(u"folderLink"_s, JsonValue(QString::number(folderId)));
+    if (folderId > 0)
+        definition.settings.setField(u"folderLink"_s, JsonValue(QString::number(folderId)));
 }
 
 QString textOf(const IDatabaseObject &record, const QString &name)
