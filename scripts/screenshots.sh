@@ -74,6 +74,8 @@
 #                                     root's card per other customer, over the same server
 #   dashboard-logged-in-users.png     rik's user tile tapped with sem in the chat room
 #   dashboard-status-cards.png  the campaign status cards of the three variants in each status
+#   desktop-sop-{form-en,form-nl,not-spreadsheet,preview,running,done}.png  the simple order
+#                                     processor as Tovani's tim, over the same server
 #   desktop-shop-orders-{light,dark}.png, desktop-shop-order-{viewer,editor}.png  the webshop
 #                                     orders as root acting for Porvelt, over the same server
 #   desktop-shop-catalogue-{light,dark}.png, desktop-shop-finalize.png  the web shop as anna
@@ -550,6 +552,17 @@ for mode in light dark; do
 done
 shot desktop-shop-order-viewer --page shop-order-viewer --theme Default --mode light --locale nl
 shot desktop-shop-order-editor --page shop-order-editor --theme Default --mode light --locale nl
+# The simple order processor as Tovani's tim: the form in English and Dutch, a PDF refused as
+# emergency packages, the spreadsheet's preview, a run under way (the server leaves out the
+# ready) and a finished one.
+shot desktop-sop-form-en --page sop-form --theme Default --mode light --locale en
+shot desktop-sop-form-nl --page sop-form --theme Default --mode light --locale nl
+shot desktop-sop-not-spreadsheet --page sop-not-spreadsheet --theme Default --mode light --locale en
+shot desktop-sop-preview --page sop-preview --theme Default --mode light --locale en
+control simpleOrderProcessing '{"silent": true}'
+shot desktop-sop-running --page sop-running --theme Default --mode light --locale en
+control simpleOrderProcessing '{"silent": false}'
+shot desktop-sop-done --page sop-done --theme Default --mode light --locale en
 # The test workbench signed in as teun: every page it lists (later pages join without an
 # edit), the text page dark too.
 for page in $("$gallery" --list | cut -f1 | grep -E '^workbench-'); do

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <limits>
+
 namespace zt {
 
 namespace {
@@ -100,6 +103,8 @@ void SpreadsheetSamples::serve()
     m_server.setHandler(QStringLiteral("corvaneSpreadsheetProcessor"),
                         QStringLiteral("getRowSamples"),
                         [this](const RecordedRequest &r) { return answer(r); });
+    m_server.setHandler(QStringLiteral("corvaneSpreadsheetProcessor"), QStringLiteral("getColumns"),
+                        [this](const RecordedRequest &r) { return columns(r); });
 }
 
 void SpreadsheetSamples::clear()
@@ -157,7 +162,10 @@ void SpreadsheetSamples::setGenerated(qint64 fileId, int rows, int columns)
     m_sources.insert(fileId, Source{{}, std::pair(rows, columns)});
 }
 
-HttpReply SpreadsheetSamples::answer(const RecordedRequest &request) const
+// The rows of the file whose temporary copy the request names, the first `wanted` of them; an
+// error reply for a session that may not read the customer or a description never handed out.
+std::variant<HttpReply, QList<QStringList>>
+SpreadsheetSamples::rowsOf(const RecordedRequest &request, qint64 wanted) const
 {
     const qint64 customerId = request.argument(u"customerId").toInt();
     if (!m_records.mayRead(request.http.header("authorization"), customerId))
@@ -172,15 +180,25 @@ HttpReply SpreadsheetSamples::answer(const RecordedRequest &request) const
             CorvaneException(CorvaneExceptionEnum::unknown,
                              QStringLiteral("No temporary copy of that description")));
     }
-    const int wanted = int(std::max<qint64>(0, request.argument(u"rows").toInt()));
+    const int count = int(std::clamp<qint64>(wanted, 0, std::numeric_limits<int>::max()));
     QList<QStringList> rows;
     const auto source = m_sources.constFind(copy->recordId);
     if (source != m_sources.cend()) {
         rows =
             source->generated
-                ? sampleTable(std::min(wanted, source->generated->first), source->generated->second)
-                : source->rows.first(std::min<qsizetype>(wanted, source->rows.size()));
+                ? sampleTable(std::min(count, source->generated->first), source->generated->second)
+                : source->rows.first(std::min<qsizetype>(count, source->rows.size()));
     }
+    return rows;
+}
+
+HttpReply SpreadsheetSamples::answer(const RecordedRequest &request) const
+{
+    std::variant<HttpReply, QList<QStringList>> found =
+        rowsOf(request, request.argument(u"rows").toInt());
+    if (HttpReply *refused = std::get_if<HttpReply>(&found))
+        return *refused;
+    const QList<QStringList> &rows = std::get<QList<QStringList>>(found);
     const JsonListPtr list = makeJsonList();
     list->reserve(std::size_t(rows.size()));
     for (const QStringList &row : rows) {
@@ -191,6 +209,21 @@ HttpReply SpreadsheetSamples::answer(const RecordedRequest &request) const
         list->emplace_back(cells);
     }
     return HttpReply{200, writeJson(JsonValue(list))};
+}
+
+HttpReply SpreadsheetSamples::columns(const RecordedRequest &request) const
+{
+    const qint64 row = std::max<qint64>(0, request.argument(u"row").toInt());
+    std::variant<HttpReply, QList<QStringList>> found = rowsOf(request, row + 1);
+    if (HttpReply *refused = std::get_if<HttpReply>(&found))
+        return *refused;
+    const QList<QStringList> &rows = std::get<QList<QStringList>>(found);
+    const JsonListPtr names = makeJsonList();
+    if (row < rows.size()) {
+        for (const QString &text : rows.at(row))
+            names->emplace_back(text);
+    }
+    return HttpReply{200, writeJson(JsonValue(names))};
 }
 
 } // namespace zt

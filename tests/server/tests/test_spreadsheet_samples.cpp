@@ -60,6 +60,26 @@ TEST_F(SpreadsheetSamplesTest, ADescriptionTheServerNeverHandedOutIsAServerError
         << "another customer's";
 }
 
+// The order processor asks for the header's names of Tovani's order spreadsheet.
+TEST_F(SpreadsheetSamplesTest, TheColumnsAreTheCopiedFilesFirstRow)
+{
+    ASSERT_TRUE(signIn(demo_accounts::kTim));
+    const auto copy = runTask(m_client->corvaneTempFile.createFromFileId(6, 121, 3580));
+    ASSERT_TRUE(copy);
+    const QList<QString> names =
+        runTask(m_client->corvaneSpreadsheetProcessor.getColumns(6, *copy));
+    ASSERT_EQ(names.size(), 11);
+    EXPECT_EQ(names.first(), u"Filiaalnummer");
+    EXPECT_EQ(names.at(7), u"Poster A3: 1");
+    const auto notes = runTask(m_client->corvaneTempFile.createFromFileId(6, 121, 3582));
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(runTask(m_client->corvaneSpreadsheetProcessor.getColumns(6, *notes)).isEmpty())
+        << "a file without rows";
+    EXPECT_THROW(runTask(m_client->corvaneSpreadsheetProcessor.getColumns(2, *copy)),
+                 std::exception)
+        << "another customer's";
+}
+
 TEST(SampleTable, RowsAreTheSameForAnyCutAndHold3To40CharactersSomeOfTwoLines)
 {
     const QList<QStringList> table = sampleTable(3000, 20);

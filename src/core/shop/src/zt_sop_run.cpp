@@ -62,11 +62,19 @@ void ZTSopRun::endBusy()
     }
 }
 
+QStringList ZTSopRun::log() const
+{
+    QStringList lines;
+    lines.reserve(m_log.fetchAll().size());
+    for (const ZTLogInfo &line : m_log.fetchAll())
+        lines.append(line.message());
+    return lines;
+}
+
 void ZTSopRun::clearLog()
 {
-    if (m_log.isEmpty())
-        return;
-    m_log.clear();
+    // Always dispatched: a line added just before may not have landed yet.
+    m_log.actions().clear.call(nullptr);
     Q_EMIT logChanged();
 }
 
@@ -80,7 +88,7 @@ void ZTSopRun::clearOutputReady()
 
 void ZTSopRun::addLine(const QString &line)
 {
-    m_log.append(line);
+    m_log.actions().add.call(ZTLogInfo(line));
     Q_EMIT logChanged();
 }
 

@@ -1,10 +1,8 @@
-#include "shop_world.h"
+#include "sop_world.h"
 
 #include "core/shop/zt_sop_rules.h"
 #include "core/shop/zt_sop_run.h"
 #include "pkg_core/zt_uuid_factory.h"
-#include "protocol/messages/push_messages.h"
-#include "test_server/simple_order_processing.h"
 
 #include <chrono>
 
@@ -15,38 +13,13 @@ using namespace std::chrono_literals;
 
 namespace test_sop_run {
 
-// Tovani's order folder of week 12 and its media folder (records/order_processor.json).
-constexpr qint64 kTovani = 6;
-constexpr qint64 kWeek12Sheet = 3580;
-constexpr qint64 kMedia = 3573;
-constexpr qint64 kOutput = 3574;
-
-// tim of Tovani, the processor's progress pushed on the bus as the program's router does.
-class SopRunTest : public ShopWorldTest
+class SopRunTest : public SopWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        ShopWorldTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(signInAs(zt::demo_accounts::kTim));
-        m_served->orderProcessing.talkbackGap = 5ms;
-        m_pushes = m_client->corvaneSimpleOrderProcessor.notifications().listen(
-            ZTStreamHandlers<std::any>{.onData = [this](const std::any &item) {
-                if (const auto *line = std::any_cast<CorvaneGenericProgressTalkback>(&item))
-                    m_bus.fire(*line);
-            }});
-        ASSERT_TRUE(waitUntil([&] {
-            const QStringList open = m_server.sockets().openStreams();
-            return std::ranges::any_of(open, [](const QString &key) {
-                return key.endsWith(u":corvaneSimpleOrderProcessor:notifications"_s);
-            });
-        }));
-    }
     void TearDown() override
     {
         m_run.reset();
-        m_pushes = {};
-        ShopWorldTest::TearDown();
+        SopWorldTest::TearDown();
     }
     ZTSopRun &makeRun(std::chrono::milliseconds silence = 60s)
     {
@@ -68,10 +41,10 @@ protected:
     {
         runTask(run.process(parameters(), kMedia));
         ASSERT_TRUE(waitUntil([&] { return !run.isRunning() && !run.isBusy(); }));
+        drainMicrotasks(); // the log's last line lands
     }
 
     ZTUuidFactory m_uuids;
-    ZTStreamSubscription m_pushes;
     std::unique_ptr<ZTSopRun> m_run;
     QList<int> m_progress;
 };

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 
 namespace zt {
 
@@ -21,6 +22,8 @@ QList<QStringList> sampleTable(int rows, int columns, quint32 seed = 2027);
 // names ([] for a file without rows). A description that was never handed out, or that names
 // another customer, gets the server's typed error; a session that may not read the customer
 // gets 403. Failures and stalls come from the server's scripts (LoopbackServer::setReply).
+// corvaneSpreadsheetProcessor.getColumns(customerId, uploadResult, row) answers that row's
+// cells (row 0: the header's names; [] past the end), under the same checks.
 //
 // The rows of a file: setRows / setGenerated, or a fixtures folder's spreadsheets/<file id>.json,
 // {"file": "<name, for the reader>", "rows": [[text, ...], ...]} or {"file": ..., "generate":
@@ -45,7 +48,10 @@ private:
         std::optional<std::pair<int, int>> generated; // rows, columns
     };
 
+    std::variant<HttpReply, QList<QStringList>> rowsOf(const RecordedRequest &request,
+                                                       qint64 wanted) const;
     HttpReply answer(const RecordedRequest &request) const;
+    HttpReply columns(const RecordedRequest &request) const;
 
     LoopbackServer &m_server;
     RecordFixtures &m_records;

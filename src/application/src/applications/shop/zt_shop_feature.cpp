@@ -1,6 +1,7 @@
 #include "application/applications/shop/zt_shop_app.h"
 #include "application/applications/shop/zt_shop_cart_app.h"
 #include "application/applications/shop/zt_shop_orders_app.h"
+#include "application/applications/shop/zt_simple_order_processor_app.h"
 #include "application/applications/zt_features.h"
 #include "application/l10n/application_text.h"
 #include "application/slideouts/record_editors/zt_shop_order_record_slideouts.h"
@@ -9,6 +10,8 @@
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/apps/zt_feature_registrar.h"
 #include "core/configuration/zt_customer_configuration.h"
+#include "core/editions/zt_customer_scaffold_controller.h"
+#include "core/mixins/zt_cookie_settings.h"
 #include "pkg_widgets/icons/zt_app_icons.h"
 
 namespace zt {
@@ -23,6 +26,17 @@ bool shopOffered(const ZTLauncherGate &gate)
                           QStringLiteral("shop")}) &&
            gate.folderPresent(gate.configuration ? gate.configuration->folderShop()
                                                  : QStringLiteral("Shop"));
+}
+
+// The edition's rule for the processor, as its scaffold asks it.
+bool simpleOrderProcessorOffered(const ZTLauncherGate &gate)
+{
+    if (!gate.userInfo)
+        return false;
+    const ZTScaffoldRules rules(
+        EditionProfile::find(ZTCookieSettings::workingCustomerName(gate.userInfo)),
+        ZTScaffoldRuleInputs::of(gate.userInfo, gate.folders, gate.configuration));
+    return rules.shouldRenderSimpleOrderProcessor();
 }
 
 } // namespace
@@ -48,6 +62,13 @@ void registerShopFeature(ZTFeatureRegistrar &registrar)
                                             .label = currentText(&ApplicationText::shopAppCaption),
                                             .info = launchOf(Tags::shopApp),
                                             .shown = &shopOffered});
+    registrar.components.add<ZTSimpleOrderProcessorApp>(Tags::simpleOrderProcessorApp);
+    registrar.launchers.add(ZTLauncherEntry{.menu = {},
+                                            .order = 87,
+                                            .icon = ZTAppIcons::tool,
+                                            .label = currentText(&ApplicationText::sopCaption),
+                                            .info = launchOf(Tags::simpleOrderProcessorApp),
+                                            .shown = &simpleOrderProcessorOffered});
 }
 
 } // namespace zt

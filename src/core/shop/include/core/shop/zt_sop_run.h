@@ -2,6 +2,7 @@
 
 #include "core/jobs/zt_talkback_run.h"
 #include "pkg_core/logging.h"
+#include "pkg_core_ui/zt_log_viewer_store.h"
 #include "protocol/payloads/payloads.h"
 
 #include <QObject>
@@ -63,7 +64,10 @@ public:
     int progress() const { return m_progress; }
     bool outputReady() const { return m_outputReady; }
     qint64 outputFolderId() const { return m_outputFolderId; }
-    const QStringList &log() const { return m_log; }
+    // The log's lines, oldest first, and the store the Output tab shows. Its actions land in
+    // deferred tasks, in the order they were called.
+    QStringList log() const;
+    ZTLogViewerStore &logStore() { return m_log; }
     void clearLog();
     // A form change hides the Download of the last run.
     void clearOutputReady();
@@ -94,7 +98,7 @@ private:
     int m_progress = -1;
     bool m_outputReady = false;
     qint64 m_outputFolderId = 0;
-    QStringList m_log;
+    ZTLogViewerStore m_log;
 };
 
 } // namespace zt
