@@ -69,6 +69,7 @@ public:
     ZTScaffoldRules(const EditionProfile &edition, ZTScaffoldRuleInputs inputs);
 
     const EditionProfile &edition() const { return *m_edition; }
+    const ZTScaffoldRuleInputs &inputs() const { return m_inputs; }
     // Whether the edition's scaffold has the member.
     bool has(ZTScaffoldGate gate) const;
     bool shouldRender(ZTScaffoldGate gate) const;
