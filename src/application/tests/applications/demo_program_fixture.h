@@ -1,8 +1,11 @@
 #pragma once
 
+#include "application/customer/zt_customer_scaffold.h"
 #include "application/login/zt_login_dialog.h"
 #include "application/startup/zt_program.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_launcher_service.h"
+#include "core/apps/zt_applications_store.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/customers_store.h"
 #include "pkg_core/zt_detach.h"
@@ -91,6 +94,26 @@ protected:
                 const auto *users = scope().maybeOf<ZTUserInfoModel>();
                 return !shown<ZTLoginDialog>() && shown<ZTSelectableCustomerTitle>() && users &&
                        users->user();
+            },
+            kLimitMs));
+        // An edition's home opens its dashboard by itself: the test's own tabs come after it.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const ZTCustomerScaffold *home = shown<ZTCustomerScaffold>();
+                if (!home)
+                    return true;
+                const ZTApplicationsStore *tabs = context().applications;
+                const bool dashboardTab =
+                    tabs &&
+                    std::any_of(tabs->tabs().begin(), tabs->tabs().end(), [](const auto &tab) {
+                        return tab->info.componentTag == ZTComponentTags::dashboardApp;
+                    });
+                // Family A: its settings read (a scaffold made before the user was known reads
+                // none and gives way to the one of his customer).
+                const bool read =
+                    home->edition().family != ZTEditionFamily::A || home->model().isCookieLoaded();
+                return read && home->hasStarted() &&
+                       (home->dashboardsOpened() == 0 || dashboardTab);
             },
             kLimitMs));
     }

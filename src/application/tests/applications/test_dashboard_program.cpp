@@ -4,7 +4,7 @@
 #include "application/applications/dashboard/zt_dashboard_app.h"
 #include "application/applications/dashboard/zt_dashboard_tiles.h"
 #include "application/applications/dashboard/zt_week_mail_slideout.h"
-#include "application/scaffold/zt_default_scaffold.h"
+#include "application/customer/zt_customer_scaffold.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_desktop_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -35,10 +35,10 @@ using DashboardProgram = zt::testing::DemoProgramTest;
 TEST_F(DashboardProgram, RiksUserTileFollowsSemIntoTheChatRoom)
 {
     signIn(QStringLiteral("rik@rq.example"), QStringLiteral("demo-rik-111"));
-    ZTDefaultScaffold *scaffold = nullptr;
+    ZTCustomerScaffold *scaffold = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            scaffold = shown<ZTDefaultScaffold>();
+            scaffold = shown<ZTCustomerScaffold>();
             return scaffold && !scaffold->drawerEntryTags().isEmpty();
         },
         kLimitMs));
@@ -72,9 +72,9 @@ TEST_F(DashboardProgram, RiksUserTileFollowsSemIntoTheChatRoom)
 TEST_F(DashboardProgram, TheWeekMailFormProposesTheSubjectAndPutsAVariableAtTheCaret)
 {
     signIn(QStringLiteral("rik@rq.example"), QStringLiteral("demo-rik-111"));
-    ZTDefaultScaffold *scaffold = nullptr;
+    ZTCustomerScaffold *scaffold = nullptr;
     ASSERT_TRUE(
-        waitUntil([&] { return (scaffold = shown<ZTDefaultScaffold>()) != nullptr; }, kLimitMs));
+        waitUntil([&] { return (scaffold = shown<ZTCustomerScaffold>()) != nullptr; }, kLimitMs));
     ZTWeekMailPayload week08;
     week08.setCampaignStatus(ZTCampaignStatus::published);
     week08.setWeekFolderId(2866);

@@ -347,8 +347,16 @@ QString payloadOf(ZTDrawerPayload payload, const ZTDrawerEntryInputs &inputs)
     case ZTDrawerPayload::none:
         return {};
     case ZTDrawerPayload::dashboard: {
+        // Only the tiles the registry builds: a tile of an unbuilt tag would be told as a fault
+        // at every dashboard.
+        QStringList tiles;
+        for (const QString &tile :
+             inputs.rules ? inputs.rules->dashboardContents() : QStringList()) {
+            if (isBuilt(inputs, tile))
+                tiles << tile;
+        }
         ZTDashboardAppPayload dashboard;
-        dashboard.setWidgets(inputs.rules ? inputs.rules->dashboardContents() : QStringList());
+        dashboard.setWidgets(tiles);
         return dashboard.toString();
     }
     case ZTDrawerPayload::imagebank:
@@ -374,9 +382,9 @@ ZTApplicationInfo infoOf(const ZTEditionDrawerRow &row, const ZTDrawerEntryInput
     return info;
 }
 
-ZTApplicationInfo dashboardInfo(const ZTScaffoldRules &rules)
+ZTApplicationInfo dashboardInfo(const ZTScaffoldRules &rules, const IWidgetFactory *registry)
 {
-    const Inputs inputs{.rules = &rules};
+    const Inputs inputs{.rules = &rules, .registry = registry};
     ZTApplicationInfo info;
     info.componentTag = Tags::dashboardApp;
     info.payload = payloadOf(ZTDrawerPayload::dashboard, inputs);

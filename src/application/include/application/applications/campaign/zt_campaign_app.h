@@ -30,6 +30,7 @@ class ZTCampaignHeader;
 class ZTCampaignScreenState;
 class ZTCampaignToolbar;
 class ZTCampaignShowArchivedWeekFoldersToggleSwitch;
+class ZTAbroadStoresToggleSwitch;
 class ZTCampaignUserOrderApproveButton;
 class ZTCampaignUserOrderDisapproveButton;
 class ZTCampaignUserOrderStatus;
@@ -100,6 +101,8 @@ public:
     ZTCampaignYearSelector *yearSelector() const { return m_yearSelector; }
     ZTCampaignWeekSelectorV2 *weekSelector() const { return m_weekSelector; }
     ZTCampaignShowArchivedWeekFoldersToggleSwitch *archivedSwitch() const { return m_archived; }
+    // The rq edition's abroad-stores switch, the row's last item; it shows itself by its rule.
+    ZTAbroadStoresToggleSwitch *abroadSwitch() const { return m_abroad; }
     ZTCampaignUserOrderStatus *orderStatus() const { return m_orderStatus; }
     ZTCampaignUserOrderDisapproveButton *adjustOrderButton() const { return m_adjustOrder; }
     // The ids the list's filters passed at its last page.
@@ -150,6 +153,7 @@ private:
     ZTCampaignWeekSelectorV2 *m_weekSelector = nullptr;
     ZTCampaignYearSelector *m_yearSelector = nullptr;
     ZTCampaignShowArchivedWeekFoldersToggleSwitch *m_archived = nullptr;
+    ZTAbroadStoresToggleSwitch *m_abroad = nullptr;
     std::optional<ZTCampaignListShape> m_listShape;
     QList<qint64> m_filteredIds;
     // The ordered-items filter in force: a new drop-down starts from it.

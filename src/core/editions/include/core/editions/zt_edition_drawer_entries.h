@@ -70,11 +70,12 @@ const QList<ZTEditionDrawerRow> &metricsMenu();
 QList<ZTLauncherItem> shown(const ZTDrawerEntryInputs &inputs);
 // The launch of one row: its tag, unique part and payload, no id yet.
 ZTApplicationInfo infoOf(const ZTEditionDrawerRow &row, const ZTDrawerEntryInputs &inputs);
-// The payload's JSON text ("" for none).
+// The payload's JSON text ("" for none); the dashboard's names only the tiles the registry builds.
 QString payloadOf(ZTDrawerPayload payload, const ZTDrawerEntryInputs &inputs);
-// What family A's logo opens: the dashboard with the user's tiles, whether or not the entry
-// shows.
-ZTApplicationInfo dashboardInfo(const ZTScaffoldRules &rules);
+// What family A's logo and its opening at start open: the dashboard with the user's tiles (of
+// those the registry builds; none: all), whether or not the entry shows.
+ZTApplicationInfo dashboardInfo(const ZTScaffoldRules &rules,
+                                const IWidgetFactory *registry = nullptr);
 
 } // namespace ZTEditionDrawerEntries
 
