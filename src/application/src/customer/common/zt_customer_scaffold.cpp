@@ -334,7 +334,9 @@ QWidget *ZTCustomerScaffold::makeDrawerHeader()
     auto *header = new QWidget;
     header->setFixedHeight(sizes.headerHeight);
     auto *box = new QVBoxLayout(header);
-    box->setContentsMargins(0, 0, 0, 0);
+    // The menu gives its header the height the header asks for: the margins make it the box's.
+    const int margin = (sizes.headerHeight - sizes.logoWidth) / 2;
+    box->setContentsMargins(0, margin, 0, sizes.headerHeight - sizes.logoWidth - margin);
     QPointer<ZTCustomerScaffold> self(this);
     // The logo opens the dashboard whatever the entry's gate says.
     m_logo = new ZTEditionLogoFrame(
