@@ -121,6 +121,9 @@ public:
         setFixedHeight(height);
     }
 
+    // The menu gives its header the height the header asks for.
+    QSize sizeHint() const override { return {250, height()}; }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
