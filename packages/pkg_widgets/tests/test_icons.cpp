@@ -183,6 +183,85 @@ TEST(ZTIcons, EachFontNameIsOneGlyphOfThePackagedFont)
     }
 }
 
+// A font icon's glyphs are kept once laid out: every pixel is the one drawText gives, at whole
+// and fractional places, in whole and odd sizes, over a ground and on clear pixels, in a
+// painter moved or turned (which, like a box of a fractional size, draws the text itself).
+TEST(ZTIcons, KeptGlyphsPaintWhatDrawTextPaints)
+{
+    struct Case
+    {
+        double size;
+        QPointF at;
+        QColor color;
+        bool turned = false;
+    };
+    const QList<Case> cases{
+        {24, {0, 0}, Qt::black},      {24, {3.5, 7.25}, QColor(0x1A, 0x1C, 0x1E, 222)},
+        {16, {10.33, 2.66}, Qt::red}, {18.5, {0.75, 0.5}, QColor(0, 0, 0, 97)},
+        {96, {1, 2}, Qt::white},      {24, {4.5, 4.5}, Qt::blue, true}};
+    int fontIcons = 0;
+    for (int i = 0; i < ZTIconTable::count(); ++i) {
+        const auto data = ZTIconTable::iconData(icon(i));
+        if (!data || data->fontFamily.isEmpty() || ZTIconTable::svg(icon(i)) ||
+            ZTIconTable::impositionSvg(icon(i)))
+            continue;
+        ++fontIcons;
+        // Every fourth icon keeps the run short; both kinds of text (code point, glyph name)
+        // are among them.
+        if (i % 4 != 0 && !data->codePoint)
+            continue;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(ZTIconTable::name(icon(i)).toStdString() + " " + std::to_string(c.size));
+            for (const QColor ground : {QColor(Qt::transparent), QColor(0xFD, 0xFC, 0xFF)}) {
+                QImage kept(120, 120, QImage::Format_ARGB32_Premultiplied);
+                kept.fill(ground);
+                QImage drawn = kept;
+                const QRectF rect(c.at, QSizeF(c.size + 4, c.size + 4));
+                for (int pass = 0; pass < 2; ++pass) { // laid out, then from the kept glyphs
+                    QPainter p(&kept);
+                    if (c.turned)
+                        p.rotate(10);
+                    ZTIconPainter::paint(p, rect, icon(i), c.color, c.size);
+                }
+                for (int pass = 0; pass < 2; ++pass) {
+                    QPainter p(&drawn);
+                    if (c.turned)
+                        p.rotate(10);
+                    QFont font(data->fontFamily);
+                    font.setPixelSize(int(std::lround(c.size)));
+                    p.setFont(font);
+                    p.setPen(c.color);
+                    const QRectF box(rect.center().x() - c.size / 2, rect.center().y() - c.size / 2,
+                                     c.size, c.size);
+                    const QString text =
+                        data->codePoint ? QString::fromUcs4(&data->codePoint, 1) : data->glyphName;
+                    p.drawText(box, Qt::AlignCenter, text);
+                }
+                ASSERT_EQ(kept, drawn);
+            }
+        }
+    }
+    EXPECT_GT(fontIcons, 0);
+}
+
+// The icon colour comes from the nearest ancestor that sets it, past ones with other dynamic
+// properties or none; the widget's own does not count.
+TEST(ZTIconPainter, TheInheritedColourIsTheNearestAncestorsOwn)
+{
+    QWidget top;
+    auto *middle = new QWidget(&top);
+    auto *near = new QWidget(middle);
+    auto *leaf = new QWidget(near);
+    EXPECT_EQ(ZTIconPainter::inheritedColor(leaf), std::nullopt);
+    top.setProperty(ZTIconPainter::kInheritedIconColor, QColor(Qt::red));
+    near->setProperty("somethingElse", 3);
+    leaf->setProperty(ZTIconPainter::kInheritedIconColor, QColor(Qt::green));
+    EXPECT_EQ(ZTIconPainter::inheritedColor(leaf), QColor(Qt::red));
+    middle->setProperty(ZTIconPainter::kInheritedIconColor, QColor(Qt::blue));
+    EXPECT_EQ(ZTIconPainter::inheritedColor(leaf), QColor(Qt::blue));
+    EXPECT_EQ(ZTIconPainter::inheritedColor(nullptr), std::nullopt);
+}
+
 TEST(ZTSvgIcon, ThinsOnlyTheFirstStrokeWidthAndColoursEveryPixel)
 {
     const QString svg = QStringLiteral("<svg stroke-width=\"2\"><path stroke-width=\"2\"/></svg>");

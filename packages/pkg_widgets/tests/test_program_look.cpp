@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -86,6 +87,10 @@ TEST(ProgramLookFirstPicture, LeavesMediumAndBoldUntilAskedForThem)
 {
     QTemporaryDir dir;
     useNoFontsOfTheMachine(dir);
+    // Registered faces stay for the process: run with the other suites in one process, this one
+    // cannot see a face missing.
+    if (QFontDatabase::styles(QStringLiteral("Roboto")).contains(QStringLiteral("Medium")))
+        GTEST_SKIP() << "the faces were registered earlier in this process";
     EXPECT_TRUE(ProgramLook::install(ProgramLook::Faces::firstPicture).isEmpty());
     EXPECT_EQ(QApplication::font().family(), QStringLiteral("Roboto"));
     for (const Face &face : {kRegular, kItalic})

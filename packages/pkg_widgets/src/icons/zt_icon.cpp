@@ -5,10 +5,13 @@
 #include <QCache>
 #include <QEvent>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -35,6 +38,70 @@ void logOnce(ZTIcons icon, const QString &what)
 int pixelSize(double size)
 {
     return std::max(1, static_cast<int>(std::lround(size)));
+}
+
+// An icon's glyphs as the painter lays out its text centred in a box (one line, from the box's
+// top left), kept by font, resolution, text and box size: drawText lays the text out and
+// shapes it anew at every paint, which cost a toolbar most of its icons' drawing.
+struct IconGlyphs
+{
+    QList<QGlyphRun> runs;
+    QPointF offset;
+};
+
+std::optional<IconGlyphs> layOutIconText(const QFont &font, const QPaintDevice *device,
+                                         const QString &text, QSizeF box)
+{
+    QTextLayout layout(text, font, const_cast<QPaintDevice *>(device));
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid())
+        return std::nullopt;
+    // As drawText lays out a line that does not wrap: far wider than any box.
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    const bool oneLine = !layout.createLine().isValid();
+    layout.endLayout();
+    if (!oneLine)
+        return std::nullopt;
+    // As drawText centres the line: its advance across, its height down.
+    return IconGlyphs{layout.glyphRuns(), QPointF((box.width() - line.horizontalAdvance()) / 2,
+                                                  (box.height() - line.height()) / 2)};
+}
+
+void drawIconText(QPainter &painter, const QRectF &box, const QString &text)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QPaintDevice *device = painter.device();
+    // Only where the kept glyphs are known to land where drawText would put them: a raster
+    // device moved at most, a box of whole points, a text that runs left to right in a painter
+    // that does not turn it round.
+    if (!engine || engine->type() != QPaintEngine::Raster || !device ||
+        painter.transform().type() > QTransform::TxTranslate ||
+        box.width() != std::floor(box.width()) || box.height() != std::floor(box.height()) ||
+        painter.layoutDirection() == Qt::RightToLeft || text.isRightToLeft()) {
+        painter.drawText(box, Qt::AlignCenter, text);
+        return;
+    }
+    static QCache<QString, std::optional<IconGlyphs>> kept(256);
+    const QString key = painter.font().key() + u'|' + QString::number(device->logicalDpiX()) +
+                        u'|' + QString::number(device->logicalDpiY()) + u'|' +
+                        QString::number(box.width()) + u'|' + QString::number(box.height()) + u'|' +
+                        text;
+    std::optional<IconGlyphs> *glyphs = kept.object(key);
+    if (!glyphs) {
+        glyphs =
+            new std::optional<IconGlyphs>(layOutIconText(painter.font(), device, text, box.size()));
+        kept.insert(key, glyphs);
+    }
+    if (!*glyphs) {
+        painter.drawText(box, Qt::AlignCenter, text);
+        return;
+    }
+    const QPointF origin(box.x() + (*glyphs)->offset.x(), box.y() + (*glyphs)->offset.y());
+    for (const QGlyphRun &run : std::as_const((*glyphs)->runs))
+        painter.drawGlyphRun(origin, run);
 }
 
 } // namespace
@@ -105,7 +172,7 @@ void ZTIconPainter::paint(QPainter &painter, const QRectF &rect, ZTIcons icon, c
         painter.setPen(color);
         const QString text =
             data->codePoint ? QString::fromUcs4(&data->codePoint, 1) : data->glyphName;
-        painter.drawText(box, Qt::AlignCenter, text);
+        drawIconText(painter, box, text);
         painter.restore();
     } catch (const std::exception &e) {
         logOnce(icon, QString::fromUtf8(e.what()));
@@ -125,6 +192,10 @@ ZTSvgIcon::ZTSvgIcon(ZTLucideIconsSvg icon, std::optional<QColor> color, double 
 std::optional<QColor> ZTIconPainter::inheritedColor(const QWidget *widget)
 {
     for (const QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        // The colour is a dynamic property: a widget without any is passed without looking its
+        // name up among the declared ones of every class it derives from.
+        if (w->dynamicPropertyNames().isEmpty())
+            continue;
         const QVariant color = w->property(kInheritedIconColor);
         if (color.isValid())
             return color.value<QColor>();

@@ -36,9 +36,8 @@ ZTDataPagerLimitSelect::ZTDataPagerLimitSelect(Params params, QWidget *parent)
     , m_cookieSettingsName(u"zt-data-pager-limit-select-"_s + m_params.id)
 {
     m_settings.setName(m_cookieSettingsName);
-    auto *layout = tightRow(this);
-    m_dropdown = new ZTDropdown({}, this);
-    layout->addWidget(m_dropdown);
+    tightRow(this);
+    // The drop-down is made with its first face (refresh): one made bare would be built twice.
     if (m_params.model || parent)
         placed();
     else
@@ -159,11 +158,17 @@ void ZTDataPagerLimitSelect::refresh()
                             .fontSize = std::nullopt,
                             .fontWeight = std::nullopt};
     auto *face = new ZTDropdownSelectedItem({.label = [shown] { return shown; }, .style = style});
-    m_dropdown->setOptions({.options = options,
-                            .mode = ZTDropdownMode::icon,
-                            .tooltip = m_params.tooltip,
-                            .child = face,
-                            .disabled = inert});
+    ZTDropdown::Options next{.options = options,
+                             .mode = ZTDropdownMode::icon,
+                             .tooltip = m_params.tooltip,
+                             .child = face,
+                             .disabled = inert};
+    if (m_dropdown) {
+        m_dropdown->setOptions(std::move(next));
+        return;
+    }
+    m_dropdown = new ZTDropdown(std::move(next), this);
+    layout()->addWidget(m_dropdown);
 }
 
 } // namespace zt

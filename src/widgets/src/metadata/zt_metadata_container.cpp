@@ -203,6 +203,13 @@ ZTMetadataContainer::~ZTMetadataContainer()
 
 bool ZTMetadataContainer::event(QEvent *event)
 {
+    // Qt queues a polish request for each widget it makes, and every layout request posted to
+    // a widget whose polish request is still queued searches the whole queue of posted events.
+    // A form's first show posts one for nearly every widget of its thousands that has a
+    // layout. Polished, the form polishes all of its widgets anyway: the queued requests are
+    // delivered first, in one pass (others' widgets only get theirs a little earlier).
+    if (event->type() == QEvent::Polish)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Resize && m_settings->viewType == ViewType::orderLine &&
         width() != int(m_layout.width)) {

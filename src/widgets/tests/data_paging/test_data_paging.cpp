@@ -4,7 +4,6 @@
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
-#include "widgets/buttons/zt_flat_button.h"
 #include "widgets/data_paging/zt_data_pager.h"
 #include "widgets/data_paging/zt_data_pager_limit_select.h"
 
@@ -26,8 +25,8 @@ QList<qint64> ids(int count)
 QStringList labels(const ZTDataPager &pager)
 {
     QStringList out;
-    for (ZTFlatButton *button : pager.pageButtons())
-        out.append(button->fields().label());
+    for (const ZTDataPager::Page &page : pager.pages())
+        out.append(page.label);
     return out;
 }
 
@@ -66,9 +65,10 @@ TEST(DataPager, EnablesItsButtonsByPageAndCount)
         EXPECT_EQ(disabled, c.disabled);
         EXPECT_EQ(labels(pager), c.labels);
         QStringList enabled;
-        for (ZTFlatButton *button : pager.pageButtons()) {
-            if (!button->isDisabledButton())
-                enabled.append(button->fields().label());
+        for (const ZTDataPager::Page &page : pager.pages()) {
+            if (page.enabled)
+                enabled.append(page.label);
+            EXPECT_EQ(page.current, page.page == c.page) << page.label.toStdString();
         }
         EXPECT_EQ(enabled, c.enabledPages);
     }
@@ -79,23 +79,83 @@ TEST(DataPager, EnablesItsButtonsByPageAndCount)
     pager.lastButton()->press();
     drainMicrotasks();
     EXPECT_EQ(model.currentPage(), 2);
-    EXPECT_EQ(pager.pageButtons().last()->objectName(), u"page_2_true"_s);
+    EXPECT_EQ(pager.pages().last(),
+              (ZTDataPager::Page{.page = 2, .label = u"3"_s, .current = true, .enabled = false}));
 
-    // A list that grows past the pages on show keeps its buttons; another current page remakes
-    // them.
+    // A list that grows past the pages on show keeps its numbers laid out; another current
+    // page lays them out anew.
     ZTPagingModel growing(5, 10);
     growing.setData(ids(60), ids(60), ids(60));
     ZTDataPager growingPager(nullptr, &growing);
-    const QList<ZTFlatButton *> before = growingPager.pageButtons();
+    const int made = growingPager.pageRowsMade();
     growing.setData(ids(70), ids(70), ids(70));
     drainMicrotasks();
-    EXPECT_EQ(growingPager.pageButtons(), before);
+    EXPECT_EQ(growingPager.pageRowsMade(), made);
     EXPECT_FALSE(growingPager.lastButton()->isDisabledButton());
     growing.gotoPage(1);
     drainMicrotasks();
     EXPECT_EQ(labels(growingPager), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
-    EXPECT_NE(growingPager.pageButtons().first(), before.first());
-    EXPECT_EQ(growingPager.pageButtons()[1]->objectName(), u"page_1_true"_s);
+    EXPECT_EQ(growingPager.pageRowsMade(), made + 1);
+    EXPECT_TRUE(growingPager.pages()[1].current);
+}
+
+// A click on an enabled number goes to its page; one on the current number or on an empty
+// page's, or a press that ends on another number, goes nowhere; the hand shows over enabled
+// numbers only.
+TEST(DataPager, AClickOnAPageNumberGoesThere)
+{
+    ZTPagingModel model(5, 10);
+    model.setData(ids(30), ids(30), ids(30));
+    drainMicrotasks();
+    ZTDataPager pager(nullptr, &model);
+    pager.show();
+    ASSERT_EQ(pager.pages().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QRect box = pager.pageBox(i);
+        EXPECT_GE(box.width(), 20 + pager.fontMetrics().horizontalAdvance(pager.pages()[i].label));
+        EXPECT_EQ(box.height(), pager.height());
+        if (i > 0)
+            EXPECT_EQ(box.left(), pager.pageBox(i - 1).right() + 1) << i;
+    }
+    // The numbers are one widget: a point of the pager's in it.
+    QWidget *row = pager.childAt(pager.pageBox(2).center());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(pager.childAt(pager.pageBox(0).center()), row);
+    const auto in = [&](int index) { return row->mapFrom(&pager, pager.pageBox(index).center()); };
+    QTest::mouseClick(row, Qt::LeftButton, {}, in(0));
+    drainMicrotasks();
+    EXPECT_EQ(model.currentPage(), 0);
+    const QPoint third = in(2);
+    QTest::mousePress(row, Qt::LeftButton, {}, third);
+    QTest::mouseRelease(row, Qt::LeftButton, {}, in(1));
+    drainMicrotasks();
+    EXPECT_EQ(model.currentPage(), 0) << "the press ended on another number";
+    QTest::mouseClick(row, Qt::LeftButton, {}, third);
+    drainMicrotasks();
+    EXPECT_EQ(model.currentPage(), 2);
+    EXPECT_TRUE(pager.pages()[2].current);
+    EXPECT_FALSE(pager.pages()[2].enabled);
+    EXPECT_EQ(row->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(row, in(0));
+    EXPECT_EQ(row->cursor().shape(), Qt::PointingHandCursor);
+    // Another font measures the numbers again.
+    const int narrow = pager.pageBox(0).width();
+    QFont larger = pager.font();
+    larger.setPixelSize(40);
+    pager.setFont(larger);
+    EXPECT_GT(pager.pageBox(0).width(), narrow);
+
+    ZTPagingModel empty(5, 10);
+    ZTDataPager emptyPager(nullptr, &empty);
+    emptyPager.show();
+    ASSERT_EQ(emptyPager.pages().size(), 1);
+    EXPECT_FALSE(emptyPager.pages()[0].enabled);
+    QWidget *emptyRow = emptyPager.childAt(emptyPager.pageBox(0).center());
+    ASSERT_NE(emptyRow, nullptr);
+    QTest::mouseClick(emptyRow, Qt::LeftButton, {},
+                      emptyRow->mapFrom(&emptyPager, emptyPager.pageBox(0).center()));
+    drainMicrotasks();
+    EXPECT_EQ(empty.currentPage(), 0);
 }
 
 using LimitSelectTest = SignedInSettingsTest;

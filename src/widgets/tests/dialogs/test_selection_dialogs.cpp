@@ -209,7 +209,7 @@ TEST_F(SelectionDialogsTest, TheFileDialogAppliesAFileOfTheChosenFolderAndPagesA
                run.dialog->folderList()->filteredIds().size() == 16;
     }));
     EXPECT_EQ(run.dialog->folderList()->pageIds().size(), 10);
-    ASSERT_TRUE(waitUntil([&] { return run.dialog->folderPager()->pageButtons().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return run.dialog->folderPager()->pages().size() == 2; }));
     // Choosing a folder lists its files; a file enables Apply; another folder empties it.
     run.dialog->folderList()->selectionUpdate(kLogos, true);
     ASSERT_TRUE(waitUntil([&] {
@@ -460,7 +460,7 @@ TEST_F(SelectionDialogsTest, TheFolderDialogKeepsTheChoiceGoingDownAndDropsItGoi
     }));
     EXPECT_EQ(model->selectedFolderRecordIds(), QList<qint64>{kHuisstijl});
     EXPECT_EQ(model->selectedFolderName(), std::nullopt) << "the level itself is not repeated";
-    ASSERT_TRUE(waitUntil([&] { return run.dialog->folderPager()->pageButtons().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return run.dialog->folderPager()->pages().size() == 2; }));
     detach(model->ON_ChildFolderClick(kLogos), "test");
     ASSERT_TRUE(waitUntil([&] { return model->level() == kLogos; }));
     EXPECT_EQ(model->selectedFolderName(), u"Huisstijl"_s);

@@ -44,6 +44,8 @@ QWidget *ZTTestPages::makeComponentPage(const QString &entry, const ZTTestAppSer
         return new ZTTestCoDialogs(services, parent);
     if (entry == u"CO buttons")
         return new ZTTestCoButtons(services, parent);
+    if (entry == u"CO color")
+        return new ZTTestCoColor(parent);
     if (entry == u"RS icons")
         return new ZTTestRsIcons(parent);
     if (entry == u"CO chart")

@@ -22,11 +22,13 @@ namespace zt {
 
 class ZTButtonStyleModel;
 class ZTCheckBox;
+class ZTCorvaneFormField;
 class ZTFlatButton;
 class ZTFormFieldModel;
 class ZTLocaleTextInput;
 class ZTLogViewer;
 class ZTTabbedPages;
+class ZTTestColorState;
 class ZTTestLogFeed;
 class ZTUserGroupsSelector;
 
@@ -116,6 +118,39 @@ private:
     QPointer<QWidget> m_groups;
     QList<std::shared_ptr<ZTButtonStyleModel>> m_styles;
     QList<QPointer<QWidget>> m_columns;
+};
+
+// "CO color": the eight colour controls over one colour and one table. A pick in one shows in
+// the others: the six controls below the viewer are made anew, with fresh inner state, at every
+// change of either value; the table's drop-down and the viewer follow the value they show.
+class ZTTestCoColor final : public ZTTestColumnPage
+{
+    Q_OBJECT
+public:
+    static constexpr double kViewerWidth = 42;
+    static constexpr double kViewerHeight = 31.5;
+    static constexpr double kPickerWidth = 215;
+
+    enum class Row { tableName, viewer, comboBox, popup, range, palette, matches, swatches };
+    static constexpr int kRows = 8;
+
+    explicit ZTTestCoColor(QWidget *parent = nullptr);
+    ~ZTTestCoColor() override;
+
+    ZTTestColorState *state() const { return m_state; }
+    ZTCorvaneFormField *row(Row row) const { return m_rows.at(int(row)); }
+    // The row's control as it is now.
+    QWidget *control(Row row) const;
+
+private:
+    void render();
+    QWidget *makeControl(Row row);
+
+    ZTTestColorState *m_state = nullptr;
+    QList<ZTCorvaneFormField *> m_rows;
+    // What the table's drop-down and the viewer show.
+    Colorspace m_shownColorspace = Colorspace::Named;
+    QString m_shownHex;
 };
 
 // "CO customerConfiguration": every setting of the customer's configuration, sorted, with a
