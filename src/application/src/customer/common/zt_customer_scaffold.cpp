@@ -122,7 +122,7 @@ public:
     }
 
     // The menu gives its header the height the header asks for.
-    QSize sizeHint() const override { return {250, height()}; }
+    QSize sizeHint() const override { return {250, minimumHeight()}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
