@@ -23,12 +23,14 @@ namespace {
 
 constexpr QSize kWindow(1000, 700);
 
-// Delivers what a step started: the microtasks, the deletions and the paints asked for.
+// Delivers what a step started: the microtasks, the deletions and the paints asked for (a
+// widget shown asks for its paint later, so both kinds of paint request are delivered).
 void settle()
 {
     drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 

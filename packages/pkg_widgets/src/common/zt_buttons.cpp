@@ -15,7 +15,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -290,6 +292,46 @@ private:
     bool m_shown = false;
 };
 
+// A button label's measures at each width, shared by every button that shows it in that font:
+// the same few labels (Cancel, OK) are measured again by every dialog made, each measure a new
+// layout of the text.
+struct ButtonTextMeasureKey
+{
+    QString text;
+    QFont font;
+    int dpi = 0;
+    int width = 0;
+    friend bool operator==(const ButtonTextMeasureKey &, const ButtonTextMeasureKey &) = default;
+};
+
+size_t qHash(const ButtonTextMeasureKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.text, key.font, key.dpi, key.width);
+}
+
+QSize sharedTextMeasure(const QWidget &owner, const QFontMetrics &fm, const QString &text,
+                        int width, int flags)
+{
+    // Never destroyed: the keys hold fonts that must not outlive the font caches at exit. A font
+    // installed or removed may change what a font resolves to: everything is measured again.
+    static auto *kept = [] {
+        auto *table = new QHash<ButtonTextMeasureKey, QSize>;
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app,
+                             [table] { table->clear(); });
+        return table;
+    }();
+    constexpr qsizetype kLimit = 1024; // past it the table starts again
+    ButtonTextMeasureKey key{text, owner.font(), owner.logicalDpiY(), width};
+    if (const auto found = kept->constFind(key); found != kept->cend())
+        return *found;
+    if (kept->size() >= kLimit)
+        kept->clear();
+    const QSize size = fm.boundingRect(0, 0, width, 2000, flags, text).size();
+    kept->insert(std::move(key), size);
+    return size;
+}
+
 // The label's place, measured as the kit's word-wrapping plain text label measures itself in
 // the button's font: one line up to ZTTextLabel::kPreferredWrapWidth, the longest word at the
 // least.
@@ -350,7 +392,7 @@ private:
             m_sizes.clear();
         }
         return m_sizes.get(
-            width, [&](int w) { return fm.boundingRect(0, 0, w, 2000, kFlags, m_text).size(); });
+            width, [&](int w) { return sharedTextMeasure(*m_owner, fm, m_text, w, kFlags); });
     }
     // What a wrapping label asks for without a width: a line of 80 average characters, halved
     // while that keeps it short.

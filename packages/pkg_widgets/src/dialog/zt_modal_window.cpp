@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -172,9 +173,20 @@ void ZTModalWindow::resizeEvent(QResizeEvent *event)
     place();
 }
 
-void ZTModalWindow::paintEvent(QPaintEvent *)
+void ZTModalWindow::paintEvent(QPaintEvent *event)
 {
-    QPainter(this).fillRect(rect(), barrierColor());
+    // In bands of rows the raster engine blends on this thread: it hands a fill of more rows
+    // to its worker threads and waits on them, which took longer than the blending itself (a
+    // dialog's first frame: about twice as long on two busy cores). Every pixel is blended
+    // once, as by one fill.
+    constexpr int kBandRows = 64;
+    QPainter painter(this);
+    const QRect exposed = event->rect() & rect();
+    for (int y = exposed.top(); y <= exposed.bottom(); y += kBandRows) {
+        painter.fillRect(QRect(exposed.left(), y, exposed.width(),
+                               std::min(kBandRows, exposed.bottom() + 1 - y)),
+                         barrierColor());
+    }
 }
 
 QWidget *ZTModalWindow::tabStop(QWidget *from, bool next) const

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -373,6 +374,37 @@ TEST(ModalHost, TheOverlayFollowsItsWindowAndDarkensItInside)
     EXPECT_EQ(beside.alpha(), 255);
     const QPoint onCard = dialog->box()->mapTo(w.top.get(), dialog->box()->rect().center());
     EXPECT_NE(picture.pixelColor(onCard), beside);
+
+    QTest::mouseClick(dialog->button(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return !w.opener->answers.isEmpty(); }));
+}
+
+TEST(ModalHost, TheBarrierDarkensEveryRowOfItsWindowOnce)
+{
+    // Blended once over the content in every row, as one fill would blend it: a row left out or
+    // blended twice shows as another shade.
+    Window w;
+    QPalette palette = w.top->palette();
+    palette.setColor(QPalette::Window, QColor(0xFFC0A080));
+    w.top->setPalette(palette);
+    w.top->setAutoFillBackground(true);
+    w.top->resize(420, 701);
+    auto *dialog = new NumberDialog(4);
+    auto task = w.opener->ask(dialog);
+    ZTModalWindow *modal = modalOf(dialog);
+    ASSERT_TRUE(waitUntil([&] { return modal->geometry() == w.top->rect(); }));
+
+    QImage once(1, 1, QImage::Format_RGB32);
+    once.fill(QColor(0xFFC0A080));
+    QPainter(&once).fillRect(once.rect(), modal->barrierColor());
+    const QImage picture = w.top->grab().toImage();
+    QList<int> otherRows;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (picture.pixel(2, y) != once.pixel(0, 0) ||
+            picture.pixel(picture.width() - 1, y) != once.pixel(0, 0))
+            otherRows << y;
+    }
+    EXPECT_EQ(otherRows, QList<int>{});
 
     QTest::mouseClick(dialog->button(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return !w.opener->answers.isEmpty(); }));

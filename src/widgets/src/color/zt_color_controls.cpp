@@ -417,20 +417,48 @@ ZTColorGrid::ZTColorGrid(const colors::ColorTable &table, QString hex, ZTColorCh
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
-    // Each cell's colours once: a paint only fills.
-    for (int c = 0; c < m_grid.columnCount(); ++c) {
-        const QList<QStringList> rows = m_grid.column(c);
+    const Cells made = cellsOf(table, m_grid);
+    m_cells = made.cells;
+    for (qsizetype i = 0; i < made.shortHexes.size(); ++i) {
+        // As ZTColorRules::isSelected, over the short hexes made once.
+        if (!m_hex.isEmpty() && made.shortHexes.at(i) == m_hex)
+            m_selected.append(i);
+    }
+}
+
+ZTColorGrid::Cells ZTColorGrid::cellsOf(const colors::ColorTable &table,
+                                        const ZTColorRules::PopupGrid &grid)
+{
+    // A table's cells once: the tables stay as built, and a popup is opened over the same few
+    // many times. Kept with the rows they were made from, so that rows replaced under the same
+    // table cannot share their address with the ones kept.
+    struct Kept
+    {
+        QList<QStringList> rows;
+        int rowsPerColumn = 0;
+        Cells cells;
+    };
+    static QHash<const colors::ColorTable *, Kept> kept;
+    Kept &entry = kept[&table];
+    if (entry.rows.constData() == grid.rows.constData() && entry.rows.size() == grid.rows.size() &&
+        entry.rowsPerColumn == grid.rowsPerColumn && !entry.cells.cells.isEmpty())
+        return entry.cells;
+    entry = {grid.rows, grid.rowsPerColumn, {}};
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QList<QStringList> rows = grid.column(c);
         for (int r = 0; r < rows.size(); ++r) {
             for (int i = 0; i < rows.at(r).size(); ++i) {
                 const QString &hex = rows.at(r).at(i);
                 // A table row holds six hex digits: read as such, not searched by name.
                 const RGB rgb = rgbOfRow(hex);
-                m_cells.append({m_grid.cellRect(c, r, i), RgbExtension::toColor(rgb),
-                                RgbExtension::toColor(rgb.mostContrastingBlackOrWhite()),
-                                ZTColorRules::isSelected(hex, m_hex)});
+                entry.cells.cells.append(
+                    {grid.cellRect(c, r, i), RgbExtension::toColor(rgb),
+                     RgbExtension::toColor(rgb.mostContrastingBlackOrWhite())});
+                entry.cells.shortHexes.append(colors::shortHex(hex));
             }
         }
     }
+    return entry.cells;
 }
 
 ZTColorGrid::~ZTColorGrid() = default;
@@ -459,12 +487,18 @@ void ZTColorGrid::paintEvent(QPaintEvent *event)
     try {
         QPainter painter(this);
         const QRectF exposed = event->rect();
-        for (const Cell &cell : std::as_const(m_cells)) {
+        // The selected cells in order: each check over its own fill, under the next one's.
+        auto selected = m_selected.cbegin();
+        for (qsizetype i = 0; i < m_cells.size(); ++i) {
+            const Cell &cell = m_cells.at(i);
+            const bool checked = selected != m_selected.cend() && *selected == i;
+            if (checked)
+                ++selected;
             if (!cell.box.intersects(exposed))
                 continue;
             // A plain swatch: its fill, and 2 free to the right and below.
             painter.fillRect(cell.box.adjusted(0, 0, -kPlainGap, -kPlainGap), cell.fill);
-            if (cell.selected)
+            if (checked)
                 ZTIconPainter::paint(painter, cell.box, ZTControlIcons::check, cell.check,
                                      kGridCheckSize);
         }
@@ -522,7 +556,8 @@ public:
                               .label = fixedText(PkgWidgetsText::of(this).cancel())});
         cancel->setObjectName(QStringLiteral("zt-color-popup-cancel"));
         setParts(header(), new ZTDialogBody({.children = {m_grid}, .flex = 0}),
-                 new ZTDialogFooter({.children = {ZTDialogFooter::flexibleSpace(), cancel}}));
+                 // At the footer's end by its own stretch: no widget to hold the room.
+                 new ZTDialogFooter({.children = {cancel}}));
     }
     // The grid and the body's padding of 20 on either side.
     static int widthFor(const colors::ColorTable &table)

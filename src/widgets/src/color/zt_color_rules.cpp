@@ -96,7 +96,9 @@ std::optional<QString> PopupGrid::hexAt(QPointF point) const
     return rows.at(at).at(index);
 }
 
-PopupGrid PopupGrid::of(const ColorTable &table)
+namespace {
+
+PopupGrid gridOfRows(const ColorTable &table)
 {
     PopupGrid grid;
     grid.cellsPerRow = std::max(1, table.uiCellsPerRow());
@@ -113,6 +115,33 @@ PopupGrid PopupGrid::of(const ColorTable &table)
     const int columns = std::max(1, table.uiColumns());
     grid.rowsPerColumn = static_cast<int>(std::ceil(double(grid.rows.size()) / columns));
     return grid;
+}
+
+// A table's grid as last made, with the rows it was made from: held, so that rows replaced
+// under the same table cannot share their address with the ones kept.
+struct KeptGrid
+{
+    bool made = false;
+    QList<ColorEntry> rows;
+    int cellsPerRow = 0;
+    int columns = 0;
+    PopupGrid grid;
+};
+
+} // namespace
+
+PopupGrid PopupGrid::of(const ColorTable &table)
+{
+    // The tables stay as built and the popups open over the same few many times: each grid is
+    // made once (its lists are shared with every copy).
+    static QHash<const ColorTable *, KeptGrid> kept;
+    KeptGrid &entry = kept[&table];
+    if (!entry.made || entry.rows.constData() != table.colors().constData() ||
+        entry.rows.size() != table.colors().size() || entry.cellsPerRow != table.uiCellsPerRow() ||
+        entry.columns != table.uiColumns()) {
+        entry = {true, table.colors(), table.uiCellsPerRow(), table.uiColumns(), gridOfRows(table)};
+    }
+    return entry.grid;
 }
 
 QImage paletteImage(const QString &hex, QSize size)

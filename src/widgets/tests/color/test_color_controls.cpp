@@ -3,6 +3,7 @@
 #include "widgets/color/zt_color_controls.h"
 
 #include "pkg_colors/color_tables.h"
+#include "pkg_colors/colors.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/dropdown/zt_dropdown.h"
@@ -113,6 +114,52 @@ TEST(ZTColorRange, ItsCursorStaysOnTheTopRowAndTheMouseReports)
     QTest::mouseClick(&range, Qt::LeftButton, {}, QPoint(0, 5));
     EXPECT_EQ(changed, QStringList{ZTColorRules::pixelHex(range.image(), {0, 5}).value()});
     EXPECT_TRUE(changed.first().startsWith(u"FF0")); // red at the left edge
+}
+
+// The cells of a painted one-column grid whose inside is not all their fill: the checked ones.
+QList<int> checkedCells(ZTColorGrid &grid)
+{
+    const QImage image = grid.grab().toImage();
+    QList<int> checked;
+    for (int row = 0; row < grid.grid().rows.size(); ++row) {
+        const QRgb fill = QColor(u'#' + colors::shortHex(grid.grid().rows.at(row).first())).rgb();
+        const QRect inside = grid.grid().cellRect(0, row, 0).toAlignedRect().adjusted(2, 2, -4, -4);
+        bool differs = false;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                differs = differs || image.pixel(x, y) != fill;
+        if (differs)
+            checked << row;
+    }
+    return checked;
+}
+
+TEST(ZTColorGrid, ChecksEveryCellOfItsColourAndOnlyThose)
+{
+    // One column of single cells, a colour listed three ways; grids of one table in a row
+    // share what they made of it, not their choice, and a new table in its place has its own.
+    std::optional<colors::ColorTable> table;
+    table.emplace(QList<colors::ColorEntry>{{"00008B", "a", false, "a"},
+                                            {"FF0000", "b", false, "b"},
+                                            {"00008B", "c", false, "c"},
+                                            {"#00008b", "d", false, "d"}},
+                  "T", 1, 1, Colorspace::Custom);
+    const struct
+    {
+        const char *hex;
+        QList<int> checked;
+    } cases[] = {
+        {"00008B", {0, 2, 3}}, {"FF0000", {1}}, {"", {}}, {"123456", {}}, {"00008B", {0, 2, 3}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hex);
+        ZTColorGrid grid(*table, QLatin1String(c.hex), {});
+        EXPECT_EQ(checkedCells(grid), c.checked);
+    }
+    table.emplace(
+        QList<colors::ColorEntry>{{"FF0000", "b", false, "b"}, {"00008B", "a", false, "a"}}, "T", 1,
+        1, Colorspace::Custom);
+    ZTColorGrid grid(*table, QStringLiteral("00008B"), {});
+    EXPECT_EQ(checkedCells(grid), QList<int>{1});
 }
 
 // A shown window the popup's dialog opens over.

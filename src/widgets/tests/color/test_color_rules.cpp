@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace zt::testing {
@@ -91,6 +93,21 @@ TEST(ZTColorRules, PopupGridsOfNamedAndRal)
     ASSERT_EQ(ral.rows.last().size(), 5);
     EXPECT_EQ(ral.hexAt({second + 4 * 14.7 + 1, 12 * 14.7 + 1}), ral.rows.last().at(4));
     EXPECT_EQ(ral.hexAt({second + 5 * 14.7 + 1, 12 * 14.7 + 1}), std::nullopt);
+}
+
+TEST(ZTColorRules, APopupGridFollowsANewTableInTheOldOnesPlace)
+{
+    // Made once per table, not once per address: a table made where another one was.
+    std::optional<colors::ColorTable> table;
+    table.emplace(
+        QList<colors::ColorEntry>{{"00008B", "a", false, "a"}, {"FF0000", "b", false, "b"}}, "T", 1,
+        1, Colorspace::Custom);
+    EXPECT_EQ(PopupGrid::of(*table).rows, (QList<QStringList>{{"00008B"}, {"FF0000"}}));
+    table.emplace(QList<colors::ColorEntry>{{"123456", "c", false, "c"}}, "T", 2, 1,
+                  Colorspace::Custom);
+    const PopupGrid grid = PopupGrid::of(*table);
+    EXPECT_EQ(grid.rows, (QList<QStringList>{{"123456"}}));
+    EXPECT_EQ(grid.cellsPerRow, 2);
 }
 
 TEST(ZTColorRules, PositionsClampAndTheFarEdgesReportNothing)

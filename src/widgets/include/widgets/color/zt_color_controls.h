@@ -223,11 +223,19 @@ private:
         QRectF box;
         QColor fill;
         QColor check;
-        bool selected = false;
     };
+    // A table's cells with their short hexes, in the grid's order.
+    struct Cells
+    {
+        QList<Cell> cells;
+        QStringList shortHexes;
+    };
+    static Cells cellsOf(const colors::ColorTable &table, const ZTColorRules::PopupGrid &grid);
 
     ZTColorRules::PopupGrid m_grid;
     QList<Cell> m_cells;
+    // The cells that show the check, by index.
+    QList<qsizetype> m_selected;
     QString m_hex;
     ZTColorChanged m_onTap;
     QString m_hovered;
