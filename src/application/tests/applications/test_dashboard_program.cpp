@@ -48,12 +48,19 @@ TEST_F(DashboardProgram, RiksUserTileFollowsSemIntoTheChatRoom)
     info.payload = ZTDashboardContents::standInPayload(context().userInfo);
     scaffold->doStartApplication(info);
 
-    // The program speaks Dutch until the user picks another language.
+    // The program speaks Dutch until the user picks another language. His dashboard takes the
+    // place of the one the scaffold opened at start: its tile is the one to follow.
+    const ZTApplicationsStore *tabs = context().applications;
     ZTDashboardUserCount *tile = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            tile = shown<ZTDashboardUserCount>();
-            return tile && tile->card()->firstLine() == u"5 Gebruikers"_qs;
+            const ZTTabbedApplicationPtr active =
+                tabs->activeId() ? tabs->fetch(*tabs->activeId()) : nullptr;
+            QWidget *app = active && active->info.payload == info.payload
+                               ? active->info.componentRef.data()
+                               : nullptr;
+            tile = app ? app->findChild<ZTDashboardUserCount *>() : nullptr;
+            return tile && tile->isVisible() && tile->card()->firstLine() == u"5 Gebruikers"_qs;
         },
         kLimitMs));
     // rik himself is in the room: the footer's listener keeps him there.

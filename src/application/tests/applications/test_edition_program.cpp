@@ -141,6 +141,27 @@ TEST_F(EditionProgram, RiksDrawerCollapsesAndStaysSoAcrossSignIns)
     delete host;
 }
 
+// rik opens an application while his dashboard is still to come: his application keeps the
+// front, whichever lands first.
+TEST_F(EditionProgram, AnApplicationOpenedDuringTheStartKeepsTheFront)
+{
+    typeSignIn(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    // His settings read: the dashboard's wait has begun.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto *home = qobject_cast<ZTCustomerScaffold *>(customersHome());
+            return home && home->model().isCookieLoaded();
+        },
+        kLimitMs));
+    const QString own = u"riks-own-application"_s;
+    launch(own, ZTComponentTags::usersApp);
+    const ZTApplicationsStore *tabs = context().applications;
+    ASSERT_TRUE(waitUntil([&] { return customersHomeHasStarted() && tabs->fetch(own) != nullptr; },
+                          kLimitMs));
+    EXPECT_EQ(tabs->activeId(), std::optional<QString>(own));
+    EXPECT_EQ(tabs->tabs().last()->id, own) << "a dashboard that landed first stands before it";
+}
+
 // root acts for Porvelt: the Porvelt scaffold takes the home screen; back, his own again.
 TEST_F(EditionProgram, RootActsForPorveltAndBack)
 {

@@ -322,6 +322,12 @@ void ZTTabbedApplicationContainer::EB_ApplicationStart(const ZTApplicationStartE
         return;
     }
 
+    if (event.startPage && m_store->hasItems()) {
+        // The tab the user opened meanwhile keeps the front.
+        finest(logger(), QStringLiteral("start page declined"));
+        m_bus->fire(ZTApplicationStartDeclinedEvent{applicationId});
+        return;
+    }
     finest(logger(), QStringLiteral("tab"));
     m_store->add(std::make_shared<ZTTabbedApplication>(applicationId, info));
     const ZTTabbedApplicationPtr tab = m_store->fetch(applicationId);

@@ -42,8 +42,9 @@ struct ZTCustomerScaffoldTimings
 // round toggle on its edge (remembered per user in the compact-menu cookie), carries the
 // edition's logo (a tap opens the dashboard) and the storage bar; a spinner stands in for the
 // scaffold until that cookie was read (well or not), and then the dashboard opens by itself
-// once. Family B's drawer slides in from the menu icon and opens by itself after drawerDelay.
-// The model, its timers and the scaffold's own are the scaffold's.
+// once, unless the user opened an application before it landed. Family B's drawer slides in
+// from the menu icon and opens by itself after drawerDelay. The model, its timers and the
+// scaffold's own are the scaffold's.
 class ZTCustomerScaffold final : public QWidget
 {
     Q_OBJECT
@@ -85,8 +86,8 @@ public:
     const QStringList &drawerEntryTags() const { return m_entryTags; }
     // The dashboards the scaffold opened by itself (at most one).
     int dashboardsOpened() const { return m_dashboardsOpened; }
-    // Whatever the scaffold opens by itself at start is open (or nothing is to open): family A
-    // has read its settings and its dashboard timer is not running.
+    // Whatever the scaffold opens by itself at start has landed or was declined (or nothing is
+    // to open): family A has read its settings and no dashboard is on its way.
     bool hasStarted() const;
 
     // What a drawer entry does: the controller's start (closes a sliding drawer, launches the
@@ -144,7 +145,9 @@ private:
     QStringList m_entryTags;
     QString m_drawerSignature;
     ZTDrawerKey m_drawerKey;
+    enum class StartPage { waiting, launching, opened, notOpened };
     QTimer *m_dashboardTimer = nullptr;
+    StartPage m_startPage = StartPage::waiting;
     int m_dashboardsOpened = 0;
     bool m_settingsSeen = false;
 };

@@ -557,20 +557,26 @@ bool ZTCustomerScaffold::hasStarted() const
         return true;
     // Without a cookie to read (no application object) nothing waits for one.
     const bool read = m_settingsSeen || (!m_model->awaitsCookie() && !m_model->isCookieLoaded());
-    return read && !m_dashboardTimer->isActive();
+    return read && !m_dashboardTimer->isActive() && m_startPage != StartPage::launching;
 }
 
 void ZTCustomerScaffold::openDashboardOnce()
 {
-    if (m_dashboardsOpened > 0 || !m_model->controller().shouldRenderDashboard())
+    if (m_startPage != StartPage::waiting)
         return;
-    // A start page: nothing to open once the user opened an application himself.
-    if (m_context.applications && m_context.applications->hasItems())
+    m_startPage = StartPage::notOpened;
+    if (!m_model->controller().shouldRenderDashboard())
         return;
-    ++m_dashboardsOpened;
+    // Whether it opens is decided as it lands: a tab the user opened meanwhile keeps the front.
     const ZTApplicationInfo info =
         ZTEditionDrawerEntries::dashboardInfo(m_model->controller(), m_context.components);
-    m_model->controller().doStartApplication(&info);
+    const bool launched = m_model->controller().doOpenStartPage(&info, this, [this](bool opened) {
+        m_startPage = opened ? StartPage::opened : StartPage::notOpened;
+        if (opened)
+            ++m_dashboardsOpened;
+    });
+    if (launched)
+        m_startPage = StartPage::launching;
 }
 
 void ZTCustomerScaffold::resizeEvent(QResizeEvent *event)
