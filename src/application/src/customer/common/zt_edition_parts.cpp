@@ -11,6 +11,7 @@
 #include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/common/zt_buttons.h"
+#include "pkg_widgets/dialog/zt_dialog.h"
 #include "pkg_widgets/models/zt_button_style_model.h"
 #include "widgets/tabs/zt_tabbed_application_container.h"
 
@@ -92,6 +93,8 @@ ZTEditionLoginDialog::ZTEditionLoginDialog(const ZTComponentContext &context, QW
     , m_buttonStyle(std::make_shared<ZTButtonStyleModel>(
           ZTButtonStyleModelInit{.style = ZTButtonStyle::filled, .withAccentColor = false}))
 {
+    // The flat dialog, its labelled buttons without icon.
+    setProperty(kFlatDialogLook, true);
     setProperty(kLabelledButtonsWithoutIcon, true);
     // The one-purpose buttons inside read the nearest style; it lives as long as the dialog.
     (new ZTProvider(this))
