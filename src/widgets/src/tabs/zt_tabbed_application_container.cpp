@@ -322,7 +322,8 @@ void ZTTabbedApplicationContainer::EB_ApplicationStart(const ZTApplicationStartE
         return;
     }
 
-    if (event.startPage && m_store->hasItems()) {
+    // Another container over the same store may have landed it already.
+    if (event.startPage && m_store->hasItems() && !m_store->fetch(applicationId)) {
         // The tab the user opened meanwhile keeps the front.
         finest(logger(), QStringLiteral("start page declined"));
         m_bus->fire(ZTApplicationStartDeclinedEvent{applicationId});
