@@ -17,6 +17,8 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,7 +34,12 @@ namespace {
 
 QPixmap readPicture(const QString &path)
 {
-    QPixmap picture(path);
+    // Told the format by the name, so that no image plugin is asked (and loaded) first: the
+    // sign-in page's pictures are read before its first paint.
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    QImageReader reader(path, format == "jpeg" ? QByteArray("jpg") : format);
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap::fromImage(reader.read());
     if (picture.isNull() && !path.isEmpty())
         ZTEditionLinkButton::logger().log(Level::WARNING,
                                           u"The edition's picture %1 cannot be read"_s.arg(path));
