@@ -25,6 +25,8 @@
 #                                     sem, over the same server
 #   campaign-{selectors,buttons}-{light,dark}.png  the campaign's year pill, week strip and
 #                                     switch, and its week and order buttons, as Rq's rik
+#   campaign-{week-create-*,export-*,job-silent,upload-list,create-all-status}.png  the
+#                                     campaign's job dialogs, as Rq's rik
 #   brand-*.png, stock-editor-light.png, dna-link-selectors-light.png  the brand list field, the
 #                                     stock record's form and a campaign user's branch selectors
 #   import-field-card-light.png       an import definition's field card, over the same server
@@ -76,6 +78,8 @@
 #                                     root's card per other customer, over the same server
 #   dashboard-logged-in-users.png     rik's user tile tapped with sem in the chat room
 #   dashboard-status-cards.png  the campaign status cards of the three variants in each status
+#   desktop-shop-orders-{light,dark}.png, desktop-shop-order-{viewer,editor}.png  the webshop
+#                                     orders as root acting for Porvelt, over the same server
 #   desktop-shop-catalogue-{light,dark}.png, desktop-shop-finalize.png  the web shop as anna
 #                                     (its drawer open, the flyers' tiles) and the finalize
 #                                     slideout as mark (his store), over the same server
@@ -337,6 +341,24 @@ for mode in light dark; do
     shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
   done
 done
+# The campaign's job dialogs as rik: the package create dialog (both languages, an existing
+# week), the export before, during (the server's own records held back) and after, a silent
+# report, the list upload and the preparation of the orders.
+shot campaign-week-create-en --page campaign-week-create --theme Default --mode light --locale en
+shot campaign-week-create-nl --page campaign-week-create --theme Default --mode light --locale nl
+shot campaign-week-create-exists --page campaign-week-create-exists --theme Default --mode light \
+  --locale en
+shot campaign-export-start --page campaign-export-start --theme Default --mode light --locale en
+control campaignJobs '{"stepMs": 600000}'
+for page in campaign-export-running campaign-export-done; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
+control campaignJobs '{"stepMs": 20, "silent": ["createCampaignManagerProductionReport"]}'
+shot campaign-job-silent --page campaign-job-silent --theme Default --mode light --locale en
+control campaignJobs '{"silent": []}'
+shot campaign-upload-list --page campaign-upload-list --theme Default --mode light --locale en
+shot campaign-create-all-status --page campaign-create-all-status --theme Default --mode light \
+  --locale en
 # The date picker that the date editors open, its calendar in English.
 shot date-picker-light --page date-picker --theme Default --mode light --locale en
 for layout in list shop order-line; do
@@ -543,6 +565,13 @@ for mode in light dark; do
     --locale nl
 done
 shot desktop-shop-finalize --page shop-finalize --theme Default --mode light --locale nl
+# The webshop orders as root acting for Porvelt, light and dark, and an order's viewer (its
+# second log open) and editor.
+for mode in light dark; do
+  shot "desktop-shop-orders-$mode" --page shop-orders --theme Default --mode "$mode" --locale nl
+done
+shot desktop-shop-order-viewer --page shop-order-viewer --theme Default --mode light --locale nl
+shot desktop-shop-order-editor --page shop-order-editor --theme Default --mode light --locale nl
 # The test workbench signed in as teun: every page it lists (later pages join without an
 # edit), the text page dark too.
 for page in $("$gallery" --list | cut -f1 | grep -E '^workbench-'); do

@@ -467,6 +467,10 @@ HttpReply CampaignAnswers::mediaDistribution(const RecordedRequest &request)
 
 HttpReply CampaignAnswers::createAll(const RecordedRequest &request)
 {
+    if (switched) {
+        if (std::optional<HttpReply> reply = switched(u"createAllUserOrderFolders"_s))
+            return *reply;
+    }
     HttpReply refusal;
     const JsonMapPtr week =
         readableWeek(request, refusal, u"Only managers prepare the orders of a week"_s);
@@ -618,6 +622,10 @@ HttpReply CampaignAnswers::exportId(const RecordedRequest &request, QStringView 
     if (!m_records.mayRead(request.http.header("authorization"), customerId))
         return campaignForbidden();
     const qint64 weekId = request.argument(u"weekFolderId").toInt();
+    if (madeExport) {
+        if (const std::optional<qint64> made = madeExport(weekId, key))
+            return campaignJson(*made);
+    }
     if (const JsonList *exports = m_records.serverState().value(u"campaignExports").listIf()) {
         for (const JsonValue &entry : *exports) {
             const JsonMapPtr map = entry.toMap();

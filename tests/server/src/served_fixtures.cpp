@@ -5,6 +5,7 @@
 #include "test_server/folder_stacks.h"
 #include "test_server/shop_catalogue.h"
 #include "test_server/shop_duplicates.h"
+#include "test_server/shop_orders.h"
 
 #include <QDir>
 
@@ -41,11 +42,13 @@ ServedFixtures::ServedFixtures(LoopbackServer &server, QString folder)
     , clock(side)
     , admin(records)
     , adminTools(server, records, bootstrap, side)
+    , orderProcessing(server, records, side)
     , users(server, records, locks)
     , campaign(server, records)
     , editions(server, records, uploads)
     , dashboardCounts(server, records, side)
     , campaignMails(server, records, campaign)
+    , campaignJobs(server, records, campaign, imports)
     , m_server(server)
     , m_folder(std::move(folder))
 {
@@ -127,9 +130,14 @@ bool ServedFixtures::install()
     editions.serve();
     dashboardCounts.serve();
     campaignMails.serve();
+    campaignJobs.clear();
+    campaignJobs.serve(); // after the campaign module and the imports, whose answers it joins
     serveShopDuplicates(m_server, records,
                         [this](qint64 fileId) { return images.hasStoredContent(fileId); });
     serveShopCatalogue(m_server, records);
+    serveShopOrders(m_server, records);
+    orderProcessing.clear();
+    orderProcessing.serve();
     return true;
 }
 

@@ -16,13 +16,19 @@
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/records/entity_records.h"
+#include "widgets/campaign/zt_campaign_thumbnail_preview.h"
 #include "widgets/campaign/zt_campaign_upload_buttons.h"
+#include "widgets/cells/zt_record_cells.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/lists/zt_record_list.h"
+#include "widgets/lists/zt_record_list_model.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QHBoxLayout>
+#include <QHoverEvent>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -109,21 +115,57 @@ bool tabShows(QWidget *page, bool drawer)
     return (!drawer || app->drawerMenu()) && noSpinnerShows(page);
 }
 
-GalleryPage campaignPage(const char *name, const char *title, bool drawer)
+enum class HoveredRow { none, first, last };
+
+// The pointer moved onto the row's thumbnail; ready once its preview shows its picture.
+bool previewShows(QWidget *page, HoveredRow row)
+{
+    if (const auto *preview = page->window()->findChild<ZTCampaignThumbnailPreview *>()) {
+        const auto *picture = preview->findChild<ZTFileImage *>();
+        return preview->isVisible() && picture && !picture->picture().isNull();
+    }
+    auto *app = page->findChild<ZTCampaignApp *>();
+    ZTRecordListWidget *list = app ? app->list() : nullptr;
+    QAbstractItemView *view = list ? list->view() : nullptr;
+    if (!view || list->pageIds().isEmpty())
+        return false;
+    const ZTRecordListModel *model = list->model();
+    const int column = model->columnOf(ZTRecordListColumnKind::thumbnail);
+    const qint64 id = row == HoveredRow::first ? list->pageIds().first() : list->pageIds().last();
+    if (column < 0)
+        return false;
+    const QPoint at = view->visualRect(model->index(model->rowOf(id), column)).center();
+    QHoverEvent move(QEvent::HoverMove, at, view->viewport()->mapToGlobal(at), at);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    return false;
+}
+
+GalleryPage campaignPage(const char *name, const char *title, bool drawer,
+                         HoveredRow hovered = HoveredRow::none, QSize size = {1280, 820})
 {
     return {.name = QString::fromLatin1(name),
             .title = QString::fromLatin1(title),
             .build = [](QWidget *parent) -> QWidget * { return new CampaignPage(parent); },
-            .size = {1280, 820},
+            .size = size,
             .prepare = &prepare,
             .settleMs = 500,
-            .ready = [drawer](QWidget *page) { return tabShows(page, drawer); }};
+            .ready =
+                [drawer, hovered](QWidget *page) {
+                    return tabShows(page, drawer) &&
+                           (hovered == HoveredRow::none || previewShows(page, hovered));
+                }};
 }
 
 const PageRegistration screen{
     campaignPage("campaign-screen", "The campaign tab with its drawer open", true)};
 const PageRegistration toolbar{
     campaignPage("campaign-toolbar", "The campaign tab: toolbar, warnings and faces", false)};
+const PageRegistration hoverTop{campaignPage("campaign-hover-preview",
+                                             "The campaign tab: the first item's preview", false,
+                                             HoveredRow::first, {1280, 850})};
+const PageRegistration hoverBottom{campaignPage(
+    "campaign-hover-preview-bottom", "The campaign tab: the last item's preview, moved up", false,
+    HoveredRow::last, {1280, 850})};
 
 } // namespace campaign_screen_page
 } // namespace zt::gallery

@@ -7,6 +7,7 @@
 #include "core/enums/zt_campaign_status.h"
 
 #include "application/applications/campaign/zt_campaign_app.h"
+#include "application/applications/campaign/zt_campaign_item_cells.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_screen_state.h"
@@ -20,8 +21,10 @@
 #include "widgets/dialogs/zt_yes_no_dialog.h"
 #include "widgets/lists/zt_record_list.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -86,7 +89,14 @@ TEST_F(CampaignListProgram, RikPicksWeek06InTheStripSeesItsPdfsAndPublishesIt)
                           kLimitMs));
     ZTCampaignWeekSelectorV2 *strip = app->weekSelector();
     ASSERT_TRUE(strip->isVisibleTo(app));
-    ASSERT_TRUE(waitUntil([&] { return strip->tile(kWeek06) != nullptr; }, kLimitMs));
+    // The strip is drawn anew when the model's loads end; a tile drawn while they run ignores
+    // taps, as the user's pointer does.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const ZTCampaignWeekFolderV2 *tile = strip->tile(kWeek06);
+            return tile && !tile->isBusy();
+        },
+        kLimitMs));
     EXPECT_TRUE(strip->tile(kWeek08)->isSelected());
     EXPECT_TRUE(strip->tile(kWeek08)->deadlineButton());
 
@@ -97,7 +107,9 @@ TEST_F(CampaignListProgram, RikPicksWeek06InTheStripSeesItsPdfsAndPublishesIt)
                    app->state().busy()->isNotBusy() && app->list()->pageIds().size() == 6;
         },
         kLimitMs))
-        << app->list()->pageIds().size();
+        << app->list()->pageIds().size() << " parent "
+        << app->list()->params().parentId.value_or(-1) << " busy "
+        << app->state().busy()->isNotBusy();
     // Six PDFs, not the spreadsheet; Rq's columns with a definition, no original amount
     // without an order.
     EXPECT_EQ(app->list()->filteredIds().size(), 6);
@@ -203,6 +215,90 @@ TEST_F(CampaignListProgram, SemPlacesHisOrderAndTheStatusLineAndListFollow)
                   .value(QStringLiteral("campaignItemOrder"))
                   .checked,
               std::optional<bool>(false));
+}
+
+// sem steps an amount in his order: the cell greys while its save runs and then shows the
+// version the server pushed.
+TEST_F(CampaignListProgram, SemStepsAnAmountAndTheCellShowsThePushedVersion)
+{
+    signIn(QStringLiteral("sem@rq.example"), QStringLiteral("demo-sem-113"));
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs));
+    const RecordPtr<CorvaneFile> before = context().stores.files->findById(kOrdered);
+    ASSERT_TRUE(before);
+    // The edit icon on black at 87 %, the delete icon on red, both white.
+    const auto &faces = app->list()->params().display.iconFace;
+    ASSERT_TRUE(faces);
+    const std::optional<ZTRecordListIconFace> edit = faces(ZTRecordListAction::edit, *before);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->box, QColor::fromRgba(0xDE000000));
+    EXPECT_EQ(edit->icon, QColor(Qt::white));
+    EXPECT_FALSE(edit->disabled); // his order is open
+    const std::optional<ZTRecordListIconFace> remove = faces(ZTRecordListAction::remove, *before);
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->box, QColor::fromRgba(0xFFDC3545));
+    EXPECT_FALSE(faces(ZTRecordListAction::info, *before));
+    // The thumbnail of the item not ordered is dimmed, the ordered one's not.
+    const auto &dimmed = app->list()->params().display.thumbnailDimmed;
+    ASSERT_TRUE(dimmed);
+    EXPECT_FALSE(dimmed(*before));
+    EXPECT_TRUE(dimmed(*context().stores.files->findById(2894)));
+    const QString field = QStringLiteral("campaignItemOrderAmount");
+    ZTMetadataCell cell;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            cell = app->list()->cellsOf(*before, app->list()->params().viewType).value(field);
+            return bool(cell.zones);
+        },
+        kLimitMs));
+    const QRect box(0, 0, 120, 42);
+    const QList<ZTMetadataCell::Zone> zones = cell.zones(box);
+    ASSERT_EQ(zones.size(), 3); // minus, the number, plus
+    EXPECT_FALSE(zones[2].disabled);
+    zones[2].action(); // + on 5
+    EXPECT_TRUE(app->itemCells()->saving().contains(kOrdered));
+    EXPECT_TRUE(cell.zones(box)[2].disabled) << "greyed while its save runs";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const RecordPtr<CorvaneFile> now = context().stores.files->findById(kOrdered);
+            return now && now->version > before->version &&
+                   !app->itemCells()->saving().contains(kOrdered);
+        },
+        kLimitMs));
+    const RecordPtr<CorvaneFile> now = context().stores.files->findById(kOrdered);
+    EXPECT_EQ(now->getInteger(field), 6);
+    EXPECT_EQ(CorvaneFile::fromJson(
+                  JsonValue(m_served->records.record(QStringLiteral("CorvaneFile"), kOrdered)))
+                  .getInteger(field),
+              6);
+    const ZTMetadataCell shown =
+        app->list()->cellsOf(*now, app->list()->params().viewType).value(field);
+    ASSERT_TRUE(shown.zones);
+    EXPECT_FALSE(shown.zones(box)[2].disabled);
+
+    // A click where + is drawn in the list steps it again: the view hands the click to the zone.
+    QAbstractItemView *view = app->list()->view();
+    ASSERT_TRUE(view);
+    int column = -1;
+    const auto &columns = app->list()->model()->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].fieldName == field)
+            column = i;
+    const int row = int(app->list()->pageIds().indexOf(kOrdered));
+    ASSERT_GE(column, 0);
+    ASSERT_GE(row, 0);
+    const QRect cellRect = view->visualRect(view->model()->index(row, column));
+    const QRect plus = shown.zones(cellRect)[2].rect;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, plus.center());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const RecordPtr<CorvaneFile> stepped = context().stores.files->findById(kOrdered);
+            // Its save ended too: nothing of it is left waiting when the program goes.
+            return stepped && stepped->getInteger(field) == 7 &&
+                   !app->itemCells()->saving().contains(kOrdered);
+        },
+        kLimitMs));
 }
 
 } // namespace test_campaign_list_program

@@ -2,11 +2,11 @@
 
 #include "application/registry/zt_widget_factory.h"
 #include "application/root/zt_push_router.h"
-#include "application/slideouts/imports/zt_spreadsheet_import_run.h"
 #include "application/slideouts/imports/zt_spreadsheet_import_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
 #include "core/configuration/zt_customer_callback_providers.h"
 #include "core/file_system/zt_file_actions.h"
+#include "core/file_system/zt_spreadsheet_import_run.h"
 #include "core/lists/zt_picker_choices.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/stores/import_definitions_store.h"

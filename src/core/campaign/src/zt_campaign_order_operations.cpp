@@ -5,6 +5,7 @@
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/files_store.h"
 #include "l10n/shared_text.h"
+#include "pkg_core/string_extension.h"
 #include "pkg_core/zt_tracer_mixin.h"
 
 #include <QCoro/QCoroTimer>
@@ -64,19 +65,84 @@ QCoro::Task<> ZTCampaignModel::doUserOrderChangeItemAmountFixed(qint64 fileId, Q
 std::optional<bool> ZTCampaignModel::pendingItemValue(qint64 fileId, const QString &fieldName) const
 {
     const auto found = m_pending.constFind(pendingKey(fileId, fieldName));
-    return found == m_pending.cend() ? std::nullopt : std::optional(found->value);
+    if (found == m_pending.cend())
+        return std::nullopt;
+    const bool *flag = std::get_if<bool>(&found->value);
+    return flag ? std::optional(*flag) : std::nullopt;
 }
+
+QHash<QString, FieldValue> ZTCampaignModel::pendingItemValues(qint64 fileId) const
+{
+    QHash<QString, FieldValue> values;
+    const QString prefix = QString::number(fileId) + u'/';
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (it.key().startsWith(prefix))
+            values.insert(it.key().mid(prefix.size()), it->value);
+    }
+    return values;
+}
+
+// One save of an item's fields on a copy of the stored record.
+struct ZTCampaignModel::ItemSave
+{
+    // The fields and the values shown until the save settles, in order.
+    QList<std::pair<QString, FieldValue>> fields;
+    // Ordering an item of amount 0 makes it 1.
+    bool amountRule = false;
+    // The amounts: read back whatever the answer, reported when not taken, then a pause.
+    bool amount = false;
+    QString what;
+    QString failed = {};
+};
 
 QCoro::Task<> ZTCampaignModel::saveItemField(qint64 fileId, QString fieldName, bool value,
                                              bool amountRule, QString what)
+{
+    co_await saveItem(fileId, ItemSave{.fields = {{std::move(fieldName), FieldValue(value)}},
+                                       .amountRule = amountRule,
+                                       .amount = false,
+                                       .what = std::move(what)});
+}
+
+QCoro::Task<> ZTCampaignModel::doUserOrderChangeItemAmount(qint64 fileId, QString fieldName,
+                                                           QString value)
+{
+    OrderTracer::trace(logger(), u"%1 %2 %3"_s.arg(fileId).arg(fieldName, value));
+    const qint64 amount = StringExtension::toInt(value);
+    co_await saveItem(fileId, ItemSave{.fields = {{ZTCampaignFields::itemOrder.toString(),
+                                                   FieldValue(amount > 0)},
+                                                  {std::move(fieldName), FieldValue(amount)}},
+                                       .amountRule = false,
+                                       .amount = true,
+                                       .what = u"Update campaign item order amount"_s,
+                                       .failed = u"Failed to update campaign item order amount"_s});
+}
+
+QCoro::Task<> ZTCampaignModel::doUserOrderChangeItemAmountMaximum(qint64 fileId, QString fieldName,
+                                                                  QString value)
+{
+    OrderTracer::trace(logger(), u"%1 %2 %3"_s.arg(fileId).arg(fieldName, value));
+    const qint64 maximum = StringExtension::toInt(value);
+    co_await saveItem(fileId,
+                      ItemSave{.fields = {{std::move(fieldName), FieldValue(maximum)}},
+                               .amountRule = false,
+                               .amount = true,
+                               .what = u"Update campaign item maximum order amount"_s,
+                               .failed = u"Failed to update campaign item maximum order amount"_s});
+}
+
+QCoro::Task<> ZTCampaignModel::saveItem(qint64 fileId, ItemSave save)
 {
     // An item the store does not hold is no item of the order: done at once.
     if (!isLive() || !m_services.files->findById(fileId))
         co_return;
     QPointer<ZTCampaignModel> self(this);
-    const QString key = pendingKey(fileId, fieldName);
     const quint64 serial = ++m_pendingSerial;
-    m_pending.insert(key, Pending{value, serial});
+    QStringList keys;
+    for (const auto &[field, value] : save.fields) {
+        keys.append(pendingKey(fileId, field));
+        m_pending.insert(keys.last(), Pending{value, serial});
+    }
     Q_EMIT pendingChanged(fileId);
     notifyListenersDebounced();
     // The saves of one item go one after the other, each on the record the one before left.
@@ -90,9 +156,15 @@ QCoro::Task<> ZTCampaignModel::saveItemField(qint64 fileId, QString fieldName, b
             return;
         if (m_itemSaves.value(fileId).isCompleted())
             m_itemSaves.remove(fileId);
-        const auto found = m_pending.constFind(key);
-        if (found != m_pending.cend() && found->serial == serial) {
-            m_pending.remove(key);
+        bool dropped = false;
+        for (const QString &key : std::as_const(keys)) {
+            const auto found = m_pending.constFind(key);
+            if (found != m_pending.cend() && found->serial == serial) {
+                m_pending.remove(key);
+                dropped = true;
+            }
+        }
+        if (dropped) {
             Q_EMIT pendingChanged(fileId);
             notifyListenersDebounced();
         }
@@ -105,14 +177,28 @@ QCoro::Task<> ZTCampaignModel::saveItemField(qint64 fileId, QString fieldName, b
     }
     // The store's record stays as it is: a copy is saved and the server's answer read back.
     CorvaneFile copy = item->clone();
-    copy.setField(fieldName, value);
+    bool ordering = false;
+    for (const auto &[field, value] : save.fields) {
+        copy.setField(field, value);
+        if (field == ZTCampaignFields::itemOrder && std::get_if<bool>(&value))
+            ordering = *std::get_if<bool>(&value);
+    }
     const QString amount = ZTCampaignFields::itemOrderAmount.toString();
-    if (amountRule && value && copy.getInteger(amount, 0) == 0)
+    if (save.amountRule && ordering && copy.getInteger(amount, 0) == 0)
         copy.setField(amount, qint64(1));
     const CallResult<bool> saved = co_await callServer(
         m_services.client, [&](Client &c) { return c.corvaneFilePersister.update(copy, false); },
-        std::move(what));
-    if (self && isLive() && saved.isAnswered() && *saved) {
+        std::move(save.what));
+    const bool taken = saved.isAnswered() && *saved;
+    if (save.amount && self && isLive()) {
+        // A refused or failed save is no save: said so, and the stored value read back.
+        if (!taken)
+            report(save.failed);
+        QPointer<FilesStore> files = m_services.files;
+        co_await files->fetchById(fileId, {.ifNotPresent = false, .silent = false});
+        if (self)
+            co_await QCoro::sleepFor(m_options.amountSettle);
+    } else if (self && isLive() && taken) {
         QPointer<FilesStore> files = m_services.files;
         co_await files->fetchById(fileId, {.ifNotPresent = false, .silent = false});
     } else if (self && saved.isAnswered()) {

@@ -130,11 +130,19 @@ protected:
                 m_bus.fire(*m);
             else if (const auto *m = std::any_cast<CorvaneGenericProgressTalkback>(&item))
                 m_bus.fire(*m);
+            else if (const auto *m =
+                         std::any_cast<CorvaneCampaignCreateProductionPackageTalkback>(&item))
+                m_bus.fire(*m);
+            else if (const auto *m = std::any_cast<CorvaneWarmupFileCacheTalkback>(&item))
+                m_bus.fire(*m);
+            else if (const auto *m = std::any_cast<CorvaneSpreadsheetImportTalkback>(&item))
+                m_bus.fire(*m);
         };
         m_pushes[0] = m_client->corvaneFolderPersister.notifications().listen(forward);
         m_pushes[1] = m_client->corvaneFilePersister.notifications().listen(forward);
         m_pushes[2] = m_client->corvaneCampaign.notifications().listen(forward);
-        ASSERT_TRUE(waitUntil([this] { return m_server.sockets().openStreams().size() >= 3; }));
+        m_pushes[3] = m_client->corvaneSpreadsheetProcessor.notifications().listen(forward);
+        ASSERT_TRUE(waitUntil([this] { return m_server.sockets().openStreams().size() >= 4; }));
     }
 
     ZTCampaignServices services()
@@ -269,7 +277,7 @@ protected:
         std::make_unique<ZTCampaignDistributionFilterModel>(u"filter3"_qs),
         std::make_unique<ZTCampaignDistributionFilterModel>(u"filter4"_qs)};
     std::array<ZTCampaignFilterValue, 4> m_filterValues;
-    std::array<ZTStreamSubscription, 3> m_pushes;
+    std::array<ZTStreamSubscription, 4> m_pushes;
     std::unique_ptr<ZTCampaignModel> m_model;
 };
 

@@ -280,5 +280,105 @@ TEST_F(CampaignOrderOperations, AReopenedOrderIsActiveWhileItsStoreIsOpenInTheWe
                     .getBoolean(u"campaignOrderClosed"_qs));
 }
 
+// ---- amounts, saved on a copy and read back
+
+class CampaignOrderAmounts : public CampaignOrderOperations
+{
+protected:
+    qint64 fieldOnServer(qint64 id, const QString &field) const
+    {
+        return CorvaneFile::fromJson(JsonValue(m_served->records.record(u"CorvaneFile"_qs, id)))
+            .getInteger(field);
+    }
+    // The item changed on the server as another client would change it.
+    void writeAsAnotherClient(qint64 id, const QString &field, qint64 value)
+    {
+        JsonMapPtr copy = JsonMap::create();
+        for (const auto &[key, v] : *m_served->records.record(u"CorvaneFile"_qs, id))
+            copy->append(key, v.deepCopy());
+        CorvaneFile file = CorvaneFile::fromJson(JsonValue(copy));
+        file.setField(field, value);
+        m_served->records.write(u"CorvaneFile"_qs, file.toJson().toMap());
+    }
+};
+
+TEST_F(CampaignOrderAmounts, AnAmountOrdersOrUnordersTheItemAndTheStoreTakesTheReadBack)
+{
+    struct Row
+    {
+        const char *what;
+        qint64 id;
+        bool maximum;
+        QString text;
+        bool ordered;
+        qint64 value;
+    } rows[] = {
+        {"0 un-orders", kOrdered, false, u"0"_qs, false, 0},
+        {"a positive amount orders", kNotOrdered, false, u"3"_qs, true, 3},
+        {"a decimal is cut", kFixed, false, u"4.7"_qs, true, 4},
+        {"a maximum leaves the order", kNotOrdered, true, u"7"_qs, true, 7},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString field =
+            row.maximum ? u"campaignItemOrderAmountMaximum"_qs : u"campaignItemOrderAmount"_qs;
+        const qsizetype reads = calls("corvaneFilePersister", "findById");
+        runTask(row.maximum ? m_model->doUserOrderChangeItemAmountMaximum(row.id, field, row.text)
+                            : m_model->doUserOrderChangeItemAmount(row.id, field, row.text));
+        EXPECT_EQ(fieldOnServer(row.id, field), row.value);
+        EXPECT_EQ(orderedOnServer(row.id), row.ordered);
+        // Read back from the server (the push asks again too); nothing is left pending.
+        EXPECT_GT(calls("corvaneFilePersister", "findById"), reads);
+        EXPECT_EQ(item(row.id)->getInteger(field), row.value);
+        EXPECT_TRUE(m_model->pendingItemValues(row.id).isEmpty());
+    }
+    EXPECT_TRUE(fatalErrors().isEmpty());
+    // An item the store does not hold: done at once, nothing asked.
+    m_server.clearRequests();
+    runTask(m_model->doUserOrderChangeItemAmount(99999, u"campaignItemOrderAmount"_qs, u"2"_qs));
+    EXPECT_EQ(calls("corvaneFilePersister", "update"), 0);
+}
+
+TEST_F(CampaignOrderAmounts, AStaleSaveIsReportedAndTheOtherClientsValueReadBack)
+{
+    // Between the copy and its save another client writes the item: the save of the older
+    // version is refused.
+    m_server.setHandler(u"corvaneFilePersister"_qs, u"update"_qs, [this](const RecordedRequest &r) {
+        writeAsAnotherClient(kOrdered, u"campaignItemOrderAmount"_qs, 9);
+        return m_served->records.answerUnary(u"CorvaneFile"_qs, u"update"_qs, r);
+    });
+    runTask(m_model->doUserOrderChangeItemAmount(kOrdered, u"campaignItemOrderAmount"_qs, u"2"_qs));
+    EXPECT_EQ(fieldOnServer(kOrdered, u"campaignItemOrderAmount"_qs), 9);
+    EXPECT_EQ(item(kOrdered)->getInteger(u"campaignItemOrderAmount"_qs), 9);
+    EXPECT_TRUE(m_model->pendingItemValues(kOrdered).isEmpty());
+    EXPECT_EQ(fatalErrors(), QStringList{u"Failed to update campaign item order amount"_qs});
+}
+
+TEST_F(CampaignOrderAmounts, TwoItemsSaveApartEachShowingItsOwnPendingValue)
+{
+    holdItemSaves();
+    auto first =
+        m_model->doUserOrderChangeItemAmount(kOrdered, u"campaignItemOrderAmount"_qs, u"2"_qs);
+    auto second =
+        m_model->doUserOrderChangeItemAmount(kNotOrdered, u"campaignItemOrderAmount"_qs, u"6"_qs);
+    // Both saves are asked at once: the items do not wait for each other.
+    ASSERT_TRUE(waitUntil([this] { return calls("corvaneFilePersister", "update") == 2; }));
+    const QHash<QString, FieldValue> mine = m_model->pendingItemValues(kOrdered);
+    EXPECT_EQ(mine.value(u"campaignItemOrderAmount"_qs), FieldValue(qint64(2)));
+    EXPECT_EQ(mine.value(u"campaignItemOrder"_qs), FieldValue(true));
+    EXPECT_EQ(m_model->pendingItemValues(kNotOrdered).value(u"campaignItemOrderAmount"_qs),
+              FieldValue(qint64(6)));
+    // The cached records are left as they were.
+    EXPECT_EQ(item(kOrdered)->getInteger(u"campaignItemOrderAmount"_qs), 5);
+    m_served->records.releaseHeld();
+    runTask(std::move(first));
+    runTask(std::move(second));
+    EXPECT_EQ(item(kOrdered)->getInteger(u"campaignItemOrderAmount"_qs), 2);
+    EXPECT_EQ(item(kNotOrdered)->getInteger(u"campaignItemOrderAmount"_qs), 6);
+    EXPECT_TRUE(item(kNotOrdered)->getBoolean(u"campaignItemOrder"_qs));
+    EXPECT_TRUE(m_model->pendingItemValues(kOrdered).isEmpty());
+    EXPECT_TRUE(m_model->pendingItemValues(kNotOrdered).isEmpty());
+}
+
 } // namespace
 } // namespace zt::campaign_test

@@ -358,17 +358,18 @@ TEST_F(CustomerScaffoldModel, FamilyBsDrawerKeyIsTheCount)
     ZTCustomerScaffoldModel &model = openModel();
     EXPECT_EQ(model.edition().family, ZTEditionFamily::B);
     const ZTDrawerKey before = model.drawerKey();
-    EXPECT_EQ(before, (ZTDrawerKey{.folders = {}, .count = 2}));
+    // Shop, TOVANI, and the order processor's Imposition and Orders.
+    EXPECT_EQ(before, (ZTDrawerKey{.folders = {}, .count = 4}));
     ASSERT_TRUE(m_served->editions.rename(u"CorvaneFolder"_s, 3734, u"Winkel"_s));
     ASSERT_TRUE(waitUntil([&] { return m_folders->findByName(u"Winkel"_s).get() != nullptr; }));
     EXPECT_EQ(model.drawerKey(), before);
     m_served->records.write(u"CorvaneFolder"_s,
                             JsonMap::create({{u"customerId"_s, kTovani},
-                                             {u"name"_s, u"Imposition"_s},
+                                             {u"name"_s, u"Archief"_s},
                                              {u"active"_s, true},
                                              {u"createdAt"_s, u"2027-01-04T08:00:00.000Z"_s}}));
     runTask(m_folders->fetch());
-    EXPECT_EQ(model.drawerKey().count, 3);
+    EXPECT_EQ(model.drawerKey().count, 5);
 }
 
 } // namespace

@@ -285,6 +285,12 @@ bool ZTRecordEditSession::mayPress() const
            m_phase == Phase::editing;
 }
 
+bool ZTRecordEditSession::mayStore() const
+{
+    return m_calls->options.persister.update && !m_calls->busy && !m_closed &&
+           m_phase == Phase::editing;
+}
+
 void ZTRecordEditSession::close()
 {
     m_closed = true;
@@ -417,7 +423,9 @@ QCoro::Task<ZTEditOutcome> ZTRecordEditSession::run(QPointer<ZTRecordEditSession
                 } else if (updated.valueOr(false)) {
                     outcome.kind = Kind::saved;
                     outcome.savedId = stored->id.value_or(0);
-                } else if (kind == Press::save && options.persister.read) {
+                } else if ((kind == Press::save ||
+                            (kind == Press::store && options.storeSaysConflicts)) &&
+                           options.persister.read) {
                     // Refused: said as a conflict when the server holds another version now.
                     const CallResult<ZTRecordPersister::Record> now =
                         co_await options.persister.read(stored->customerId, *stored->id);

@@ -125,6 +125,8 @@ ZTRecordPersister ZTRecordPersister::of(EntityClass entityClass, QPointer<Client
         return persisterOf<CorvaneCard>(client, &Client::corvaneCardPersister, false);
     case EntityClass::CorvaneHistory:
         return persisterOf<CorvaneHistory>(client, &Client::corvaneHistoryPersister, false);
+    case EntityClass::CorvaneShopCart:
+        return persisterOf<CorvaneShopCart>(client, &Client::corvaneShopCartPersister, false);
     default:
         return {};
     }

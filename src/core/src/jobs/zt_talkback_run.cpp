@@ -8,8 +8,20 @@ ZTTalkbackRunState::~ZTTalkbackRunState() = default;
 
 void ZTTalkbackRunState::heard()
 {
-    if (!end && !released && silence)
-        silence->start();
+    // Only the moment: a job that reports thousands of records would otherwise restart the
+    // timer at each; the timer looks at the moment when it fires.
+    if (!end && !released)
+        lastHeard.start();
+}
+
+void ZTTalkbackRunState::silenceEnded()
+{
+    const std::chrono::milliseconds quiet(lastHeard.elapsed());
+    if (quiet < silenceLimit && silence) {
+        silence->start(silenceLimit - quiet);
+        return;
+    }
+    finish(ZTTalkbackRunEnd::timedOut);
 }
 
 void ZTTalkbackRunState::finish(ZTTalkbackRunEnd how)
@@ -51,11 +63,13 @@ makeTalkbackRunState(QString address, std::chrono::milliseconds silenceLimit,
     state->silence = std::make_unique<QTimer>();
     state->silence->setSingleShot(true);
     state->silence->setInterval(silenceLimit);
+    state->silenceLimit = silenceLimit;
     QObject::connect(state->silence.get(), &QTimer::timeout, state->silence.get(),
                      [weak = std::weak_ptr<ZTTalkbackRunState>(state)] {
                          if (const std::shared_ptr<ZTTalkbackRunState> held = weak.lock())
-                             held->finish(ZTTalkbackRunEnd::timedOut);
+                             held->silenceEnded();
                      });
+    state->lastHeard.start();
     state->silence->start();
     return state;
 }

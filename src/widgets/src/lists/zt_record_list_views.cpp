@@ -182,6 +182,34 @@ QRect iconBox(const QRect &cell, int side = kViewsIconSide)
     return QRect(cell.center().x() - side / 2 + 1, cell.center().y() - side / 2 + 1, side, side);
 }
 
+// The owner's face of an edit or delete icon, or none.
+std::optional<ZTRecordListIconFace> iconFaceOf(ZTRecordListWidget &list, Kind kind,
+                                               const IDatabaseObject &record)
+{
+    const auto &face = list.params().display.iconFace;
+    if (!face || (kind != Kind::edit && kind != Kind::remove))
+        return std::nullopt;
+    return face(kind == Kind::edit ? ZTRecordListAction::edit : ZTRecordListAction::remove, record);
+}
+
+void paintIconFace(QPainter &painter, const QRect &cell, ZTIcons icon,
+                   const ZTRecordListIconFace &face)
+{
+    constexpr int kFaceBox = 26;
+    const qreal opacity = painter.opacity();
+    painter.setOpacity(face.disabled ? ZTDisabled::kOpacity : 1.0);
+    const QRectF box(cell.center().x() - kFaceBox / 2.0 + 1, cell.center().y() - kFaceBox / 2.0 + 1,
+                     kFaceBox, kFaceBox);
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(face.box, 1));
+    painter.setBrush(face.box);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    ZTItemIcons::paintIcon(painter, box, icon, face.icon, kViewsIconSide);
+    painter.setOpacity(opacity);
+}
+
 void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
                    const std::shared_ptr<const IDatabaseObject> &record, const CellPaint &at,
                    double imageSide = 0, bool preview = false)
@@ -221,8 +249,10 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
         const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
         const qreal opacity = painter.opacity();
         const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-        // An inactive record's picture is dimmed.
-        painter.setOpacity(record->active ? 1.0 : ZTDisabled::kOpacity);
+        // An inactive record's picture is dimmed, and one the owner dims.
+        const auto &dimmedBy = list.params().display.thumbnailDimmed;
+        const bool dimmed = !record->active || (dimmedBy && dimmedBy(*record));
+        painter.setOpacity(dimmed ? ZTDisabled::kOpacity : 1.0);
         if (image.isNull()) {
             ZTItemIcons::paintIcon(painter, square, ZTFileIcons::image,
                                    ZTRecordCellLooks::colorOf(ZTCellTint::grey, theme),
@@ -243,7 +273,12 @@ void paintCellKind(QPainter &painter, const QRect &box, Kind kind,
     if (isItemIcon(kind)) {
         if (hiddenByFilter(list.params(), kind, *record))
             return;
-        ZTItemIcons::paint(painter, QRectF(iconBox(box)), itemLook(list, kind, *record));
+        const ZTItemIconLook look = itemLook(list, kind, *record);
+        if (const std::optional<ZTRecordListIconFace> face = iconFaceOf(list, kind, *record)) {
+            paintIconFace(painter, box, look.icon, *face);
+            return;
+        }
+        ZTItemIcons::paint(painter, QRectF(iconBox(box)), look);
         return;
     }
     if (kind == Kind::actions) {
@@ -291,6 +326,9 @@ bool clickKind(ZTRecordListWidget &list, Kind kind, const IDatabaseObject &recor
     case Kind::duplicate:
     case Kind::remove: {
         if (hiddenByFilter(list.params(), kind, record) || !itemLook(list, kind, record).enabled)
+            return false;
+        if (const std::optional<ZTRecordListIconFace> face = iconFaceOf(list, kind, record);
+            face && face->disabled)
             return false;
         const Action action = kind == Kind::info        ? Action::info
                               : kind == Kind::edit      ? Action::edit
@@ -475,10 +513,17 @@ public:
                 clickKind(m_list, column->kind, *record, mouse->globalPosition().toPoint());
             return true;
         }
-        if (const ZTMetadataCell *cell = m_model.cellAt(index.row(), index.column());
-            cell && cell->onTap) {
-            cell->onTap();
-            return true;
+        if (const ZTMetadataCell *cell = m_model.cellAt(index.row(), index.column())) {
+            if (const std::optional<ZTMetadataCell::Zone> zone =
+                    cell->zoneAt(option.rect, mouse->position().toPoint())) {
+                if (!zone->disabled && zone->action)
+                    zone->action(); // may rebuild the list
+                return true;
+            }
+            if (cell->onTap) {
+                cell->onTap();
+                return true;
+            }
         }
         // A tap on a row: the grid selects only when the list is selectable.
         const bool next = m_grid && !m_list.params().selectable ? false : !selected;
@@ -760,6 +805,7 @@ class RecordTableView final : public FramedView<QTableView>
 public:
     RecordTableView(ZTRecordListWidget &list, ZTRecordListModel &model, bool grid, QWidget *parent)
         : FramedView<QTableView>(list, !grid, parent)
+        , m_records(model)
         , m_grid(grid)
     {
         setObjectName(grid ? QStringLiteral("recordGrid") : QStringLiteral("recordTable"));
@@ -794,8 +840,67 @@ public:
         return int(std::lround(height));
     }
 
+protected:
+    bool viewportEvent(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            hoverAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+            break;
+        case QEvent::HoverLeave:
+        case QEvent::Leave:
+            hoverAt(std::nullopt);
+            break;
+        default:
+            break;
+        }
+        return FramedView<QTableView>::viewportEvent(event);
+    }
+
 private:
+    // Tells the owner when the pointer goes onto a thumbnail's picture (as painted) and off it;
+    // moving within one tells nothing.
+    void hoverAt(std::optional<QPoint> at)
+    {
+        // A copy: the owner may hand the list new parameters from the call.
+        const auto hover = m_list.params().display.thumbnailHover;
+        if (!hover)
+            return;
+        qint64 id = 0;
+        QRect square;
+        if (at) {
+            const QModelIndex index = indexAt(*at);
+            const ZTRecordListColumn *column =
+                index.isValid() ? m_records.columnAt(index.column()) : nullptr;
+            const auto record = column && column->kind == Kind::thumbnail
+                                    ? m_records.recordAt(index.row())
+                                    : nullptr;
+            if (record) {
+                const QRect r = visualRect(index);
+                const double side = std::min(m_list.params().thumbnailSize, double(r.height() - 4));
+                const QRect box =
+                    QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side)
+                        .toAlignedRect();
+                if (box.contains(*at)) {
+                    id = record->id.value_or(0);
+                    square = QRect(viewport()->mapToGlobal(box.topLeft()), box.size());
+                }
+            }
+        }
+        if (id == m_hovered)
+            return;
+        const qint64 left = std::exchange(m_hovered, id);
+        const QPointer<RecordTableView> self(this);
+        if (left)
+            hover(left, std::nullopt);
+        if (self && id)
+            hover(id, square);
+    }
+
+    ZTRecordListModel &m_records;
     bool m_grid;
+    qint64 m_hovered = 0;
 };
 
 // The natural width of a table column: its title, for a combo box its option labels, and for

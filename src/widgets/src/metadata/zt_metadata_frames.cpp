@@ -82,6 +82,18 @@ ZTMetadataCell ZTMetadataCell::answered(const ZTRecordCellStates *states) const
     return shown;
 }
 
+std::optional<ZTMetadataCell::Zone> ZTMetadataCell::zoneAt(const QRect &box,
+                                                           const QPoint &point) const
+{
+    if (!zones)
+        return std::nullopt;
+    for (const Zone &zone : zones(box)) {
+        if (zone.rect.contains(point))
+            return zone;
+    }
+    return std::nullopt;
+}
+
 ZTMetadataViewerBase::ZTMetadataViewerBase(QString key, MetadataViewerParameters parameters,
                                            QWidget *parent)
     : QWidget(parent)

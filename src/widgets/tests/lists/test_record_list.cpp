@@ -266,6 +266,40 @@ TEST_F(RecordListTest, AClickOnAFilteredEditCellDoesNothing)
     EXPECT_EQ(edited, QList<qint64>{1});
 }
 
+// The owner hears the pointer go onto a thumbnail's picture with its global rectangle, nothing
+// while it moves within it, and off it when it moves to another cell or leaves the table.
+TEST_F(RecordListTest, ThumbnailHoverReportsThePictureOnceAndItsExit)
+{
+    m_world.files.fill(3);
+    QList<std::pair<qint64, std::optional<QRect>>> heard;
+    FileList *list =
+        makeList({.showThumbnail = true,
+                  .display = {.thumbnailHover = [&](qint64 id, std::optional<QRect> r) {
+                      heard.append({id, r});
+                  }}});
+    ASSERT_TRUE(waitForPage(list));
+    QAbstractItemView *view = list->view();
+    ASSERT_NE(view, nullptr);
+    const int column = list->model()->columnOf(ZTRecordListColumnKind::thumbnail);
+    ASSERT_GE(column, 0);
+    const QRect cell = view->visualRect(list->model()->index(list->model()->rowOf(2), column));
+    const int side = int(list->params().thumbnailSize);
+    const QRect picture(cell.center() - QPoint(side / 2, side / 2), QSize(side, side));
+    QTest::mouseMove(view->viewport(), picture.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard.first().first, 2);
+    ASSERT_TRUE(heard.first().second);
+    EXPECT_TRUE(heard.first().second->contains(view->viewport()->mapToGlobal(picture.center())));
+    QTest::mouseMove(view->viewport(), picture.center() + QPoint(2, 2));
+    ASSERT_LT(column + 1, list->model()->columnCount());
+    const QRect other = view->visualRect(list->model()->index(list->model()->rowOf(2), column + 1));
+    QTest::mouseMove(view->viewport(), other.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() >= 2; }));
+    EXPECT_EQ(heard.size(), 2) << "a move within the picture tells nothing";
+    EXPECT_EQ(heard.at(1).first, 2);
+    EXPECT_FALSE(heard.at(1).second);
+}
+
 TEST_F(RecordListTest, AThrowingCellOverrideDrawsAPlaceholder)
 {
     m_world.files.fill(2);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -83,6 +84,16 @@ public:
     std::pair<QDate, QDate> daysOf(const JsonMap &weekFolder) const;
 
     std::chrono::milliseconds jobStep{20};
+
+    // A job switched off elsewhere (CampaignJobs): its reply, none to answer as usual.
+    std::function<std::optional<HttpReply>(const QString &method)> switched;
+    // An archive made after the start (CampaignJobs), ahead of the server state's.
+    std::function<std::optional<qint64>(qint64 weekId, QStringView key)> madeExport;
+    // A manager of the customer, or the root customer.
+    bool managesCustomer(const QByteArray &authorization, qint64 customerId) const
+    {
+        return isManagerOf(authorization, customerId);
+    }
 
 private:
     HttpReply createUserOrderFolder(const RecordedRequest &request, bool checkOnly);

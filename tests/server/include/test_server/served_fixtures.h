@@ -4,6 +4,7 @@
 #include "test_server/admin_tools.h"
 #include "test_server/bootstrap_answers.h"
 #include "test_server/campaign_answers.h"
+#include "test_server/campaign_jobs.h"
 #include "test_server/dashboard_answers.h"
 #include "test_server/edition_answers.h"
 #include "test_server/entity_locks.h"
@@ -22,6 +23,7 @@
 #include "test_server/server_clock.h"
 #include "test_server/side_channel.h"
 #include "test_server/sign_in_blocks.h"
+#include "test_server/simple_order_processing.h"
 #include "test_server/spreadsheet_imports.h"
 #include "test_server/spreadsheet_samples.h"
 #include "test_server/temp_file_downloads.h"
@@ -45,9 +47,10 @@ namespace zt {
 // sample rows of spreadsheet files (spreadsheets/<file id>.json of the folder), the upload
 // storage, the font facts of the folder's content/fonts.json, the copies of files, the
 // template rebuilds, the renders of layouts, the spreadsheet and history exports, the campaign
-// module, the dashboard's counters and week e-mail (dashboard_answers.h) and what the customer
-// editions' demo asks (edition_answers.h); and the server's clock, which pushes the time only once
-// started (the program starts it). A reset of the server
+// module and its long jobs (campaign_jobs.h), the dashboard's counters and week e-mail
+// (dashboard_answers.h) and what the customer editions' demo asks (edition_answers.h); and the
+// server's clock, which pushes the time only once started (the program starts it). A reset of the
+// server
 // ("/_control/reset") installs it all again; the bootstrap switches stay as they were.
 class ServedFixtures final
 {
@@ -89,11 +92,13 @@ public:
     ServerClock clock;
     AdminRecords admin;
     AdminTools adminTools;
+    SimpleOrderProcessing orderProcessing;
     UserRecords users;
     CampaignAnswers campaign;
     EditionAnswers editions;
     DashboardCounts dashboardCounts;
     CampaignMails campaignMails;
+    CampaignJobs campaignJobs;
 
 private:
     LoopbackServer &m_server;

@@ -1,6 +1,7 @@
 #include "application/applications/campaign/zt_campaign_app.h"
-
+#include "application/applications/campaign/dialogs/zt_campaign_dialogs.h"
 #include "application/applications/campaign/zt_campaign_header.h"
+#include "application/applications/campaign/zt_campaign_item_cells.h"
 #include "application/applications/campaign/zt_campaign_toolbar.h"
 #include "application/customer/zt_abroad_stores_toggle_switch.h"
 
@@ -91,7 +92,9 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     m_childContext.campaignWeek = m_state->model();
     m_childContext.campaignOrderFolder = m_state->model();
     m_hooks = std::make_shared<ZTCampaignDialogHooks>();
+    installCampaignDialogs(*m_hooks, m_childContext);
     m_filtering = std::make_unique<ZTListFilteringModel<CorvaneFile>>();
+    makeItemTools();
 
     tightColumn(this);
     m_header = new ZTCampaignHeader(m_childContext, *m_filtering, this);
@@ -210,6 +213,7 @@ QWidget *ZTCampaignApp::makeList(QWidget *parent)
     m_list = new ZTRecordList<FilesStore, CorvaneFile>(m_childContext, std::move(params), *files,
                                                        parent);
     m_list->setObjectName(QStringLiteral("campaignList"));
+    listItemTools();
     m_toolbar->setPaging(m_list->paging());
     connect(m_list, &ZTRecordListWidget::pageListed, this,
             [this](const QList<qint64> &unfiltered, const QList<qint64> &filtered,
@@ -392,16 +396,6 @@ void ZTCampaignApp::closeDrawer()
     if (scaffold() && scaffold()->isDrawerOpen())
         scaffold()->doCloseDrawerOrSlideout();
     render();
-}
-
-QCoro::Task<> ZTCampaignApp::runAction(ZTCampaignAction action, bool fromDrawer)
-{
-    ZTTracerMixin::trace(logger(), QString::number(int(action)));
-    QPointer<ZTCampaignApp> self(this);
-    const bool reminder = ZTCampaignRules::syncProductionFields(facts());
-    co_await ZTCampaignActions::run(action, campaignActionEnvOf(this), reminder);
-    if (self && fromDrawer)
-        self->closeDrawer();
 }
 
 void ZTCampaignApp::changeEvent(QEvent *event)

@@ -1,9 +1,11 @@
 #include "application/applications/campaign/zt_campaign_app.h"
 
 #include "core/campaign/zt_campaign_model.h"
+#include "core/campaign/zt_campaign_rules.h"
 #include "core/campaign/zt_campaign_screen_state.h"
 #include "core/services/file_io.h"
 #include "l10n/shared_text.h"
+#include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_widgets/dialog/zt_modal_host.h"
 #include "protocol/client/client.h"
 #include "widgets/dialogs/zt_flow_question.h"
@@ -115,6 +117,16 @@ ZTCampaignActionEnv campaignActionEnvOf(ZTCampaignApp *app)
                                                                                std::move(address));
     };
     return env;
+}
+
+QCoro::Task<> ZTCampaignApp::runAction(ZTCampaignAction action, bool fromDrawer)
+{
+    ZTTracerMixin::trace(logger(), QString::number(int(action)));
+    QPointer<ZTCampaignApp> self(this);
+    const bool reminder = ZTCampaignRules::syncProductionFields(facts());
+    co_await ZTCampaignActions::run(action, campaignActionEnvOf(this), reminder);
+    if (self && fromDrawer)
+        self->closeDrawer();
 }
 
 } // namespace zt

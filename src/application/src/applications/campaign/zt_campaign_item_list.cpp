@@ -1,14 +1,21 @@
 #include "application/applications/campaign/zt_campaign_item_list.h"
 
 #include "application/applications/campaign/zt_campaign_app.h"
+#include "application/applications/campaign/zt_campaign_item_cells.h"
+#include "core/apps/zt_application_launcher_service.h"
 #include "core/campaign/zt_campaign_filters.h"
+#include "core/campaign/zt_campaign_item_actions.h"
 #include "core/campaign/zt_campaign_screen_state.h"
 #include "core/configuration/zt_bilingual_labels.h"
 #include "core/lists/zt_list_filtering_model.h"
 #include "core/models/zt_busy_model.h"
+#include "core/services/file_io.h"
+#include "pkg_core/zt_detach.h"
 #include "widgets/campaign/zt_campaign_order_buttons.h"
 #include "widgets/campaign/zt_campaign_selectors.h"
+#include "widgets/campaign/zt_campaign_thumbnail_preview.h"
 #include "widgets/campaign/zt_campaign_week_buttons.h"
+#include "widgets/dialogs/zt_flow_question.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include "core/apps/tags/zt_metadata_tags.h"
@@ -64,6 +71,7 @@ struct CampaignEditingInputs
     bool orderWidgets = false;
     bool orderWidgetsForUser = false;
     QString displayNameField;
+    QPointer<ZTCampaignItemCells> cells = {};
 };
 
 // While the items may be edited: the name cell (the order cells' editors join it later).
@@ -73,8 +81,12 @@ std::optional<ZTMetadataCell> campaignEditingCell(const ZTMetadataSettings &sett
                                                   const QString &tag,
                                                   const CampaignEditingInputs &in)
 {
-    if (!in.orderWidgets || definition.name != u"name" ||
-        tag != ZTComponentTags::metadataViewerTextInput)
+    if (!in.orderWidgets)
+        return std::nullopt;
+    if (in.cells)
+        if (std::optional<ZTMetadataCell> order = in.cells->cell(settings, item, definition, tag))
+            return order;
+    if (definition.name != u"name" || tag != ZTComponentTags::metadataViewerTextInput)
         return std::nullopt;
     ZTMetadataCell cell;
     cell.text = campaignItemNameText(item, in.displayNameField, in.orderWidgetsForUser);
@@ -83,6 +95,37 @@ std::optional<ZTMetadataCell> campaignEditingCell(const ZTMetadataSettings &sett
 }
 
 } // namespace
+
+// What the list's icons and menu entries do: the item actions, each item's own flow.
+void applyCampaignItemActions(ZTRecordListParams &p, QPointer<ZTCampaignItemActions> actions,
+                              const ZTRecordListActionEntry &edit,
+                              const ZTRecordListActionEntry &duplicate)
+{
+    if (!actions)
+        return;
+    using A = ZTRecordListAction;
+    const auto entry = [&](A action, auto run) {
+        ZTRecordListActionEntry held = action == A::edit        ? edit
+                                       : action == A::duplicate ? duplicate
+                                                                : ZTRecordListActionEntry{};
+        held.run = [actions, run](const ZTRecordListActionArgs &args) {
+            if (actions)
+                detach(run(*actions, args), "a campaign item action");
+        };
+        p.actions.set(action, std::move(held));
+    };
+    using Args = const ZTRecordListActionArgs &;
+    entry(A::download,
+          [](ZTCampaignItemActions &a, Args args) { return a.download(args.id, args.name); });
+    entry(A::duplicate, [](ZTCampaignItemActions &a, Args args) { return a.duplicate(args.id); });
+    entry(A::edit, [](ZTCampaignItemActions &a, Args args) { return a.edit(args.id); });
+    entry(A::editNext, [](ZTCampaignItemActions &a, Args args) { return a.editNext(args.id); });
+    entry(A::info, [](ZTCampaignItemActions &a, Args args) { return a.info(args.id); });
+    entry(A::content, [](ZTCampaignItemActions &a, Args args) {
+        return a.content(args.id, args.name, args.kind.isEmpty() ? u"pdf"_s : args.kind);
+    });
+    entry(A::remove, [](ZTCampaignItemActions &a, Args args) { return a.remove(args.id); });
+}
 
 ZTCampaignListShape campaignListShape(const ZTCampaignFacts &f, const ZTCampaignListSources &s,
                                       ViewType viewType, bool ready)
@@ -172,8 +215,10 @@ void applyCampaignListShape(ZTRecordListParams &p, const ZTCampaignListShape &sh
     edit.offeredFor = offeredBy(&ZTCampaignRules::itemEditFilter);
     ZTRecordListActionEntry duplicate = {};
     duplicate.offeredFor = offeredBy(&ZTCampaignRules::itemDuplicateFilter);
-    p.actions.set(ZTRecordListAction::edit, std::move(edit));
-    p.actions.set(ZTRecordListAction::duplicate, std::move(duplicate));
+    p.actions.set(ZTRecordListAction::edit, edit);
+    p.actions.set(ZTRecordListAction::duplicate, duplicate);
+    // What they and the other actions do: the item actions (a later entry replaces).
+    applyCampaignItemActions(p, s.actions, edit, duplicate);
 
     RecordPtr<CorvaneMetadataDefinition> order = s.model ? s.model->orderDefinition() : nullptr;
     p.display.countLabel = [](const QWidget *, int count) {
@@ -200,11 +245,41 @@ void applyCampaignListShape(ZTRecordListParams &p, const ZTCampaignListShape &sh
         tints->insert(id, {file->version, tint});
         return tint;
     };
+    // The edit icon white on black at 87 %, off while the order is closed or the week locked by
+    // its approval; the delete icon white on red.
+    QPointer<ZTCampaignModel> faceModel = s.model;
+    p.display.iconFace =
+        [faceModel](ZTRecordListAction action,
+                    const IDatabaseObject &) -> std::optional<ZTRecordListIconFace> {
+        if (action == ZTRecordListAction::edit)
+            return ZTRecordListIconFace{.box = QColor::fromRgba(0xDE000000),
+                                        .icon = Qt::white,
+                                        .disabled = !faceModel ||
+                                                    faceModel->isOrderFolderClosed() ||
+                                                    faceModel->isLockedByApproval()};
+        if (action == ZTRecordListAction::remove)
+            return ZTRecordListIconFace{
+                .box = kNotOrderedRed, .icon = Qt::white, .disabled = false};
+        return std::nullopt;
+    };
+    p.display.thumbnailHover = shape.thumbnails ? s.thumbnailHover : nullptr;
+    // While the items may be edited, the thumbnail of an item not ordered is dimmed.
+    p.display.thumbnailDimmed = {};
+    if (shape.thumbnails && hasOrder)
+        p.display.thumbnailDimmed = [order](const IDatabaseObject &record) {
+            const auto *file = dynamic_cast<const CorvaneFile *>(&record);
+            return file && !isItemOrdered(*file, order.get());
+        };
     // One dispatch for every cell: the editing cells while the items may be edited, else the
     // viewing ones.
     const CampaignEditingInputs editing{.orderWidgets = shape.orderWidgets,
                                         .orderWidgetsForUser = shape.orderWidgetsForUser,
-                                        .displayNameField = shape.displayNameField};
+                                        .displayNameField = shape.displayNameField,
+                                        .cells = s.cells};
+    if (s.cells)
+        s.cells->setFlags({.forStoreUser = shape.orderWidgetsForUser,
+                           .managerMayEdit = shape.editForManager,
+                           .brandAmounts = false});
     p.display.cell = [thumbnails = shape.thumbnails, editing,
                       order](const ZTMetadataSettings &settings,
                              const CorvaneMetadataDefinition &definition,
@@ -224,7 +299,14 @@ ZTCampaignListSources ZTCampaignApp::listSources() const
     return {.model = m_state->model(),
             .configuration = m_childContext.customerConfiguration,
             .definitions = m_childContext.stores.definitions,
-            .files = m_childContext.stores.files};
+            .files = m_childContext.stores.files,
+            .actions = m_itemActions,
+            .cells = m_itemCells,
+            .thumbnailHover = [previews = QPointer<ZTCampaignThumbnailPreviews>(m_previews)](
+                                  qint64 id, std::optional<QRect> thumbnail) {
+                if (previews)
+                    previews->hover(id, thumbnail);
+            }};
 }
 
 void ZTCampaignApp::renderList(const ZTCampaignFacts &f)
@@ -245,6 +327,46 @@ void ZTCampaignApp::renderList(const ZTCampaignFacts &f)
     ZTRecordListParams params = m_list->params();
     applyCampaignListShape(params, shape, f, sources);
     m_list->setParams(std::move(params));
+}
+
+void ZTCampaignApp::listItemTools()
+{
+    m_itemCells->setList(m_list);
+    m_previews->setList(m_list);
+}
+
+void ZTCampaignApp::makeItemTools()
+{
+    QPointer<ZTCampaignApp> self(this);
+    ZTCampaignModel *model = m_state->model();
+    ZTCampaignItemActions::Port port;
+    port.ask = [self](ZTFlowQuestion question) -> QCoro::Task<std::optional<bool>> {
+        if (!self)
+            co_return std::nullopt;
+        const bool yes = co_await askFlowQuestion(self, std::move(question));
+        co_return yes;
+    };
+    port.open = [self](ZTApplicationInfo info, QString concerned) {
+        if (!self || !self->context().bus)
+            return;
+        // The launcher lives until its exchange ends, with the bus as its parent.
+        (new ZTApplicationLauncherService(std::move(info), concerned, *self->context().bus))
+            ->doLaunch();
+    };
+    port.activeApplicationId = [self] {
+        return self ? self->applicationInfo().componentId : QString();
+    };
+    port.filteredIds = [self] { return self ? self->m_filteredIds : QList<qint64>(); };
+    port.weekFolderId = [self]() -> qint64 {
+        const ZTCampaignModel *m = self ? self->m_state->model() : nullptr;
+        return m && m->weekFolder() ? m->weekFolder()->id.value_or(0) : 0;
+    };
+    port.shown = [self] { return self && self->isVisible(); };
+    m_itemActions = new ZTCampaignItemActions(model ? model->services() : ZTCampaignServices{},
+                                              context().fileIo, std::move(port),
+                                              applicationInfo().componentId, this);
+    m_itemCells = new ZTCampaignItemCells(model, this);
+    m_previews = new ZTCampaignThumbnailPreviews(m_childContext, this);
 }
 
 void ZTCampaignApp::setPdfFilter()

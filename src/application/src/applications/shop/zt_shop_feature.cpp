@@ -1,7 +1,9 @@
 #include "application/applications/shop/zt_shop_app.h"
 #include "application/applications/shop/zt_shop_cart_app.h"
+#include "application/applications/shop/zt_shop_orders_app.h"
 #include "application/applications/zt_features.h"
 #include "application/l10n/application_text.h"
+#include "application/slideouts/record_editors/zt_shop_order_record_slideouts.h"
 #include "application/slideouts/shop/zt_shop_cart_finalize_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -31,6 +33,9 @@ void registerShopFeature(ZTFeatureRegistrar &registrar)
     registrar.components.add<ZTShopApp>(Tags::shopApp);
     registrar.components.add<ZTShopCartApp>(Tags::shopCartApp);
     registrar.components.add<ZTShopCartFinalizeSlideout>(Tags::shopCartFinalizeSlideout);
+    registrar.components.add<ZTShopOrdersApp>(Tags::shopOrdersApp);
+    registrar.components.add<ZTShopOrderRecordEditorSlideout>(Tags::shopOrderRecordEditorSlideout);
+    registrar.components.add<ZTShopOrderRecordViewerSlideout>(Tags::shopOrderRecordViewerSlideout);
     registrar.launchers.add(ZTLauncherEntry{.menu = {},
                                             .order = 85,
                                             .icon = ZTAppIcons::shoppingCart,

@@ -2,7 +2,6 @@
 
 #include "application/l10n/application_text.h"
 #include "application/slideouts/imports/zt_import_form_parts.h"
-#include "application/slideouts/imports/zt_spreadsheet_import_run.h"
 #include "application/slideouts/imports/zt_spreadsheet_import_status.h"
 #include "application/slideouts/zt_launched_slideout.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -11,6 +10,7 @@
 #include "core/edit/zt_selection_lock.h"
 #include "core/editors/zt_spreadsheet_import_status.h"
 #include "core/events/app_events.h"
+#include "core/file_system/zt_spreadsheet_import_run.h"
 #include "core/file_system/zt_template_actions.h"
 #include "core/models/zt_configuration_model.h"
 #include "core/models/zt_user_info_model.h"

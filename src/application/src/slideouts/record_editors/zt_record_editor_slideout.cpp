@@ -247,6 +247,7 @@ void ZTRecordEditorSlideout::takeRecord()
         return;
     m_taken = true;
     m_record = m_traits.payloadRecord(m_context, payload);
+    prepareRecord(*m_record);
     m_session = std::make_shared<ZTRecordEditSession>(
         std::shared_ptr<const IDatabaseObject>(m_record->cloneObject()));
     QPointer<const ZTRecordEditorSlideout> member(this);
@@ -291,7 +292,8 @@ void ZTRecordEditorSlideout::connectSession()
     m_session->setOptions({.persister = persister(),
                            .bus = m_bus,
                            .delay = waits().delay,
-                           .afterStore = afterStore()});
+                           .afterStore = afterStore(),
+                           .storeSaysConflicts = !validates()});
 }
 
 void ZTRecordEditorSlideout::showRecord()
@@ -345,7 +347,10 @@ void ZTRecordEditorSlideout::updateBusy()
 {
     const bool busy = isBusy();
     showProgress(busy);
-    const bool refused = busy || isBlocked() || !m_session || !m_session->mayPress();
+    const bool refused = busy || isBlocked() || !m_session ||
+                         !(validates() ? m_session->mayPress() : m_session->mayStore());
+    if (!validates())
+        m_validate->hide();
     m_validate->setDisabled(refused);
     m_save->setDisabled(refused || !saveAllowed());
 }
@@ -402,7 +407,8 @@ void ZTRecordEditorSlideout::onSaveClick()
 
 void ZTRecordEditorSlideout::press(bool saving)
 {
-    if (!m_session || !m_session->mayPress() || isBusy() || isBlocked())
+    if (!m_session || !(validates() ? m_session->mayPress() : m_session->mayStore()) || isBusy() ||
+        isBlocked() || (!saving && !validates()))
         return;
     // The record as last read back: what the caption and the member's rules name from now on.
     if (!m_session->hasFindings()) {
@@ -417,7 +423,10 @@ void ZTRecordEditorSlideout::press(bool saving)
             self->finished(outcome, saving);
     };
     const ZTEditLocale locale = ZTEditLocale::current();
-    detach(run(this, saving ? m_session->save(locale) : m_session->validate(locale), saving),
+    QCoro::Task<ZTEditOutcome> pressed = !validates() ? m_session->store()
+                                         : saving     ? m_session->save(locale)
+                                                      : m_session->validate(locale);
+    detach(run(this, std::move(pressed), saving),
            saving ? "saving a record" : "validating a record");
 }
 
@@ -447,7 +456,8 @@ void ZTRecordEditorSlideout::close()
 
 ZTRecordViewerSlideout::ZTRecordViewerSlideout(const ZTComponentContext &context,
                                                const ZTRecordSlideoutTraits &traits,
-                                               std::optional<JsonMap> parameters, QWidget *parent)
+                                               std::optional<JsonMap> parameters, QWidget *parent,
+                                               QList<QWidget *> footerStart)
     : ZTRecordSlideoutBase(context, traits, std::move(parameters), true, parent)
     , m_record(IDatabaseObject::forClass(traits.entityClass))
 {
@@ -455,7 +465,8 @@ ZTRecordViewerSlideout::ZTRecordViewerSlideout(const ZTComponentContext &context
     auto *column = new QVBoxLayout(m_form);
     column->setContentsMargins(0, 0, 0, 0);
     m_close = new ZTCloseButton({.onPressed = [this] { onCloseClick(); }, .withLabel = true});
-    makeFrame(m_form, {spacer(), m_close});
+    footerStart << spacer() << m_close;
+    makeFrame(m_form, std::move(footerStart));
 }
 
 void ZTRecordViewerSlideout::start()
@@ -472,6 +483,7 @@ void ZTRecordViewerSlideout::readDependencies()
     if (!m_taken && (!isRecordId(payload) || m_definitions)) {
         m_taken = true;
         std::unique_ptr<IDatabaseObject> record = m_traits.payloadRecord(m_context, payload);
+        prepareRecord(*record);
         // The store's records stay as they are: the fields are added to a copy.
         if (m_definitions)
             record = ZTRecordEditorRules::addViewerFields(*record, m_traits.viewerFields,
@@ -518,14 +530,14 @@ void ZTRecordViewerSlideout::showRecord()
             m_container->deleteLater();
         m_container = new ZTMetadataContainer(m_context, nullptr, {}, form);
         m_container->setObjectName(key);
-        form->layout()->addWidget(m_container);
+        static_cast<QVBoxLayout *>(form->layout())->insertWidget(0, m_container);
         m_shownKey = key;
     }
     auto settings = std::make_shared<ZTMetadataSettings>();
     settings->mode = ZTMetadataContainerMode::view;
     settings->viewType = ViewType::form;
     settings->readOnly = true;
-    settings->disabled = !m_record->active;
+    settings->disabled = greysInactive() && !m_record->active;
     settings->setEntity(m_record);
     const MetadataDefinitionsStore *store = definitions();
     settings->metadataDefinitionsStore = store;
@@ -539,6 +551,11 @@ void ZTRecordViewerSlideout::showRecord()
     settings->showInactive = true;
     settings->showSystemFields = true;
     m_container->setSettings(std::move(settings));
+}
+
+void ZTRecordViewerSlideout::addBelowForm(QWidget *part)
+{
+    m_form->layout()->addWidget(part);
 }
 
 void ZTRecordViewerSlideout::onCloseClick()

@@ -88,6 +88,9 @@ struct ZTRecordEditOptions
     // fields); it reports its own failures.
     std::function<QCoro::Task<>(std::shared_ptr<const IDatabaseObject> stored, ZTSaveKind kind)>
         afterStore{};
+    // A refused store() asks the server again, as a refused save() does, and says a version
+    // changed meanwhile as such (an editor whose Save stores without validation).
+    bool storeSaysConflicts = false;
 };
 
 // The one place an edit of one record lives, and its way to the server. It holds a clone of
@@ -172,6 +175,8 @@ public:
     bool isClosed() const { return m_closed; }
     // A press would be taken now: something to send with, editing, neither busy nor closed.
     bool mayPress() const;
+    // A store() would be taken now: the same, for a persister without validation.
+    bool mayStore() const;
 
     // Sends the record to validation: "All fields are valid" for an empty report, else the
     // findings' summary as an error.

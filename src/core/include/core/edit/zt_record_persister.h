@@ -32,9 +32,9 @@ struct ZTRecordPersister
     std::function<QCoro::Task<CallResult<Record>>(qint64 customerId, qint64 id)> read;
 
     // The persister of users, user groups, user settings, customers, folders, files, cards,
-    // histories, import and metadata definitions on the client (cards and histories have no
-    // validate; a file's update makes no thumbnails or previews); empty calls for another
-    // class. A call after the client went fails.
+    // histories, shop carts, import and metadata definitions on the client (cards, histories
+    // and shop carts have no validate; a file's update makes no thumbnails or previews); empty
+    // calls for another class. A call after the client went fails.
     static ZTRecordPersister of(EntityClass entityClass, QPointer<Client> client);
 };
 

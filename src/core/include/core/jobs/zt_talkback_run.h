@@ -5,6 +5,7 @@
 #include "pkg_core_ui/zt_event_bus.h"
 #include "protocol/talkbacks/talkbacks.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <chrono>
@@ -34,6 +35,8 @@ struct ZTTalkbackRunState : std::enable_shared_from_this<ZTTalkbackRunState>
     QString address;
     ZTEventBusSubscription subscription;
     std::unique_ptr<QTimer> silence;
+    std::chrono::milliseconds silenceLimit{kTalkbackSilenceLimit};
+    QElapsedTimer lastHeard; // the last record or heard()
     std::function<void(ZTTalkbackRunEnd)> onEnd;
     std::optional<ZTTalkbackRunEnd> end;
     ZTCompletion finished;
@@ -41,6 +44,8 @@ struct ZTTalkbackRunState : std::enable_shared_from_this<ZTTalkbackRunState>
 
     ~ZTTalkbackRunState();
     void heard();
+    // The silence timer fired: the run ends unless something was heard since it started.
+    void silenceEnded();
     // The first call ends the run and tells onEnd; later calls do nothing.
     void finish(ZTTalkbackRunEnd how);
     // Unsubscribes and stops the timer without telling onEnd; awaiters of finished resume.

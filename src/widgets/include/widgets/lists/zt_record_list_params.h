@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -132,6 +133,15 @@ private:
 };
 
 // How an owner draws what the list cannot know; each may be absent.
+// An action icon on a box: 26 by 26 with corners of 5, filled and bordered in the box's colour,
+// the icon (24) in its own; a disabled one is dimmed and does not act.
+struct ZTRecordListIconFace
+{
+    QColor box;
+    QColor icon;
+    bool disabled = false;
+};
+
 struct ZTRecordListDisplay
 {
     // The count text of the status message and of the empty-list animation; none: the number.
@@ -142,6 +152,14 @@ struct ZTRecordListDisplay
     std::function<std::optional<QColor>(const IDatabaseObject &)> rowColor = {};
     // Draws a field's cell instead of its type's face.
     ZTRecordListCellOverride cell = {};
+    // A record whose thumbnail is drawn dimmed (an inactive record's always is).
+    std::function<bool(const IDatabaseObject &)> thumbnailDimmed = {};
+    // An action's icon drawn on a filled box of its own; none: the list's own icon.
+    std::function<std::optional<ZTRecordListIconFace>(ZTRecordListAction, const IDatabaseObject &)>
+        iconFace = {};
+    // The pointer went onto a record's thumbnail (its picture's global rectangle) or off it
+    // (none), in the table.
+    std::function<void(qint64 id, std::optional<QRect> thumbnail)> thumbnailHover = {};
 };
 
 // What an owner decides about a record list. What the list reports (its page, its selection)

@@ -6,6 +6,8 @@
 #include "pkg_widgets/common/zt_label.h"
 
 #include <QColor>
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +34,18 @@ struct ZTMetadataCell
     std::optional<ZTCellKey> state = std::nullopt;
     // A click on the cell runs this in place of selecting the row (an icon that opens a dialog).
     std::function<void()> onTap = {};
+    // Where a painted control acts: a rectangle of the cell's box and its action, inert while
+    // disabled (the painter greys it). A click in a zone runs its action in place of onTap and
+    // of selecting the row; a click beside the zones acts as without them.
+    struct Zone
+    {
+        QRect rect;
+        std::function<void()> action = {};
+        bool disabled = false;
+    };
+    std::function<QList<Zone>(const QRect &box)> zones = {};
+    // The zone at a point of the box, or none.
+    std::optional<Zone> zoneAt(const QRect &box, const QPoint &point) const;
 
     // The plain cell of a field without a cell face of its own: the record's value, else the
     // definition's "defaultValue", else "--"; a check mark for a bool; greyed like a viewer.

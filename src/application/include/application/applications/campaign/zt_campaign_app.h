@@ -27,6 +27,8 @@ class QVBoxLayout;
 namespace zt {
 
 class ZTCampaignHeader;
+class ZTCampaignItemActions;
+class ZTCampaignItemCells;
 class ZTCampaignScreenState;
 class ZTCampaignToolbar;
 class ZTCampaignShowArchivedWeekFoldersToggleSwitch;
@@ -39,6 +41,7 @@ class ZTCampaignYearSelector;
 class ZTConditionalDnaLinkSelector;
 class ZTListFilterSimpleCore;
 class ZTRecordListWidget;
+class ZTCampaignThumbnailPreviews;
 template <class T>
 class ZTListFilteringModel;
 class CorvaneFile;
@@ -105,6 +108,9 @@ public:
     ZTAbroadStoresToggleSwitch *abroadSwitch() const { return m_abroad; }
     ZTCampaignUserOrderStatus *orderStatus() const { return m_orderStatus; }
     ZTCampaignUserOrderDisapproveButton *adjustOrderButton() const { return m_adjustOrder; }
+    // The item list's actions and order cells, made once for the tab's life.
+    ZTCampaignItemActions *itemActions() const { return m_itemActions; }
+    ZTCampaignItemCells *itemCells() const { return m_itemCells; }
     // The ids the list's filters passed at its last page.
     const QList<qint64> &filteredRecordIds() const { return m_filteredIds; }
     ZTListFilterSimpleCore *listFilter() const;
@@ -124,6 +130,8 @@ private:
     void render(bool force = false);
     void renderList(const ZTCampaignFacts &facts);
     QWidget *makeList(QWidget *parent);
+    void makeItemTools();
+    void listItemTools(); // the list to the item cells and previews
     void renderButtons(const ZTCampaignFacts &facts, bool force);
     void renderStoreRow(const ZTCampaignFacts &facts);
     ZTCampaignListSources listSources() const;
@@ -153,6 +161,9 @@ private:
     ZTCampaignWeekSelectorV2 *m_weekSelector = nullptr;
     ZTCampaignYearSelector *m_yearSelector = nullptr;
     ZTCampaignShowArchivedWeekFoldersToggleSwitch *m_archived = nullptr;
+    ZTCampaignItemActions *m_itemActions = nullptr;
+    ZTCampaignItemCells *m_itemCells = nullptr;
+    ZTCampaignThumbnailPreviews *m_previews = nullptr;
     ZTAbroadStoresToggleSwitch *m_abroad = nullptr;
     std::optional<ZTCampaignListShape> m_listShape;
     QList<qint64> m_filteredIds;

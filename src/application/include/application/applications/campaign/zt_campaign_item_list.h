@@ -5,13 +5,17 @@
 #include "pkg_core/shared_enums.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zt {
 
+class ZTCampaignItemActions;
+class ZTCampaignItemCells;
 class ZTCampaignModel;
 class ZTCampaignScreenState;
 class ZTCustomerConfiguration;
@@ -26,6 +30,11 @@ struct ZTCampaignListSources
     const ZTCustomerConfiguration *configuration = nullptr;
     const MetadataDefinitionsStore *definitions = nullptr;
     const FilesStore *files = nullptr;
+    // The item list's actions and order cells; none leaves the list's own.
+    QPointer<ZTCampaignItemActions> actions = {};
+    QPointer<ZTCampaignItemCells> cells = {};
+    // Opens and closes an item's large preview while thumbnails are shown.
+    std::function<void(qint64 id, std::optional<QRect> thumbnail)> thumbnailHover = {};
 };
 
 // The values the list is configured by at one moment: a new set of parameters is handed to the

@@ -209,6 +209,12 @@ protected:
     virtual void adjustSettings(ZTMetadataSettings &) const {}
     // Whether Save may be pressed besides the frame's own conditions.
     virtual bool saveAllowed() const { return true; }
+    // False: no Validate button, and Save stores the record without asking the server to
+    // validate it.
+    virtual bool validates() const { return true; }
+    // What the member shows of the launched record, before its edit session is made (the
+    // record is the editor's own copy).
+    virtual void prepareRecord(IDatabaseObject &) {}
     void close();
 
     // The edit session, for what keeps to it (a member's rules); null before the record is taken.
@@ -260,8 +266,10 @@ public:
     void onCloseClick();
 
 protected:
+    // footerStart: the member's buttons before the space.
     ZTRecordViewerSlideout(const ZTComponentContext &context, const ZTRecordSlideoutTraits &traits,
-                           std::optional<JsonMap> parameters, QWidget *parent);
+                           std::optional<JsonMap> parameters, QWidget *parent,
+                           QList<QWidget *> footerStart = {});
     void start();
 
     virtual QList<CorvaneMetadataDefinition> extraDefinitions() const { return {}; }
@@ -269,6 +277,12 @@ protected:
     virtual const MetadataDefinitionsStore *definitions() const;
     virtual bool isLoading() const { return false; }
     virtual void dependenciesRead() {}
+    // What the member shows of the launched record (the viewer's own copy).
+    virtual void prepareRecord(IDatabaseObject &) {}
+    // False: an inactive record is shown like an active one.
+    virtual bool greysInactive() const { return true; }
+    // Puts a part of the member's below the form.
+    void addBelowForm(QWidget *part);
 
     void showRecord();
     const IDatabaseObject &shownRecord() const override { return *m_record; }

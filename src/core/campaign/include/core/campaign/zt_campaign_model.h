@@ -12,6 +12,7 @@
 #include "pkg_core/json_value.h"
 #include "pkg_core/logging.h"
 #include "pkg_core/zt_microtask_stream.h"
+#include "pkg_server_utils/field_value.h"
 #include "pkg_state_management/zt_change_notifier.h"
 #include "protocol/records/entity_records_fwd.h"
 
@@ -172,6 +173,17 @@ public:
     // The value of an item's field whose save has not settled yet: shown until the server's
     // record is read back (a save taken) or dropped (refused or failed).
     std::optional<bool> pendingItemValue(qint64 fileId, const QString &fieldName) const;
+    // An amount (or maximum) of an item saved on a copy: the text read as an integer n (a
+    // number, a truncated decimal, a byte size, else 0); the amount also orders the item
+    // when n > 0 and un-orders it at 0. The save goes without thumbnails; then the item is
+    // read back from the server whatever the answer (a refused or failed save is reported),
+    // and the task ends amountSettle later. One save at a time per item, not busy; an item
+    // the store does not hold ends at once.
+    QCoro::Task<> doUserOrderChangeItemAmount(qint64 fileId, QString fieldName, QString value);
+    QCoro::Task<> doUserOrderChangeItemAmountMaximum(qint64 fileId, QString fieldName,
+                                                     QString value);
+    // Every field of the item whose save has not settled, with the value shown meanwhile.
+    QHash<QString, FieldValue> pendingItemValues(qint64 fileId) const;
     // Closes the store's order and mails its approval; reopening follows the store-open answer.
     QCoro::Task<> doApproveUserOrder();
     QCoro::Task<> doDisapproveUserOrder();
@@ -251,8 +263,10 @@ private:
     // Order operation steps.
     // The fresh copy of the selected order folder; none (reported) without one.
     QCoro::Task<std::optional<CorvaneFolder>> freshOrderFolder(QString what);
+    struct ItemSave;
     QCoro::Task<> saveItemField(qint64 fileId, QString fieldName, bool value, bool amountRule,
                                 QString what);
+    QCoro::Task<> saveItem(qint64 fileId, ItemSave save);
 
     // Week operation steps.
     enum class WeekChange { unpublish, approve, disapprove };
@@ -296,7 +310,7 @@ private:
     // Per item and field: the value saved and not settled, and the number of its save.
     struct Pending
     {
-        bool value = false;
+        FieldValue value;
         quint64 serial = 0;
     };
     QHash<QString, Pending> m_pending;

@@ -30,9 +30,12 @@ class ZTCampaignModel;
 struct ZTApplicationDeactivateEvent;
 struct ZTApplicationPushEvent;
 
-// Fired without a target: every open item preview of a campaign list closes.
+// Every open item preview of a campaign list closes but the sender, a preview that opens; the
+// screen's has none.
 struct ZTHideCampaignThumbnailPreviewsEvent
-{};
+{
+    const void *sender = nullptr;
+};
 
 // Who the screen is: its launch's component id and unique tag, and the value it was pushed.
 struct ZTCampaignScreenLaunch

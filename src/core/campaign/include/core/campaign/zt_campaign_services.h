@@ -64,6 +64,8 @@ struct ZTCampaignModelOptions
     // Ordering many items: before the first, and between two.
     std::chrono::milliseconds orderPause{50};
     std::chrono::milliseconds itemPause{1};
+    // An amount's save ends this long after its item was read back.
+    std::chrono::milliseconds amountSettle{100};
 };
 
 } // namespace zt

@@ -20,7 +20,16 @@
 
 namespace zt {
 
+class CorvaneSpreadsheetImportResult;
 class FilesStore;
+
+// How a run writes its log and names its status line.
+struct ZTSpreadsheetImportRunParams
+{
+    // The block one result adds to the log; none: the import slideout's.
+    std::function<QString(const CorvaneSpreadsheetImportResult &)> logBlock = {};
+    QString statusName = {}; // empty: kStatusName
+};
 
 // What one press of Import sends with every file.
 struct ZTSpreadsheetImportRequest
@@ -44,10 +53,10 @@ struct ZTSpreadsheetImportOutcome
 // address is made once: each import is sent when the previous file's result has come (a line
 // to that address that carries a result; lines to any other address change nothing). Each
 // result adds a block to the plain-text log and its ids to the gathered ones; the lines'
-// progress texts become the opener's status line "spreadsheet-import-changes", debounced. A
-// file whose upload failed is skipped with a log line; a failed call, or a job silent for the
-// context's time-out, ends the run with an error. Cancel stops before the next file; the
-// import under way settles, also when the owner goes.
+// progress texts become the opener's status line ("spreadsheet-import-changes" unless the
+// params name another), debounced. A file whose upload failed is skipped with a log line; a
+// failed call, or a job silent for the context's time-out, ends the run with an error. Cancel stops
+// before the next file; the import under way settles, also when the owner goes.
 class ZTSpreadsheetImportRun final : public QObject
 {
     Q_OBJECT
@@ -57,6 +66,8 @@ public:
     static constexpr std::chrono::milliseconds kStatusDebounce{30};
 
     explicit ZTSpreadsheetImportRun(const ZTDrawerFlowContext &context, QObject *parent = nullptr);
+    ZTSpreadsheetImportRun(const ZTDrawerFlowContext &context, ZTSpreadsheetImportRunParams params,
+                           QObject *parent = nullptr);
     ~ZTSpreadsheetImportRun() override;
 
     const QString &address() const;

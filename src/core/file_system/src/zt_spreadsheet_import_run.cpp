@@ -1,6 +1,5 @@
-#include "application/slideouts/imports/zt_spreadsheet_import_run.h"
+#include "core/file_system/zt_spreadsheet_import_run.h"
 
-#include "application/l10n/application_text.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/editors/zt_connector_rules.h"
 #include "core/errors/zt_error_handling_mixin.h"
@@ -22,6 +21,7 @@ namespace zt {
 struct ZTSpreadsheetImportRun::State
 {
     ZTDrawerFlowContext context;
+    ZTSpreadsheetImportRunParams params;
     std::unique_ptr<ZTTalkbackJob> job;
     ZTEventBusSubscription subscription;
     QTimer status; // the debounce of the status line
@@ -65,20 +65,28 @@ QString uploadName(const UploadResponse &file)
     return slash < 0 ? name : name.mid(slash + 1);
 }
 
-const ApplicationText &textsOf(const ZTDrawerFlowContext &context)
+const CorvaneText &textsOf(const ZTDrawerFlowContext &context)
 {
-    return ApplicationText::of(context.lock.language);
+    return CorvaneText::of(context.lock.language);
 }
 
 } // namespace zt_spreadsheet_import_run
 
 ZTSpreadsheetImportRun::ZTSpreadsheetImportRun(const ZTDrawerFlowContext &context, QObject *parent)
+    : ZTSpreadsheetImportRun(context, {}, parent)
+{}
+
+ZTSpreadsheetImportRun::ZTSpreadsheetImportRun(const ZTDrawerFlowContext &context,
+                                               ZTSpreadsheetImportRunParams params, QObject *parent)
     : QObject(parent)
     , m_state(std::make_shared<State>())
 {
     m_state->context = context;
+    m_state->params = std::move(params);
+    if (m_state->params.statusName.isEmpty())
+        m_state->params.statusName = kStatusName;
     m_state->owner = this;
-    m_state->job = std::make_unique<ZTTalkbackJob>(context, kStatusName);
+    m_state->job = std::make_unique<ZTTalkbackJob>(context, m_state->params.statusName);
     m_state->status.setSingleShot(true);
     m_state->status.setInterval(kStatusDebounce);
     const std::weak_ptr<State> weak = m_state;
@@ -87,7 +95,7 @@ ZTSpreadsheetImportRun::ZTSpreadsheetImportRun(const ZTDrawerFlowContext &contex
         if (state && !state->disposed && state->context.lock.bus)
             ZTStatusMessageMixin::statusMessageUpdate(*state->context.lock.bus,
                                                       state->context.applicationId,
-                                                      state->statusText, kStatusName);
+                                                      state->statusText, state->params.statusName);
     });
     if (!context.lock.bus)
         return;
@@ -112,7 +120,9 @@ ZTSpreadsheetImportRun::ZTSpreadsheetImportRun(const ZTDrawerFlowContext &contex
                     state->recordIds.append(id);
             }
             state->append(
-                spreadsheetLogBlock(result, CorvaneText::of(state->context.lock.language)));
+                state->params.logBlock
+                    ? state->params.logBlock(result)
+                    : spreadsheetLogBlock(result, CorvaneText::of(state->context.lock.language)));
             ZTCompletion done = *state->waiting;
             state->waiting.reset();
             done.complete();
@@ -195,7 +205,7 @@ ZTSpreadsheetImportRun::runOver(std::shared_ptr<State> state, QList<UploadRespon
     ZTSpreadsheetImportOutcome outcome;
     state->cancelled = false;
     state->setRunning(true);
-    const ApplicationText &texts = zt_spreadsheet_import_run::textsOf(state->context);
+    const CorvaneText &texts = zt_spreadsheet_import_run::textsOf(state->context);
     for (const UploadResponse &file : files) {
         if (state->cancelled) {
             outcome.cancelled = true;
@@ -254,7 +264,7 @@ QCoro::Task<bool> ZTSpreadsheetImportRun::importOne(std::shared_ptr<State> state
     state->waiting.reset();
     // A call given up still waits for its result: it ends now, and a late line finds nothing.
     ZTCompletion(result).complete();
-    const ApplicationText &texts = zt_spreadsheet_import_run::textsOf(context);
+    const CorvaneText &texts = zt_spreadsheet_import_run::textsOf(context);
     if (*failure) {
         state->append(texts.spreadsheetImportCallFailed(name) + u'\n');
         if (context.lock.bus)

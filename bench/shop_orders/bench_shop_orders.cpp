@@ -1,0 +1,192 @@
+// The webshop orders' figure: offscreen, the orders tab over a store of 500 carts (finalized
+// and processed, so its box filter keeps them all) from its making until its table's first rows
+// are painted, against a bare record list over the same store with the tab's own columns.
+#include "../common/bench_component_window.h"
+#include "../common/bench_first_paint.h"
+#include "../common/bench_record_list_first_paint.h"
+#include "../common/bench_summary.h"
+#include "../common/bench_uploader_world.h"
+#include "application/applications/shop/zt_shop_orders_app.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/stores/shop_carts_store.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_core_ui/zt_interfaces.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/serialization/protocol.h"
+#include "test_server/loopback_server.h"
+#include "widgets/common/zt_scope_context.h"
+#include "widgets/lists/zt_record_list.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoro/QCoroTask>
+
+namespace zt {
+
+namespace bench_shop_orders {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kCarts = 500;
+constexpr qint64 kCustomer = 3;
+constexpr int kWaitMs = 60'000;
+const QString kTabId = u"shop-orders-1"_s;
+
+// Settings that answer at once and are empty: the tab's defaults, no server.
+class InstantSettings final : public IApplication
+{
+public:
+    QCoro::Task<QString> getCookie(QString) override { co_return QString(); }
+    QCoro::Task<> setCookie(QString, QString) override { co_return; }
+    JsonMap &labels() override { return m_labels; }
+    QStringList &labelNames() override { return m_labelNames; }
+
+private:
+    JsonMap m_labels;
+    QStringList m_labelNames;
+};
+
+StreamScript carts(const Protocol &protocol, qint64 userId)
+{
+    StreamScript script;
+    script.items.reserve(kCarts);
+    for (int i = 0; i < kCarts; ++i) {
+        CorvaneShopCart cart = CorvaneShopCart::empty();
+        cart.id = 300'000 + i;
+        cart.customerId = kCustomer;
+        cart.userId = userId;
+        cart.name = u"Bestelling %1"_s.arg(i, 3, 10, QChar(u'0'));
+        cart.userName = u"Uploader"_s;
+        cart.reference = u"Referentie %1"_s.arg(i);
+        cart.productionPath = u"Orders/2026-%1"_s.arg(i % 52 + 1);
+        cart.orderId = u"WW-%1"_s.arg(i);
+        cart.finalized = true;
+        cart.processed = true;
+        cart.version = 2;
+        cart.createdAt = ZTDateTime::now();
+        script.items.append(protocol.wrapWithClassName(std::any(cart)));
+    }
+    return script;
+}
+
+struct World
+{
+    bench::UploaderWorld signedIn{kCustomer};
+    QTemporaryDir folder;
+    LoopbackServer server;
+    std::unique_ptr<Client> client;
+    std::unique_ptr<ShopCartsStore> store;
+    InstantSettings settings;
+    ZTProvider root;
+    std::unique_ptr<bench::ComponentWindow> window;
+    ZTRecordListParams listParams;
+    bool ready = false;
+
+    World()
+    {
+        if (!server.listen())
+            return;
+        SessionKeyStore::Options keys;
+        keys.useSecretStore = false;
+        keys.fileFolder = folder.path();
+        client = std::make_unique<Client>(server.address(), std::make_shared<SessionKeyStore>(keys),
+                                          nullptr);
+        server.sockets().setStream(u"corvaneShopCartPersister"_s, u"findByCustomerAndUserId"_s,
+                                   carts(client->protocol(), signedIn.users->userId().value_or(0)));
+        store = std::make_unique<ShopCartsStore>(
+            *client, signedIn.bus, *signedIn.users,
+            RecordStoreDelays{.notifyMs = 0, .storageReportMs = 0});
+        signedIn.bus.fire(UserInfoModelEvent{});
+        // The store takes the user and customer when it hears the event; then it can fetch.
+        if (!bench::runUntil([this] { return store->userId() != 0; }, kWaitMs))
+            return;
+        detach(store->fetch(), "the benchmark's carts");
+        if (!bench::runUntil([this] { return store->length() == kCarts; }, kWaitMs)) {
+            qWarning("carts held: %d (customer %lld, user %lld)", int(store->length()),
+                     qlonglong(store->customerId()), qlonglong(store->userId()));
+            return;
+        }
+        root.provideExternal<ZTEventBus>(&signedIn.bus);
+        root.provideExternal<Client>(signedIn.client.get());
+        root.provideExternal<ZTUserInfoModel>(signedIn.users.get());
+        root.provideExternal<IApplication>(&settings);
+        root.provideExternal<ShopCartsStore>(store.get());
+        window = std::make_unique<bench::ComponentWindow>(root, QSize(1200, 800));
+        ZTShopOrdersApp *tab = makeTab();
+        if (!tab)
+            return;
+        listParams = tab->list()->params();
+        listParams.toolbar = nullptr;
+        delete tab;
+        drainMicrotasks();
+        ready = true;
+    }
+
+    ZTShopOrdersApp *makeTab()
+    {
+        ZTApplicationInfo info;
+        info.componentId = kTabId;
+        info.componentTag = ZTComponentTags::shopOrdersApp;
+        auto *tab = static_cast<ZTShopOrdersApp *>(ZTShopOrdersApp::create(
+            componentContextOf(*window->scope), kTabId, info.toMap(), window->host.get()));
+        window->host->layout()->addWidget(tab);
+        if (!bench::paintFirstRows([tab] { return tab->list(); }, kCarts, kWaitMs, true)) {
+            delete tab;
+            return nullptr;
+        }
+        return tab;
+    }
+
+    ZTRecordListWidget *makeBareList()
+    {
+        auto *list = new ZTRecordList<ShopCartsStore, CorvaneShopCart>(
+            componentContextOf(*window->scope), listParams, *store, window->host.get());
+        window->host->layout()->addWidget(list);
+        if (!bench::paintFirstRows([list] { return list; }, kCarts, kWaitMs, true)) {
+            delete list;
+            return nullptr;
+        }
+        return list;
+    }
+};
+
+std::unique_ptr<World> g_world;
+World *world()
+{
+    if (!g_world)
+        g_world = std::make_unique<World>();
+    return g_world->ready ? g_world.get() : nullptr;
+}
+
+void BM_ShopOrdersTabFirstPaint(benchmark::State &state)
+{
+    bench::firstPaintOf(state, world(), &World::makeTab, "the carts were not loaded");
+}
+void BM_BareCartListFirstPaint(benchmark::State &state)
+{
+    bench::firstPaintOf(state, world(), &World::makeBareList, "the carts were not loaded");
+}
+BENCHMARK(BM_ShopOrdersTabFirstPaint)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCartListFirstPaint)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace bench_shop_orders
+} // namespace zt
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zt::Logger::root().setLevel(zt::Level::WARNING);
+    zt::bench::printCores();
+    const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
+    zt::bench::printRatio(summary, "Opening the shop orders tab over 500 carts / record list",
+                          "BM_ShopOrdersTabFirstPaint", "BM_BareCartListFirstPaint",
+                          "goal at most 1.2");
+    zt::bench_shop_orders::g_world.reset();
+    return 0;
+}

@@ -1,0 +1,197 @@
+// The campaign tab's job dialogs in the program's own composition over the loopback server:
+// rik creates a package with the row's Create button, uploads its list and sees the imported
+// items arrive by push; the export dialog runs to its download; a silent job says so and lets
+// the dialog be closed.
+#include "demo_program_fixture.h"
+
+#include "application/applications/campaign/dialogs/zt_campaign_export_dialogs.h"
+#include "application/applications/campaign/dialogs/zt_campaign_upload_list_dialog.h"
+#include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
+#include "application/applications/campaign/zt_campaign_app.h"
+#include "core/apps/tags/zt_application_tags.h"
+#include "core/campaign/zt_campaign_model.h"
+#include "core/campaign/zt_campaign_screen_state.h"
+#include "core/models/zt_busy_model.h"
+#include "core/services/upload_service.h"
+#include "l10n/shared_text.h"
+#include "pkg_core/zt_detach.h"
+#include "pkg_widgets/common/zt_linear_progress_indicator.h"
+#include "protocol/records/entity_records.h"
+#include "protocol/results/results.h"
+#include "widgets/buttons/zt_button.h"
+#include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/campaign/zt_campaign_week_buttons.h"
+#include "widgets/lists/zt_record_list.h"
+
+#include <QApplication>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace zt {
+namespace test_campaign_dialogs_program {
+
+constexpr qint64 kWeek07 = 2867;
+constexpr qint64 kYear2027 = 2864;
+
+class CampaignDialogsProgram : public testing::DemoProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoProgramTest::SetUp();
+        m_served->campaignJobs.step = std::chrono::milliseconds(2);
+    }
+    ZTCampaignApp *openTab()
+    {
+        launch(u"campaign-1"_s, ZTComponentTags::campaignApp);
+        ZTCampaignApp *app = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                app = shown<ZTCampaignApp>();
+                return app && app->state().model()->weekFolder() &&
+                       app->state().busy()->isNotBusy() && app->list();
+            },
+            kLimitMs));
+        return app;
+    }
+    template <class D>
+    static D *openDialog()
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *dialog = qobject_cast<D *>(widget);
+            if (dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+    static bool enabled(const ZTButton *button)
+    {
+        return button && button->isVisible() && !button->isDisabledButton();
+    }
+};
+
+TEST_F(CampaignDialogsProgram, RikCreatesAWeekUploadsItsListAndTheItemsArriveByPush)
+{
+    signIn(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignActionButton *create = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (auto *button : app->findChildren<ZTCampaignActionButton *>()) {
+                if (button->action() == ZTCampaignAction::createPackage && !button->isDisabledNow())
+                    create = button;
+            }
+            return create != nullptr;
+        },
+        kLimitMs));
+    create->press();
+    ZTCampaignWeekCreateDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (dialog = openDialog<ZTCampaignWeekCreateDialog>()) != nullptr; }, kLimitMs));
+    // Rq's weeks take a suffix, its first chosen.
+    dialog->state()->setYear(2027);
+    EXPECT_FALSE(dialog->createButton()->isVisible()); // no week chosen
+    dialog->state()->setWeek(9);
+    ASSERT_TRUE(waitUntil([&] { return enabled(dialog->createButton()); }, kLimitMs));
+    EXPECT_EQ(dialog->state()->pathFragment(), u"Campagnes/2027/Week 09 Generiek"_s);
+    EXPECT_TRUE(dialog->existsText()->text().isEmpty());
+    EXPECT_FALSE(dialog->existsText()->isVisible()); // no empty pill in the footer
+    dialog->pressCreate();
+    ZTCampaignModel *model = app->state().model();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return model->weekFolder() && model->weekFolder()->name == u"Week 09 Generiek"_s &&
+                   model->dataFolder() && app->state().busy()->isNotBusy();
+        },
+        kLimitMs));
+    EXPECT_EQ(model->yearFolder()->id, std::optional<qint64>(kYear2027));
+    ASSERT_TRUE(waitUntil([&] { return !openDialog<ZTCampaignWeekCreateDialog>(); }, kLimitMs));
+    const qint64 week = *model->weekFolder()->id;
+    EXPECT_TRUE(waitUntil([&] { return app->list()->params().parentId == week; }, kLimitMs));
+    EXPECT_TRUE(app->list()->pageIds().isEmpty());
+
+    // The list: a sheet uploaded into the week's data folder, then Import.
+    detach(app->dialogHooks().uploadList(app, *model), "upload list");
+    ZTCampaignUploadListDialog *upload = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            upload = openDialog<ZTCampaignUploadListDialog>();
+            return upload && upload->state()->canBrowse();
+        },
+        kLimitMs));
+    EXPECT_EQ(upload->state()->dataFolderId(), *model->dataFolder()->id);
+    UploadResponse sheet;
+    sheet.success = true;
+    sheet.name = u"lijst.xlsx"_s;
+    sheet.description = CorvaneStorageDescriptionResult{};
+    sheet.description->name = u"lijst.xlsx"_s;
+    upload->state()->browseStarted();
+    upload->state()->uploaded(sheet);
+    upload->state()->browseEnded();
+    ASSERT_TRUE(waitUntil([&] { return enabled(upload->importButton()); }, kLimitMs));
+    EXPECT_EQ(upload->fileText()->text(), u"lijst.xlsx"_s);
+    upload->pressImport();
+    EXPECT_TRUE(upload->closeButton()->isDisabledButton());
+    // Its layout rebuilt, the dialog closes; the items came by push.
+    ASSERT_TRUE(waitUntil([&] { return !openDialog<ZTCampaignUploadListDialog>(); }, kLimitMs));
+    EXPECT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs))
+        << app->list()->pageIds().size();
+}
+
+TEST_F(CampaignDialogsProgram, TheExportRunsToItsDownloadAndASilentOneCanBeClosed)
+{
+    signIn(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignModel *model = app->state().model();
+    detach(model->setWeekFolder(std::make_shared<const CorvaneFolder>(CorvaneFolder::fromJson(
+               JsonValue(m_served->records.record(u"CorvaneFolder"_s, kWeek07))))),
+           "week 07");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return model->dataFolder() && model->weekFolder()->id == kWeek07 &&
+                   app->state().busy()->isNotBusy();
+        },
+        kLimitMs));
+
+    detach(app->dialogHooks().exportProductionPackage(app, *model), "export");
+    ZTCampaignWeekExportDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (dialog = openDialog<ZTCampaignWeekExportDialog>()) != nullptr; }, kLimitMs));
+    EXPECT_TRUE(dialog->startView()->isVisible());
+    EXPECT_FALSE(dialog->progress()->isVisible());
+    dialog->pressExport();
+    ASSERT_TRUE(waitUntil([&] { return dialog->status()->isDone(); }, kLimitMs));
+    // The body and footer follow the status on their next render.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return dialog->progress()->isVisible() && dialog->downloadButton() &&
+                   dialog->downloadButton()->isVisible() && enabled(dialog->closeButton());
+        },
+        kLimitMs));
+    EXPECT_FALSE(dialog->startView()->isVisible());
+    EXPECT_TRUE(dialog->progress()->secondaryBar()->isVisible());
+    EXPECT_FALSE(dialog->cancelButton()->isVisible());
+    dialog->pressClose();
+    ASSERT_TRUE(waitUntil([&] { return !openDialog<ZTCampaignWeekExportDialog>(); }, kLimitMs));
+
+    // A silent report: the dialog says so and Cancel works.
+    m_served->campaignJobs.silent = {u"createCampaignManagerProductionReport"_s};
+    auto *silent = new ZTCampaignWeekExportDialog(
+        context(), model, ZTCampaignExportKind::managerReport, 600, std::chrono::milliseconds(50));
+    detach(ModalHost::open(app, silent, silent->answer()), "silent export");
+    ASSERT_TRUE(waitUntil([&] { return silent->isVisible(); }, kLimitMs));
+    silent->pressExport();
+    ASSERT_TRUE(waitUntil([&] { return silent->errorText()->isVisible(); }, kLimitMs));
+    EXPECT_EQ(silent->errorText()->text(), SharedText::current().serverDidNotAnswerInTime());
+    EXPECT_TRUE(waitUntil([&] { return enabled(silent->cancelButton()); }, kLimitMs));
+    EXPECT_TRUE(silent->exportButton()->isDisabledButton());
+    QPointer<ZTCampaignWeekExportDialog> gone(silent);
+    silent->pressCancel();
+    EXPECT_TRUE(waitUntil([&] { return !gone || !gone->isVisible(); }, kLimitMs));
+}
+
+} // namespace test_campaign_dialogs_program
+} // namespace zt

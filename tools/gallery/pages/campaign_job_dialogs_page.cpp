@@ -1,0 +1,238 @@
+// The campaign's job dialogs as Rq's rik sees them over the loopback server, each placed on the
+// page as it stands in its window: "campaign-week-create" (the package create dialog at this
+// ISO week), "campaign-week-create-exists" (2027's Week 08), "campaign-export-start",
+// "campaign-export-running" (warm-up, then package records), "campaign-export-done" (the
+// archive offered), "campaign-job-silent" (an export that fell silent), "campaign-upload-list"
+// (Week 07's list upload, its definition found) and "campaign-create-all-status" (the
+// preparation of the orders, two of three stores done).
+#include "application/applications/campaign/dialogs/zt_campaign_export_dialogs.h"
+#include "application/applications/campaign/dialogs/zt_campaign_upload_list_dialog.h"
+#include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
+#include "core/campaign/zt_campaign_model.h"
+#include "core/models/zt_busy_model.h"
+#include "core/stores/folders_store.h"
+#include "core/stores/metadata_definitions_store.h"
+#include "gallery/gallery_campaign_model.h"
+#include "gallery/gallery_page.h"
+#include "gallery/gallery_signed_in.h"
+#include "pkg_core/i_uuid_factory.h"
+#include "protocol/talkbacks/talkbacks.h"
+#include "widgets/common/zt_scope_context.h"
+
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <memory>
+
+namespace zt::gallery {
+namespace campaign_job_dialogs_page {
+
+using namespace Qt::StringLiterals;
+
+constexpr qint64 kWeek07 = 2867;
+constexpr int kDialogWidth = 600;
+
+GalleryCampaignModel *g_campaign = nullptr;
+
+QCoro::Task<> prepare()
+{
+    co_await signInAsInAskedLanguage(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    const ZTProvider &root = signedInWorld().controller->scope();
+    co_await root.read<MetadataDefinitionsStore>().fetch();
+    g_campaign = new GalleryCampaignModel;
+    co_await g_campaign->model->doInitCampaignRoot();
+    co_await g_campaign->model->setWeekFolder(root.read<FoldersStore>().findById(kWeek07));
+}
+
+bool weekShows(QWidget *)
+{
+    return g_campaign && g_campaign->busy.isNotBusy() && g_campaign->model->dataFolder();
+}
+
+ZTComponentContext pageContext()
+{
+    return componentContextOf(signedInWorld().controller->scope());
+}
+
+// The dialog in a column of the page, as wide as in its window.
+QWidget *placed(QWidget *parent, ZTDialog *dialog)
+{
+    auto *page = new QWidget(parent);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->addWidget(dialog, 0, Qt::AlignLeft | Qt::AlignTop);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget *buildWeekCreate(QWidget *parent, bool existing)
+{
+    if (!g_campaign)
+        return new QWidget(parent);
+    auto *dialog = new ZTCampaignWeekCreateDialog(g_campaign->model.get(), {}, kDialogWidth);
+    if (existing) {
+        dialog->state()->setYear(2027);
+        dialog->state()->setWeek(8);
+    }
+    return placed(parent, dialog);
+}
+
+CorvaneCampaignCreateProductionPackageTalkback packageRecord(const QString &address, qint64 at,
+                                                             std::optional<qint64> zip)
+{
+    CorvaneCampaignCreateProductionPackageTalkback record;
+    record.talkbackAddress = address;
+    record.message = zip ? u"Ready"_s : u"Building Week 07"_s;
+    record.path = u"Campagnes/2027/Week 07/affiche-week07.pdf"_s;
+    record.progressCurrent = at;
+    record.progressMaximum = 3;
+    record.progressSecondaryCurrent = at;
+    record.progressSecondaryMaximum = 3;
+    record.zipFileId = zip;
+    return record;
+}
+
+enum class ExportShown { start, running, done, silent };
+
+QWidget *buildExport(QWidget *parent, ExportShown shown)
+{
+    if (!g_campaign)
+        return new QWidget(parent);
+    const bool silent = shown == ExportShown::silent;
+    auto *dialog = new ZTCampaignWeekExportDialog(
+        pageContext(), g_campaign->model.get(),
+        silent ? ZTCampaignExportKind::managerReport : ZTCampaignExportKind::productionPackage,
+        kDialogWidth, silent ? std::chrono::milliseconds(300) : std::chrono::milliseconds(60'000));
+    if (shown != ExportShown::start) {
+        dialog->pressExport();
+        // The export is under way with its address now; the page fires its records itself
+        // (the server's own are held back by the script).
+        const QString address = dialog->status()->address();
+        if (!address.isEmpty() && shown != ExportShown::silent) {
+            CorvaneWarmupFileCacheTalkback warmup;
+            warmup.talkbackAddress = address;
+            warmup.progressCurrent = 2;
+            warmup.progressMaximum = 4;
+            ZTEventBus &bus = signedInWorld().bus;
+            bus.fire(packageRecord(address, 2, std::nullopt));
+            bus.fire(warmup);
+            if (shown == ExportShown::done)
+                bus.fire(packageRecord(address, 3, 2903));
+        }
+    }
+    return placed(parent, dialog);
+}
+
+QWidget *buildUploadList(QWidget *parent)
+{
+    if (!g_campaign)
+        return new QWidget(parent);
+    auto *dialog = new ZTCampaignUploadListDialog(
+        pageContext(), g_campaign->model.get(), ZTCampaignListKind::campaign,
+        {.applicationId = u"gallery-upload-list"_s}, kDialogWidth);
+    return placed(parent, dialog);
+}
+
+QWidget *buildCreateAll(QWidget *parent)
+{
+    const QString address = u"6e0b3c1a-5f2d-4c8e-9a7b-1d2e3f4a5b6c"_s;
+    auto *dialog = new ZTCampaignCreateAllUserOrderFoldersStatusDialog(&signedInWorld().bus,
+                                                                       address, kDialogWidth);
+    CorvaneCampaignCreateAllUserOrderFoldersTalkback record;
+    record.talkbackAddress = address;
+    record.message = u"Order folder of Filiaal Noord ready"_s;
+    record.path = u"#dna:2841;"_s;
+    record.progressCurrent = 2;
+    record.progressMaximum = 3;
+    record.ready = false;
+    signedInWorld().bus.fire(record);
+    return placed(parent, dialog);
+}
+
+bool uploadReady(QWidget *page)
+{
+    const auto *dialog = page->findChild<ZTCampaignUploadListDialog *>();
+    return dialog && dialog->state()->canBrowse();
+}
+
+bool exportSettled(QWidget *page)
+{
+    const auto *dialog = page->findChild<ZTCampaignWeekExportDialog *>();
+    return dialog && (dialog->status()->isDone() || dialog->status()->current().progressMaximum ||
+                      dialog->status()->error() != ZTCampaignJobError::none ||
+                      dialog->status()->address().isEmpty());
+}
+
+bool weekChecked(QWidget *page)
+{
+    const auto *dialog = page->findChild<ZTCampaignWeekCreateDialog *>();
+    return dialog && !dialog->state()->isChecking();
+}
+
+const QSize kSize{660, 420};
+
+const PageRegistration weekCreate{
+    {.name = u"campaign-week-create"_s,
+     .title = u"The package create dialog at this week"_s,
+     .build = [](QWidget *parent) { return buildWeekCreate(parent, false); },
+     .size = kSize,
+     .prepare = &prepare,
+     .settleMs = 300,
+     .ready = &weekChecked}};
+const PageRegistration weekCreateExists{
+    {.name = u"campaign-week-create-exists"_s,
+     .title = u"The package create dialog on an existing week"_s,
+     .build = [](QWidget *parent) { return buildWeekCreate(parent, true); },
+     .size = kSize,
+     .prepare = &prepare,
+     .settleMs = 300,
+     .ready = &weekChecked}};
+const PageRegistration exportStart{
+    {.name = u"campaign-export-start"_s,
+     .title = u"The production package export before it starts"_s,
+     .build = [](QWidget *parent) { return buildExport(parent, ExportShown::start); },
+     .size = kSize,
+     .prepare = &prepare,
+     .settleMs = 200,
+     .ready = &weekShows}};
+const PageRegistration exportRunning{
+    {.name = u"campaign-export-running"_s,
+     .title = u"The production package export under way"_s,
+     .build = [](QWidget *parent) { return buildExport(parent, ExportShown::running); },
+     .size = kSize,
+     .prepare = &prepare,
+     .settleMs = 300,
+     .ready = &exportSettled}};
+const PageRegistration exportDone{
+    {.name = u"campaign-export-done"_s,
+     .title = u"The production package export with its archive"_s,
+     .build = [](QWidget *parent) { return buildExport(parent, ExportShown::done); },
+     .size = kSize,
+     .prepare = &prepare,
+     .settleMs = 300,
+     .ready = &exportSettled}};
+const PageRegistration jobSilent{
+    {.name = u"campaign-job-silent"_s,
+     .title = u"An export whose job fell silent"_s,
+     .build = [](QWidget *parent) { return buildExport(parent, ExportShown::silent); },
+     .size = kSize,
+     .prepare = &prepare,
+     .settleMs = 800,
+     .ready = &exportSettled}};
+const PageRegistration uploadList{{.name = u"campaign-upload-list"_s,
+                                   .title = u"The campaign list upload over Week 07"_s,
+                                   .build = &buildUploadList,
+                                   .size = {700, 780},
+                                   .prepare = &prepare,
+                                   .settleMs = 300,
+                                   .ready = &uploadReady}};
+const PageRegistration createAll{{.name = u"campaign-create-all-status"_s,
+                                  .title = u"The preparation of the store orders"_s,
+                                  .build = &buildCreateAll,
+                                  .size = kSize,
+                                  .prepare = &prepare,
+                                  .settleMs = 300,
+                                  .ready = &weekShows}};
+
+} // namespace campaign_job_dialogs_page
+} // namespace zt::gallery
