@@ -10,6 +10,10 @@
 #   desktop-program-log-*.png         and signed in as anna (over the demo tenant)
 #   desktop-*.png                     the home screen signed in as demo accounts, over a
 #                                     server with the demo tenant
+#   edition-*-{login,home,drawer}.png, edition-porvelt-compact.png, edition-zelmo-tarrowin-dark.png,
+#   edition-rq-login-2000.png, campaign-abroad-switch-{en,nl}.png  the customer editions' sign-in
+#                                     pages, homes and drawers, and rq's abroad switch, over the
+#                                     same server
 #   spreadsheet-preview-*.png         the preview of the demo tenant's spreadsheets, over the
 #                                     same server (loaded, empty in en and nl, failed)
 #   metadata-*.png                    a demo file's metadata fields and layouts, and a store
@@ -266,6 +270,24 @@ for page in edition-rq-dna-hidden edition-rq-dna-shown; do
 done
 shot edition-porvelt-dialog-colours --page edition-porvelt-dialog-colours --theme Porvelt \
   --mode light --locale en
+# Each edition's sign-in page (as -c gives it), home and drawer in the program's window; Porvelt's
+# drawer collapsed, zelmo_tarrowin's home dark, rq's sign-in page 2000 wide, rq's abroad switch.
+for edition in fandel-co rq porvelt tovani zelmo-tarrowin default; do
+  shot "edition-$edition-login" --page "edition-$edition-login" --theme Default --mode light --locale en
+  shot "edition-$edition-home" --page "edition-$edition-home" --theme Default --mode light --locale en
+done
+for edition in rq tovani zelmo-tarrowin default; do
+  shot "edition-$edition-drawer" --page "edition-$edition-drawer" --theme Default --mode light \
+    --locale en
+done
+shot edition-porvelt-compact --page edition-porvelt-compact --theme Default --mode light --locale en
+shot edition-zelmo-tarrowin-dark --page edition-zelmo-tarrowin-home --theme Default --mode dark \
+  --locale en
+shot edition-rq-login-2000 --page edition-rq-login-2000 --theme Default --mode light --locale en
+for locale in en nl; do
+  shot "campaign-abroad-switch-$locale" --page campaign-abroad-switch --theme Default --mode light \
+    --locale "$locale"
+done
 # The pick lists with the id-list fields and selectors signed in as anna, the definitions picker
 # with a search typed, and the root user working for Porvelt with the debug user-groups picker.
 for mode in light dark; do

@@ -5,7 +5,9 @@
 // font pays is no part of zmm's own work). The runs alternate within every iteration (which
 // goes first alternates too), so a machine getting busier weighs on all alike. The bare window
 // without text runs beside them: zmm against it is printed with no goal (the floor itself takes
-// more than 1.5 times it).
+// more than 1.5 times it). zmm with "-c RQ" (the rq sign-in page: its logo and illustration
+// decoded before the first paint) runs beside them too, against zmm without it (goal: at most
+// 1.1 times).
 #include "../common/bench_summary.h"
 
 #include <QTemporaryDir>
@@ -142,6 +144,7 @@ TestServer &server()
 }
 
 std::vector<double> zmmSeconds;
+std::vector<double> zmmRqSeconds;
 std::vector<double> bareSeconds;
 std::vector<double> bareTextSeconds;
 
@@ -168,6 +171,7 @@ void BM_ColdStartAlternated(benchmark::State &state)
         return;
     }
     const std::vector<std::string> zmm{ZMM_PROGRAM, "--host", address};
+    const std::vector<std::string> zmmRq{ZMM_PROGRAM, "--host", address, "-c", "RQ"};
     const std::vector<std::string> bare{ZT_BARE_PROGRAM};
     const std::vector<std::string> bareText{ZT_BARE_TEXT_PROGRAM};
     int round = 0;
@@ -175,20 +179,24 @@ void BM_ColdStartAlternated(benchmark::State &state)
         double a = 0;
         double b = 0;
         double c = 0;
+        double d = 0;
         if (round++ % 2 == 0) {
             a = coldStart(zmm);
+            d = coldStart(zmmRq);
             b = coldStart(bare);
             c = coldStart(bareText);
         } else {
             c = coldStart(bareText);
             b = coldStart(bare);
+            d = coldStart(zmmRq);
             a = coldStart(zmm);
         }
-        if (a < 0 || b < 0 || c < 0) {
+        if (a < 0 || b < 0 || c < 0 || d < 0) {
             state.SkipWithError("a program ended before its first paint");
             return;
         }
         zmmSeconds.push_back(a);
+        zmmRqSeconds.push_back(d);
         bareSeconds.push_back(b);
         bareTextSeconds.push_back(c);
         state.SetIterationTime(a);
@@ -224,5 +232,8 @@ int main(int argc, char **argv)
     // What zmm adds to what any window drawing text in the program's font pays.
     zt::bench::printRatio("cold start to first paint, zmm / the floor", median(zmmSeconds),
                           median(bareTextSeconds), "goal at most 1.3");
+    // The rq sign-in page's two pictures against the plain one.
+    zt::bench::printRatio("cold start to first paint, zmm -c RQ / zmm", median(zmmRqSeconds),
+                          median(zmmSeconds), "goal at most 1.1");
     return 0;
 }

@@ -31,14 +31,7 @@ using namespace std::chrono_literals;
 
 QWidget *app(QWidget *)
 {
-    SignedInWorld &w = signedInWorld();
-    auto &observer = w.controller->scope().read<MyNavigatorObserver>();
-    auto *window = new MyApp(
-        startup::appRoutes(w.controller->context(), w.configuration), {&observer},
-        MyApp::Options{.upstream = &w.controller->scope(), .context = w.controller->context()});
-    // Embedded in the gallery's window: a widget, not a window of its own.
-    window->setWindowFlags(Qt::Widget);
-    return window;
+    return signedInWindow();
 }
 
 const QSize kSize{1280, 768};

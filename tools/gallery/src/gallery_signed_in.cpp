@@ -2,6 +2,8 @@
 #include "gallery/gallery_context.h"
 
 #include "application/registry/zt_widget_factory.h"
+#include "application/startup/zt_startup.h"
+#include "application/window/my_app.h"
 #include "core/apps/zt_application_component_mixin.h"
 #include "core/apps/zt_application_events.h"
 #include "core/cells/zt_image_cache.h"
@@ -11,6 +13,7 @@
 #include "core/editions/zt_edition_profile.h"
 #include "core/events/app_events.h"
 #include "core/mixins/zt_cookie_settings.h"
+#include "core/models/my_navigator_observer.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/login_form_service.h"
 #include "core/services/record_cell_service.h"
@@ -62,6 +65,18 @@ SignedInWorld &signedInWorld()
 {
     static auto *instance = new SignedInWorld;
     return *instance;
+}
+
+QWidget *signedInWindow()
+{
+    SignedInWorld &w = signedInWorld();
+    auto &observer = w.controller->scope().read<MyNavigatorObserver>();
+    auto *window = new MyApp(
+        startup::appRoutes(w.controller->context(), w.configuration), {&observer},
+        MyApp::Options{.upstream = &w.controller->scope(), .context = w.controller->context()});
+    // Embedded in the gallery's window: a widget, not a window of its own.
+    window->setWindowFlags(Qt::Widget);
+    return window;
 }
 
 QCoro::Task<> signInAs(QString email, QString password)

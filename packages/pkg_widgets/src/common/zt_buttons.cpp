@@ -607,6 +607,13 @@ bool ZTButtonBase::showsIcon() const
 {
     if (m_options.iconBesideLabel && m_options.icon)
         return true;
+    const QString label = labelText();
+    if (!label.isEmpty()) {
+        for (const QWidget *above = parentWidget(); above; above = above->parentWidget()) {
+            if (above->property(kLabelledButtonsWithoutIcon).toBool())
+                return false;
+        }
+    }
     return ZTButtonRules::showIcon(ThemeQt::current(), m_kind, m_options.icon.has_value(),
                                    labelText());
 }
@@ -669,6 +676,7 @@ void ZTButtonBase::applyTheme()
     m_shownLabel =
         label && m_options.toUpperCase.value_or(false) ? labelText().toUpper() : labelText();
     const bool icon = m_options.icon && showsIcon();
+    m_iconShown = icon;
     const int side = px(iconSize());
     m_layout->set({
         .iconSize = QSize(side, side),
@@ -863,6 +871,9 @@ bool ZTButtonBase::event(QEvent *event)
 {
     if (m_tooltip && m_tooltip->handle(event))
         return true;
+    // Placed in its tree only now: a subtree that turns off labelled buttons' icons counts.
+    if (event->type() == QEvent::Polish && m_built && m_iconShown && !showsIcon())
+        applyTheme();
     return QWidget::event(event);
 }
 

@@ -20,6 +20,14 @@ ZTSwitch::ZTSwitch(Options options, QWidget *parent)
     setAccessibleName(QStringLiteral("switch"));
 }
 
+void ZTSwitch::setDisabledSwitch(bool disabled)
+{
+    if (disabled == m_options.disabled)
+        return;
+    m_options.disabled = disabled;
+    update();
+}
+
 void ZTSwitch::setValue(bool value)
 {
     if (m_options.value == value)
@@ -71,12 +79,28 @@ void ZTSwitch::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(trackColor());
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-    const double knob = (m_options.value ? 24 : 16) * s;
+    const double knob = (m_options.value || m_options.thumbIcons ? 24 : 16) * s;
     const double inset = (track.height() - knob) / 2;
     const double x =
         m_options.value ? track.right() - inset - knob : track.left() + (track.height() - knob) / 2;
     painter.setBrush(thumbColor());
-    painter.drawEllipse(QRectF(x, track.top() + inset, knob, knob));
+    const QRectF thumb(x, track.top() + inset, knob, knob);
+    painter.drawEllipse(thumb);
+    if (m_options.thumbIcons) {
+        // The mark in the track's colour, within the middle half of the thumb.
+        const QRectF mark = thumb.adjusted(knob * 0.3, knob * 0.3, -knob * 0.3, -knob * 0.3);
+        painter.setPen(QPen(trackColor(), 2 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        if (m_options.value) {
+            painter.drawPolyline(QList<QPointF>{{mark.left(), mark.center().y()},
+                                                {mark.left() + mark.width() * 0.4, mark.bottom()},
+                                                {mark.right(), mark.top()}});
+        } else {
+            painter.drawLine(mark.topLeft(), mark.bottomRight());
+            painter.drawLine(mark.topRight(), mark.bottomLeft());
+        }
+        painter.setPen(Qt::NoPen);
+    }
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(thumbColor(), 1.5));

@@ -114,9 +114,43 @@ ZTDecoration ZTDialogLook::decoration(const ZTBoxDecoration &box)
 
 ZTDialogLook ZTDialogLook::of(const ThemeData &theme)
 {
+    const ZTDialogThemeExtension *found = theme.extension<ZTDialogThemeExtension>();
+    return lookOf(theme, found ? *found : ZTDialogThemeExtension{});
+}
+
+ZTDialogLook ZTDialogLook::of(const ThemeData &theme, const QWidget *within)
+{
+    for (const QWidget *w = within; w; w = w->parentWidget()) {
+        if (w->property(kFlatDialogLook).toBool()) {
+            ZTDialogLook look = lookOf(theme, flatExtension(theme));
+            look.flat = true;
+            return look;
+        }
+    }
+    return of(theme);
+}
+
+ZTDialogThemeExtension ZTDialogLook::flatExtension(const ThemeData &theme)
+{
     const ZTColorScheme &scheme = theme.colorScheme;
     const ZTDialogThemeExtension *found = theme.extension<ZTDialogThemeExtension>();
-    const ZTDialogThemeExtension ext = found ? *found : ZTDialogThemeExtension{};
+    ZTDialogThemeExtension ext;
+    // The theme's title, bold and in the primary colour.
+    ext.titleStyle = found && found->titleStyle ? *found->titleStyle : ZTTextStyle{};
+    ext.titleStyle->color = scheme.primary;
+    ext.titleStyle->fontWeight = 700;
+    ext.headerColor = ext.bodyColor = ext.footerColor = scheme.surface;
+    ext.onHeader = scheme.primary;
+    ext.onBody = scheme.onSurface;
+    ext.onFooter = scheme.onSurface;
+    ext.decoration = ZTBoxDecoration{scheme.surface, std::nullopt, 0, 0};
+    ext.headerDecoration = ZTBoxDecoration{scheme.surface, std::nullopt, 0, 0};
+    return ext;
+}
+
+ZTDialogLook ZTDialogLook::lookOf(const ThemeData &theme, const ZTDialogThemeExtension &ext)
+{
+    const ZTColorScheme &scheme = theme.colorScheme;
     ZTDialogLook look;
     look.box = ext.decoration ? decoration(*ext.decoration)
                               : ZTBorderDecoration::shadowRound(
@@ -154,11 +188,12 @@ ZTDialogHeader::ZTDialogHeader(ZTTextProvider title, QList<QWidget *> extras, QW
 ZTHeading *ZTDialogHeader::makeHeading() const
 {
     // The bar's text colour, unless the title style names one.
-    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current(), this);
     ZTTextStyle style = look.titleStyle.value_or(ZTTextStyle{});
     if (!style.color)
         style.color = look.headerText;
     m_headingColor = *style.color;
+    m_headingWeight = style.fontWeight;
     return new ZTHeading(m_title, style);
 }
 
@@ -170,12 +205,27 @@ QColor ZTDialogHeader::iconColor()
 void ZTDialogHeader::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ApplicationPaletteChange && event->type() != QEvent::PaletteChange)
-        return;
-    setProperty(ZTIconPainter::kInheritedIconColor, iconColor());
-    // A stateless heading: made anew when the theme gives it another colour.
-    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
-    if (look.titleStyle.value_or(ZTTextStyle{}).color.value_or(look.headerText) == m_headingColor)
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        restyle();
+}
+
+bool ZTDialogHeader::event(QEvent *event)
+{
+    // Placed in its tree only now: a subtree of the flat look counts.
+    if (event->type() == QEvent::Polish)
+        restyle();
+    return QWidget::event(event);
+}
+
+void ZTDialogHeader::restyle()
+{
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current(), this);
+    if (property(ZTIconPainter::kInheritedIconColor).value<QColor>() != look.headerIcon)
+        setProperty(ZTIconPainter::kInheritedIconColor, look.headerIcon);
+    // A stateless heading: made anew when the theme gives it another colour or weight.
+    const ZTTextStyle style = look.titleStyle.value_or(ZTTextStyle{});
+    if (style.color.value_or(look.headerText) == m_headingColor &&
+        style.fontWeight == m_headingWeight)
         return;
     ZTHeading *old = m_heading;
     m_heading = makeHeading();
@@ -190,7 +240,7 @@ void ZTDialogHeader::changeEvent(QEvent *event)
 void ZTDialogHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    ZTDialogLook::of(ThemeQt::current()).header.paint(painter, rect());
+    ZTDialogLook::of(ThemeQt::current(), this).header.paint(painter, rect());
 }
 
 // ---- body
@@ -217,7 +267,7 @@ ZTDialogBody::ZTDialogBody(Params params, QWidget *parent)
 
 void ZTDialogBody::paintEvent(QPaintEvent *)
 {
-    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current(), this);
     if (!look.body)
         return;
     QPainter painter(this);
@@ -249,7 +299,7 @@ ZTDialogFooter::ZTDialogFooter(Params params, QWidget *parent)
 void ZTDialogFooter::applyForeground()
 {
     // Texts and icons without a colour of their own stay readable on the bar: black or white.
-    const QColor on = ZTDialogLook::of(ThemeQt::current()).onFooter;
+    const QColor on = ZTDialogLook::of(ThemeQt::current(), this).onFooter;
     if (property(kInheritedTextColor).value<QColor>() == on)
         return;
     setProperty(kInheritedTextColor, on);
@@ -267,6 +317,14 @@ void ZTDialogFooter::changeEvent(QEvent *event)
         applyForeground();
 }
 
+bool ZTDialogFooter::event(QEvent *event)
+{
+    // Placed in its tree only now: a subtree of the flat look counts.
+    if (event->type() == QEvent::Polish)
+        applyForeground();
+    return QWidget::event(event);
+}
+
 QWidget *ZTDialogFooter::flexibleSpace()
 {
     auto *space = new QWidget;
@@ -278,8 +336,8 @@ QWidget *ZTDialogFooter::flexibleSpace()
 void ZTDialogFooter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    ZTBorderDecoration::bottomRound(ZTDialogLook::of(ThemeQt::current()).footer, m_radius)
-        .paint(painter, rect());
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current(), this);
+    ZTBorderDecoration::bottomRound(look.footer, look.flat ? 0 : m_radius).paint(painter, rect());
 }
 
 // ---- frame
@@ -397,7 +455,7 @@ bool ZTDialog::eventFilter(QObject *watched, QEvent *event)
 void ZTDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    ZTDialogLook::of(ThemeQt::current()).box.paint(painter, m_box->geometry());
+    ZTDialogLook::of(ThemeQt::current(), this).box.paint(painter, m_box->geometry());
 }
 
 } // namespace zt

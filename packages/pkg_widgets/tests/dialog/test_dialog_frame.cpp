@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,59 @@ TEST(ZTDialogFrame, FooterGivesUncolouredButtonsItsReadableColour)
         QApplication::processEvents();
         EXPECT_EQ(labelColour(), QColor(Qt::black));
         EXPECT_EQ(button->iconColor(), QColor(Qt::black));
+    }
+}
+
+// A dialog placed in a subtree marked flat: header, body and footer in the surface colour, the
+// title bold in the primary colour, square corners and no shadow. Outside such a subtree the
+// theme's look stays.
+TEST(ZTDialogFrame, ASubtreeMarkedFlatDrawsItsDialogsFlat)
+{
+    const ThemeRestorer restorer;
+    ThemeQt::apply(ThemeData::standardLight());
+    const ThemeData &theme = ThemeQt::current();
+    const ZTColorScheme &scheme = theme.colorScheme;
+    const ZTDialogLook themed = ZTDialogLook::of(theme);
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "themed");
+        QWidget host;
+        host.setProperty(kFlatDialogLook, flat);
+        // Made first and placed after, as a form builds its dialog.
+        auto *dialog =
+            new ZTDialog({.width = 300,
+                          .header = new ZTDialogHeader(fixedText("Sign in")),
+                          .body = new ZTDialogBody({.children = {new QWidget}, .flex = 0}),
+                          .footer = footerWith({})});
+        auto *column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(dialog);
+        host.show();
+        ASSERT_TRUE(waitUntil([&] { return dialog->isVisible() && dialog->box()->height() > 0; }));
+        const QImage picture = dialog->grab().toImage();
+        const QRect box = dialog->box()->geometry();
+        const auto at = [&](QPoint p) { return QColor(picture.pixel(p)); };
+        const QPoint header = box.topLeft() + QPoint(box.width() / 2, 4);
+        const QPoint footer = box.bottomLeft() + QPoint(box.width() / 2, -4);
+        const QPoint corner = box.topLeft() + QPoint(1, 1);
+        const QPoint shadow = box.bottomRight() + QPoint(6, 6);
+        auto *title = qobject_cast<QLabel *>(dialog->header()->heading()->content());
+        ASSERT_TRUE(title);
+        if (flat) {
+            EXPECT_EQ(at(header), scheme.surface);
+            EXPECT_EQ(at(footer), scheme.surface);
+            EXPECT_EQ(at(corner), scheme.surface) << "square corners";
+            EXPECT_EQ(qAlpha(picture.pixel(shadow)), 0) << "no shadow";
+            EXPECT_EQ(title->palette().color(QPalette::WindowText), scheme.primary);
+            EXPECT_TRUE(title->font().bold());
+            EXPECT_EQ(
+                dialog->header()->property(ZTIconPainter::kInheritedIconColor).value<QColor>(),
+                scheme.primary);
+        } else {
+            EXPECT_EQ(at(header), themed.header.color);
+            EXPECT_EQ(at(footer), themed.footer);
+            EXPECT_NE(at(corner), themed.header.color) << "round corners";
+            EXPECT_GT(qAlpha(picture.pixel(shadow)), 0) << "a shadow";
+        }
     }
 }
 

@@ -593,6 +593,15 @@ QWidget *ZTLoginDialog::renderMaintenanceMode()
          .animate = m_options.entryAnimation});
 }
 
+void ZTLoginDialog::setWidth(int width)
+{
+    if (width == m_options.width)
+        return;
+    m_options.width = width;
+    if (ZTDialog *shown = frame())
+        shown->box()->setFixedWidth(width);
+}
+
 void ZTLoginDialog::ON_SwitchFormClick(EmailAuthenticationForms form)
 {
     trace(logger());

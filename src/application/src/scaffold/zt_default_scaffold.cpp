@@ -1,6 +1,5 @@
 #include "application/scaffold/zt_default_scaffold.h"
 
-#include "application/buttons/zt_dialog_buttons.h"
 #include "application/buttons/zt_logout_button.h"
 #include "application/desktop/zt_desktop.h"
 #include "application/l10n/application_text.h"
@@ -31,12 +30,10 @@
 #include "widgets/desktop/zt_user_info.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/pickers/zt_customer_picker.h"
-#include "widgets/pickers/zt_debug_user_groups_picker.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/scaffold/zt_bars.h"
 #include "widgets/scaffold/zt_scaffold_frame.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
-#include "widgets/shop/zt_shop_cart_button.h"
 #include "widgets/storage/zt_storage_indicators.h"
 
 #include <QEvent>
@@ -60,21 +57,6 @@ bool ZTDefaultScaffoldController::shouldRenderCustomerPicker() const
 
 namespace {
 
-// The cart button's rule of the looser family: a valid and active user of the shop's staff or
-// group, and the customer's shop folder present.
-bool shopCartShown(const ZTComponentContext &context)
-{
-    const ZTLauncherGate gate{.userInfo = context.userInfo,
-                              .folders = context.stores.folders,
-                              .configuration = context.customerConfiguration};
-    const QString shop = context.customerConfiguration ? context.customerConfiguration->folderShop()
-                                                       : QStringLiteral("Shop");
-    return gate.drawerShown() &&
-           gate.inGroups({ZTLauncherGroups::admin, ZTLauncherGroups::dev, ZTLauncherGroups::manager,
-                          QStringLiteral("shop")}) &&
-           gate.folderPresent(shop);
-}
-
 // Not awaited by the model: the desktop shows the configuration once the configuration model
 // notifies. The loader outlives the scaffold.
 QCoro::Task<void> loadDefaultConfiguration(const ZTDesktopConfigurationLoader *loader)
@@ -88,14 +70,14 @@ QCoro::Task<void> loadDefaultConfiguration(const ZTDesktopConfigurationLoader *l
     co_await loader->load();
 }
 
-// The working customer's edition, over the context's services; its scaffold is this one.
+// The default edition's model over the context's services: the base configuration and hooks.
 std::unique_ptr<ZTCustomerScaffoldModel> editionModel(const ZTComponentContext &context)
 {
     const ZTCustomerScaffoldServices services = ZTCustomerScaffoldServices::of(context);
     if (!services.isComplete())
         return nullptr;
     return std::make_unique<ZTCustomerScaffoldModel>(
-        EditionProfile::find(ZTCookieSettings::workingCustomerName(context.userInfo)), services,
+        EditionProfile::defaultEdition(), services,
         ZTCustomerScaffoldOptions{.ownsScaffold = false});
 }
 
@@ -253,11 +235,7 @@ void ZTDefaultScaffold::renderActions()
     m_actions = {
         new QWidget(this), // the empty box
         new ZTCustomerPicker(m_context, this),
-        new ZTDebugUserGroupsPicker(m_context,
-                                    {.color = ZTAppBar::iconColorFor(ThemeQt::current())}, this),
         new ZTUserInfo(m_context, this),
-        new ZTUserRecordEditButton(m_context, {.iconOnly = true}, this),
-        new ZTShopCartButton(m_context, this),
         new ZTLogoutButton(m_context, {.withLabel = true, .disabled = false}, this),
         new ZTLocalePicker(
             this,
@@ -321,11 +299,7 @@ void ZTDefaultScaffold::ON_UserInfoChanged()
         m_dividers[int(action)]->setHidden(!shown);
     };
     gate(Action::customerPicker, rules.shouldRenderCustomerPicker());
-    // The same root users try the client as other groups.
-    gate(Action::debugUserGroupsPicker, rules.shouldRenderCustomerPicker());
     gate(Action::userInfo, rules.shouldRenderUserInfo());
-    gate(Action::userSettings, rules.shouldRenderUserInfo());
-    gate(Action::shopCart, shopCartShown(m_context));
     renderDrawer();
     // The desktop below is rebuilt by the home page, which follows the same model.
 }

@@ -1,5 +1,6 @@
 #include "application/scaffold/zt_scaffold_components.h"
 
+#include "application/customer/zt_edition_parts.h"
 #include "application/scaffold/zt_default_scaffold.h"
 #include "application/scaffold/zt_default_tabbed_application_container.h"
 #include "core/apps/tags/zt_desktop_tags.h"
@@ -12,6 +13,7 @@ void registerScaffoldComponents(ZTComponentRegistrar &registrar)
     registrar.add<ZTDefaultScaffold>(ZTComponentTags::defaultScaffold);
     registrar.add<ZTDefaultTabbedApplicationContainer>(
         ZTComponentTags::defaultTabbedApplicationContainer);
+    registerEditionComponents(registrar);
 }
 
 } // namespace zt

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "application/customer/zt_customer_scaffold.h"
 #include "application/login/zt_login_dialog.h"
+#include "application/routes/my_home_page.h"
 #include "application/startup/zt_program.h"
+#include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_launcher_service.h"
+#include "core/apps/zt_applications_store.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/customers_store.h"
 #include "pkg_core/zt_detach.h"
@@ -79,13 +83,21 @@ protected:
         return nullptr;
     }
 
-    // Types the account in, as a user does, and waits for the signed-in home.
-    void signIn(const QString &email, const QString &password)
+    // Types the account in, as a user does, and presses Enter.
+    void typeSignIn(const QString &email, const QString &password)
     {
         ASSERT_TRUE(waitUntil([&] { return field("email") && field("password"); }, kLimitMs));
         QTest::keyClicks(field("email"), email);
         QTest::keyClicks(field("password"), password);
         QTest::keyClick(field("password"), Qt::Key_Return);
+    }
+
+    // Types the account in, as a user does, and waits for the signed-in home.
+    void signIn(const QString &email, const QString &password)
+    {
+        typeSignIn(email, password);
+        if (::testing::Test::HasFatalFailure())
+            return;
         ASSERT_TRUE(waitUntil(
             [&] {
                 const auto *users = scope().maybeOf<ZTUserInfoModel>();
@@ -93,6 +105,30 @@ protected:
                        users->user();
             },
             kLimitMs));
+        // The home of the signed-in user's customer has made its start (an edition's dashboard
+        // landed or gave way): the test begins from a settled screen.
+        ASSERT_TRUE(waitUntil([&] { return customersHomeHasStarted(); }, kLimitMs));
+    }
+
+    // What the home page shows for the customer the user works for; nothing before that
+    // customer is known (a scaffold made before is not it).
+    QWidget *customersHome() const
+    {
+        const auto *users = scope().maybeOf<ZTUserInfoModel>();
+        const MyHomePage *home = shown<MyHomePage>();
+        if (!users || !users->user() || !users->customer() || !home)
+            return nullptr;
+        if (home->scaffoldKey() != MyHomePage::scaffoldTagOf(MyHomePage::customerName(*users)))
+            return nullptr;
+        return home->scaffold();
+    }
+
+    // The customer's home opened what it opens by itself (or gave way).
+    bool customersHomeHasStarted() const
+    {
+        QWidget *home = customersHome();
+        const auto *scaffold = qobject_cast<const ZTCustomerScaffold *>(home);
+        return home && (!scaffold || scaffold->hasStarted());
     }
 
     const ZTProvider &scope() const { return m_program->controller()->scope(); }

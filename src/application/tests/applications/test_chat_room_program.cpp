@@ -2,7 +2,7 @@
 // tenant: anna opens it from the drawer's entry, sends a message that the server brings back,
 // sees bas enter and mention her in red, and mentions him back with a double click.
 #include "application/applications/admin/zt_chat_room_app.h"
-#include "application/scaffold/zt_default_scaffold.h"
+#include "application/customer/zt_customer_scaffold.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_info.h"
 #include "demo_program_fixture.h"
@@ -29,10 +29,10 @@ TEST_F(ChatRoomProgram, AnnasMessageComesBackAndBasMentionsHer)
 {
     signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102"));
     // The drawer offers the chat room; its entry starts it as a tap does.
-    ZTDefaultScaffold *scaffold = nullptr;
+    ZTCustomerScaffold *scaffold = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            scaffold = shown<ZTDefaultScaffold>();
+            scaffold = shown<ZTCustomerScaffold>();
             return scaffold && scaffold->drawerEntryTags().contains(ZTComponentTags::chatRoomApp);
         },
         kLimitMs));

@@ -4,7 +4,7 @@
 #include "application/applications/dashboard/zt_dashboard_app.h"
 #include "application/applications/dashboard/zt_dashboard_tiles.h"
 #include "application/applications/dashboard/zt_week_mail_slideout.h"
-#include "application/scaffold/zt_default_scaffold.h"
+#include "application/customer/zt_customer_scaffold.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/tags/zt_desktop_tags.h"
 #include "core/apps/tags/zt_slideout_tags.h"
@@ -35,10 +35,10 @@ using DashboardProgram = zt::testing::DemoProgramTest;
 TEST_F(DashboardProgram, RiksUserTileFollowsSemIntoTheChatRoom)
 {
     signIn(QStringLiteral("rik@rq.example"), QStringLiteral("demo-rik-111"));
-    ZTDefaultScaffold *scaffold = nullptr;
+    ZTCustomerScaffold *scaffold = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            scaffold = shown<ZTDefaultScaffold>();
+            scaffold = shown<ZTCustomerScaffold>();
             return scaffold && !scaffold->drawerEntryTags().isEmpty();
         },
         kLimitMs));
@@ -48,12 +48,19 @@ TEST_F(DashboardProgram, RiksUserTileFollowsSemIntoTheChatRoom)
     info.payload = ZTDashboardContents::standInPayload(context().userInfo);
     scaffold->doStartApplication(info);
 
-    // The program speaks Dutch until the user picks another language.
+    // The program speaks Dutch until the user picks another language. His dashboard takes the
+    // place of the one the scaffold opened at start: its tile is the one to follow.
+    const ZTApplicationsStore *tabs = context().applications;
     ZTDashboardUserCount *tile = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            tile = shown<ZTDashboardUserCount>();
-            return tile && tile->card()->firstLine() == u"5 Gebruikers"_qs;
+            const ZTTabbedApplicationPtr active =
+                tabs->activeId() ? tabs->fetch(*tabs->activeId()) : nullptr;
+            QWidget *app = active && active->info.payload == info.payload
+                               ? active->info.componentRef.data()
+                               : nullptr;
+            tile = app ? app->findChild<ZTDashboardUserCount *>() : nullptr;
+            return tile && tile->isVisible() && tile->card()->firstLine() == u"5 Gebruikers"_qs;
         },
         kLimitMs));
     // rik himself is in the room: the footer's listener keeps him there.
@@ -72,9 +79,9 @@ TEST_F(DashboardProgram, RiksUserTileFollowsSemIntoTheChatRoom)
 TEST_F(DashboardProgram, TheWeekMailFormProposesTheSubjectAndPutsAVariableAtTheCaret)
 {
     signIn(QStringLiteral("rik@rq.example"), QStringLiteral("demo-rik-111"));
-    ZTDefaultScaffold *scaffold = nullptr;
+    ZTCustomerScaffold *scaffold = nullptr;
     ASSERT_TRUE(
-        waitUntil([&] { return (scaffold = shown<ZTDefaultScaffold>()) != nullptr; }, kLimitMs));
+        waitUntil([&] { return (scaffold = shown<ZTCustomerScaffold>()) != nullptr; }, kLimitMs));
     ZTWeekMailPayload week08;
     week08.setCampaignStatus(ZTCampaignStatus::published);
     week08.setWeekFolderId(2866);

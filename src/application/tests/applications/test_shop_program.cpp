@@ -3,7 +3,7 @@
 // places the order in the cart tab; the server holds her cart finalized.
 #include "application/applications/shop/zt_shop_app.h"
 #include "application/applications/shop/zt_shop_cart_app.h"
-#include "application/scaffold/zt_default_scaffold.h"
+#include "application/customer/zt_customer_scaffold.h"
 #include "application/slideouts/shop/zt_shop_cart_finalize_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_info.h"
@@ -39,10 +39,10 @@ using ShopProgram = zt::testing::DemoProgramTest;
 TEST_F(ShopProgram, AnnaOrdersFlyersFromTheCatalogueAndPlacesTheOrder)
 {
     signIn(u"anna@porvelt.example"_s, u"demo-anna-102"_s);
-    ZTDefaultScaffold *scaffold = nullptr;
+    ZTCustomerScaffold *scaffold = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            scaffold = shown<ZTDefaultScaffold>();
+            scaffold = shown<ZTCustomerScaffold>();
             return scaffold && scaffold->drawerEntryTags().contains(ZTComponentTags::shopApp);
         },
         kLimitMs));

@@ -3,7 +3,7 @@
 // has no entry and is refused by the application itself.
 #include "application/applications/test_workbench/zt_test_app.h"
 #include "application/applications/test_workbench/zt_test_metadata_page.h"
-#include "application/scaffold/zt_default_scaffold.h"
+#include "application/customer/zt_customer_scaffold.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_application_info.h"
 #include "core/metadata/zt_metadata_forms.h"
@@ -77,10 +77,10 @@ protected:
 TEST_F(WorkbenchWorld, TeunOpensTheEntryAndTheViewersFollowHisTick)
 {
     signIn(QStringLiteral("teun@porvelt.example"), QStringLiteral("demo-teun-123"));
-    ZTDefaultScaffold *scaffold = nullptr;
+    ZTCustomerScaffold *scaffold = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            scaffold = shown<ZTDefaultScaffold>();
+            scaffold = shown<ZTCustomerScaffold>();
             return scaffold && scaffold->drawerEntryTags().contains(ZTComponentTags::testApp);
         },
         kLimitMs));
@@ -140,7 +140,7 @@ TEST_F(WorkbenchWorld, ANonTesterIsRefusedByTheApplication)
     auto *refused = app->findChild<QLabel *>(QStringLiteral("workbench-refused"));
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->text(), QStringLiteral("Alleen voor testers"));
-    ZTDefaultScaffold *scaffold = shown<ZTDefaultScaffold>();
+    ZTCustomerScaffold *scaffold = shown<ZTCustomerScaffold>();
     ASSERT_NE(scaffold, nullptr);
     EXPECT_FALSE(scaffold->drawerEntryTags().contains(ZTComponentTags::testApp));
 }

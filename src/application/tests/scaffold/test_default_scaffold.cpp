@@ -123,12 +123,10 @@ TEST_F(DefaultScaffoldTest, HeaderControlsFollowTheUserInPlace)
         QList<Action> shown;
     };
     const QList<Action> always{Action::emptyBox, Action::logout, Action::localePicker};
-    const QList<Action> withUser{Action::emptyBox, Action::userInfo, Action::userSettings,
-                                 Action::logout, Action::localePicker};
-    const QList<Action> all{
-        Action::emptyBox,    Action::customerPicker, Action::debugUserGroupsPicker,
-        Action::userInfo,    Action::userSettings,   Action::logout,
-        Action::localePicker};
+    const QList<Action> withUser{Action::emptyBox, Action::userInfo, Action::logout,
+                                 Action::localePicker};
+    const QList<Action> all{Action::emptyBox, Action::customerPicker, Action::userInfo,
+                            Action::logout, Action::localePicker};
     const Row rows[] = {
         {"a user of a customer without an edition", kPlainCustomerId, std::nullopt, withUser},
         {"a root user", kRootCustomerId, std::nullopt, all},

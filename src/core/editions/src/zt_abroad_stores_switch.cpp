@@ -2,6 +2,7 @@
 
 #include "core/campaign/zt_campaign_model.h"
 #include "core/configuration/zt_customer_configuration.h"
+#include "core/models/zt_busy_model.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/stores/metadata_definitions_store.h"
 #include "protocol/records/entity_records.h"
@@ -13,6 +14,9 @@ ZTAbroadStoresSwitch::ZTAbroadStoresSwitch(ZTCampaignModel &model, QObject *pare
     , m_model(&model)
 {
     connect(&model, &ZTChangeNotifier::changed, this, [this] { notifyListeners(); });
+    // The screen's busy count is shared with other work: the model does not tell each change.
+    if (ZTBusyModel *busy = model.services().busy)
+        connect(busy, &ZTChangeNotifier::changed, this, [this] { notifyListeners(); });
 }
 
 bool ZTAbroadStoresSwitch::isShown() const

@@ -270,21 +270,44 @@ ZTCustomerScaffoldController::ZTCustomerScaffoldController(ZTCustomerScaffoldMod
     , m_model(model)
 {}
 
+ZTApplicationLauncherService *ZTCustomerScaffoldController::launch(const ZTApplicationInfo *info)
+{
+    if (!info || info->componentTag.trimmed().isEmpty())
+        return nullptr;
+    const ZTCustomerScaffoldServices &services = m_model.services();
+    if (!services.uuids || !services.bus)
+        return nullptr;
+    const QString id = services.uuids->newUuid();
+    // The service ends itself when its exchange is over.
+    return new ZTApplicationLauncherService(info->copyWith(id), id, *services.bus);
+}
+
 std::optional<QString>
 ZTCustomerScaffoldController::doStartApplication(const ZTApplicationInfo *info)
 {
     ZTTracerMixin::trace(ZTCustomerScaffoldModel::logger());
     if (m_host.closeDrawer)
         m_host.closeDrawer();
-    if (!info || info->componentTag.trimmed().isEmpty())
+    ZTApplicationLauncherService *launcher = launch(info);
+    if (!launcher)
         return std::nullopt;
-    const ZTCustomerScaffoldServices &services = m_model.services();
-    if (!services.uuids || !services.bus)
-        return std::nullopt;
-    const QString id = services.uuids->newUuid();
-    // The service ends itself when its exchange is over.
-    (new ZTApplicationLauncherService(info->copyWith(id), id, *services.bus))->doLaunch();
-    return id;
+    launcher->doLaunch();
+    return launcher->applicationId();
+}
+
+bool ZTCustomerScaffoldController::doOpenStartPage(const ZTApplicationInfo *info, QObject *receiver,
+                                                   std::function<void(bool opened)> done)
+{
+    ZTTracerMixin::trace(ZTCustomerScaffoldModel::logger());
+    ZTApplicationLauncherService *launcher = launch(info);
+    if (!launcher)
+        return false;
+    launcher->setStartPage(true);
+    if (receiver && done)
+        QObject::connect(launcher, &ZTApplicationLauncherService::finished, receiver,
+                         std::move(done));
+    launcher->doLaunch();
+    return true;
 }
 
 void ZTCustomerScaffoldController::doSaveCookieSettings()

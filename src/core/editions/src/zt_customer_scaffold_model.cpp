@@ -80,6 +80,7 @@ ZTCustomerScaffoldModel::ZTCustomerScaffoldModel(const EditionProfile &edition,
     if (familyA && !edition.cookiePrefix.isEmpty()) {
         // Named once: the customer acted for, else the own, else "default".
         m_cookie.setName(ZTCookieSettings::nameFor(edition.cookiePrefix, m_services.userInfo));
+        m_cookieReading = true;
         detach(loadCookieSettings(), "loading the compact menu");
     }
 }
@@ -248,6 +249,7 @@ QCoro::Task<> ZTCustomerScaffoldModel::loadCookieSettings()
     IApplication *application = m_services.application;
     if (!application) {
         logger().log(Level::WARNING, u"No application object: the compact menu is not read"_s);
+        m_cookieReading = false;
         co_return;
     }
     QPointer<ZTCustomerScaffoldModel> self(this);
@@ -256,6 +258,7 @@ QCoro::Task<> ZTCustomerScaffoldModel::loadCookieSettings()
     const JsonObjectV2 settings = co_await cookie.load(*application);
     if (!self || self->isDisposed())
         co_return;
+    m_cookieReading = false;
     ZTTracerMixin::trace(logger());
     const JsonValue compact = settings.getField(u"compactMenu");
     if (compact.isBool())

@@ -5,9 +5,13 @@
 
 #include "core/configuration/zt_customer_configuration.h"
 #include "core/editions/zt_customer_scaffold_controller.h"
+#include "core/editions/zt_edition_drawer_entries.h"
+#include "core/editions/zt_edition_look.h"
+#include "pkg_core_ui/zt_interfaces.h"
 #include "protocol/records/entity_records.h"
 #include "zt_captured_log.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace zt::user_info_test {
@@ -336,6 +340,304 @@ TEST_F(ScaffoldRulesTest, DashboardSets)
         rules("rq").dashboardContents(),
         (QStringList{u"zt-dashboard-campaign-header"_s, u"zt-dashboard-campaign-user-status"_s}));
     EXPECT_TRUE(rules("Wendrik").dashboardContents().isEmpty());
+}
+
+// The drawers' labels in English for the test's length, the locale before after it.
+struct EnglishTexts
+{
+    EnglishTexts() { QLocale::setDefault(QLocale(u"en_GB"_s)); }
+    ~EnglishTexts() { QLocale::setDefault(saved); }
+    const QLocale saved;
+};
+
+// What an edition's drawer shows: "label" of each entry, "label[sub, ...]" of a sub-menu.
+QString drawerOf(const ZTScaffoldRules &r, const ZTDnaLinkSources &dna = {})
+{
+    QStringList entries;
+    for (const ZTLauncherItem &item : ZTEditionDrawerEntries::shown({.rules = &r, .dna = dna})) {
+        QString entry = item.label();
+        if (!item.subItems.isEmpty()) {
+            QStringList subs;
+            for (const ZTLauncherItem &sub : item.subItems)
+                subs << sub.label();
+            entry += u'[' + subs.join(u", "_s) + u']';
+        }
+        entries << entry;
+    }
+    return entries.join(u" | "_s);
+}
+
+// Every folder there and active: the entries of family A (rq), tovani and zelmo_tarrowin by user,
+// in English.
+TEST_F(ScaffoldRulesTest, DrawerEntriesByFamilyAndUser)
+{
+    const EnglishTexts english;
+    const struct
+    {
+        Who who;
+        const char *name;
+        const char *familyA;
+        const char *tovani;
+        const char *zelmo;
+    } rows[] = {
+        {Who::root, "root",
+         "Dashboard | Packages | "
+         "Management[Customers, Users, User-groups, User settings, Metadata-definitions, Import "
+         "definitions, JSON import, Webshop orders] | "
+         "Metrics[Queue metrics, Machine metrics] | Users | Chatroom | "
+         "Files and folders | Imagebank | Shop DNA | Shop cart | Webshop | "
+         "Test application",
+         "Management[Customers, Users, User-groups, User settings, Metadata-definitions, Import "
+         "definitions, JSON import, Webshop orders] | "
+         "Metrics[Queue metrics, Machine metrics] | Chatroom | "
+         "Files and folders | Imagebank | Shop DNA | Shop DNA (read only) | "
+         "Dashboard | Simple order processor | Packages | Shop cart | Webshop | "
+         "Test application",
+         "Management[Admin tools, Customers, Users, User-groups, User settings, "
+         "Metadata-definitions, Import definitions, JSON import, Webshop orders] | "
+         "Metrics[Queue metrics, Machine metrics] | Chatroom | "
+         "Files and folders | Imagebank | Shop DNA | Shop DNA (read only) | "
+         "Dashboard | Packages | Shop cart | Webshop | Test application"},
+        {Who::rootDebugShop, "root with debug groups", "Shop cart | Webshop",
+         "Management[Customers, Users, User-groups, User settings, Metadata-definitions, Import "
+         "definitions, JSON import, Webshop orders] | "
+         "Chatroom | Simple order processor | Shop cart | Webshop",
+         "Management[Admin tools, Customers, Users, User-groups, User settings, "
+         "Metadata-definitions, Import definitions, JSON import, Webshop orders] | "
+         "Chatroom | Shop cart | Webshop"},
+        {Who::actingForAcme, "acting for a customer",
+         "Dashboard | Packages | "
+         "Management[Users, User-groups, User settings, Metadata-definitions, Import definitions, "
+         "JSON import, Webshop orders] | "
+         "Metrics[Queue metrics, Machine metrics] | Files and folders | "
+         "Imagebank | Shop DNA | Shop cart | Webshop | Test application",
+         "Management[Customers, Users, User-groups, User settings, Metadata-definitions, Import "
+         "definitions, JSON import, Webshop orders] | "
+         "Metrics[Queue metrics, Machine metrics] | Chatroom | "
+         "Files and folders | Imagebank | Shop DNA | Shop DNA (read only) | "
+         "Dashboard | Simple order processor | Packages | Shop cart | Webshop | "
+         "Test application",
+         "Management[Customers, Users, User-groups, User settings, Metadata-definitions, Import "
+         "definitions, JSON import, Webshop orders] | "
+         "Metrics[Queue metrics, Machine metrics] | Chatroom | "
+         "Files and folders | Imagebank | Shop DNA | Shop DNA (read only) | "
+         "Dashboard | Packages | Shop cart | Webshop | Test application"},
+        {Who::manager, "manager",
+         "Dashboard | Packages | Users | Imagebank | Shop DNA | Shop cart | "
+         "Webshop",
+         "Chatroom | Files and folders | Imagebank | Shop DNA | "
+         "Shop DNA (read only) | Dashboard | Simple order processor | "
+         "Packages | Shop cart | Webshop",
+         "Chatroom | Files and folders | Imagebank | Shop DNA | "
+         "Shop DNA (read only) | Dashboard | Packages | Shop cart | Webshop"},
+        {Who::storeUser, "store user", "Dashboard | Package",
+         "Chatroom | Dashboard | Simple order processor | Packages",
+         "Chatroom | Dashboard | Packages"},
+        {Who::inactive, "inactive", "", "", ""},
+        {Who::none, "no groups", "", "Chatroom | Simple order processor", "Chatroom"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        signInAs(row.who);
+        EXPECT_EQ(drawerOf(rules("rq")), QString::fromLatin1(row.familyA));
+        EXPECT_EQ(drawerOf(rules("Tovani")), QString::fromLatin1(row.tovani));
+        EXPECT_EQ(drawerOf(rules("ZelmoTarrowin")), QString::fromLatin1(row.zelmo));
+    }
+    // The default edition's drawer is the features' own.
+    EXPECT_EQ(drawerOf(rules("Wendrik")), QString());
+}
+
+// The launches' payloads, golden: a store user with one linked store fetched edits it, with three
+// lists them (editable while active); the fixed folders' and the dashboard's.
+TEST_F(ScaffoldRulesTest, DrawerPayloads)
+{
+    CorvaneMetadataDefinition link =
+        namedRecord<CorvaneMetadataDefinition>(501, u"userShopDnaLink"_s);
+    link.inputType = u"DnaLink"_s;
+    CorvaneMetadataDefinition links =
+        namedRecord<CorvaneMetadataDefinition>(502, u"userShopDnaLinks"_s);
+    links.inputType = u"DnaLinks"_s;
+    m_definitions.put(link);
+    m_definitions.put(links);
+    FakeProvider<CorvaneFile> files;
+    ZTDnaLinkSources sources;
+    sources.files = &files;
+    CorvaneUser user = makeUser(8, kAcme, {12});
+    user.metadataDefinitionIds = QList<qint64>{501, 502};
+    user.setField(u"userShopDnaLink"_s, FieldValue(qint64(901)));
+    user.setField(u"userShopDnaLinks"_s, FieldValue(QList<qint64>{901, 902, 903}));
+    signIn(user, makeCustomer(kAcme, u"Acme"_s));
+    const ZTScaffoldRules rq = rules("rq");
+    const ZTDrawerEntryInputs inputs{.rules = &rq, .dna = sources};
+    const auto launches = [&] {
+        QStringList shown;
+        for (const ZTLauncherItem &item : ZTEditionDrawerEntries::shown(inputs))
+            shown << item.info.uniqueTag() + u' ' + item.info.payload;
+        return shown;
+    };
+    EXPECT_EQ(launches(),
+              (QStringList{u"zt-dashboard-app {\"widgets\":[\"zt-dashboard-campaign-header\","
+                           u"\"zt-dashboard-campaign-user-status\"]}"_s,
+                           u"zt-campaign-app "_s, u"zt-file-record-editor-user-dna-app 901"_s}));
+    for (const qint64 id : {901, 902, 903})
+        files.put(namedRecord<CorvaneFile>(id, QString::number(id)));
+    EXPECT_EQ(launches().last(),
+              u"zt-file-system-app-dna {\"readOnly\":false,\"path\":\"DNA\",\"recordIds\":[901,"
+              u"902,903],\"fields\":[\"filiaalnaam\"]}"_s);
+
+    using P = ZTDrawerPayload;
+    EXPECT_EQ(ZTEditionDrawerEntries::payloadOf(P::imagebank, inputs),
+              u"{\"readOnly\":false,\"path\":\"Beeldbank\",\"viewtype\":\"tile\"}"_s);
+    EXPECT_EQ(ZTEditionDrawerEntries::payloadOf(P::shopDna, inputs),
+              u"{\"readOnly\":false,\"path\":\"DNA\",\"fields\":[\"filiaalnaam\"]}"_s);
+    EXPECT_EQ(ZTEditionDrawerEntries::payloadOf(P::shopDnaReadOnly, inputs),
+              u"{\"readOnly\":true,\"path\":\"DNA\",\"fields\":[\"filiaalnaam\"]}"_s);
+    // The logo opens the dashboard for a user whose entry does not show.
+    signInAs(Who::none);
+    const ZTApplicationInfo dashboard = ZTEditionDrawerEntries::dashboardInfo(rules("rq"));
+    EXPECT_FALSE(rules("rq").shouldRenderDashboard());
+    EXPECT_EQ(dashboard.componentTag, u"zt-dashboard-app"_s);
+    EXPECT_EQ(dashboard.payload, u"{\"widgets\":[\"zt-dashboard-campaign-header\","
+                                 u"\"zt-dashboard-campaign-user-status\"]}"_s);
+}
+
+// An entry whose tag the registry does not build is left out; a sub-menu without an entry too.
+TEST_F(ScaffoldRulesTest, UnbuiltTagsAreLeftOut)
+{
+    struct Built final : IWidgetFactory
+    {
+        QStringList tags;
+        std::optional<Constructor> factory(const QString &) const override { return {}; }
+        QWidget *create(const QString &, const ZTComponentContext &, const std::optional<QString> &,
+                        const std::optional<JsonMap> &, QWidget *) const override
+        {
+            return nullptr;
+        }
+        bool isRegistered(const QString &tag) const override { return tags.contains(tag); }
+    } registry;
+    registry.tags = {u"zt-chat-room-app"_s, u"zt-metrics-queue-app"_s};
+    signInAs(Who::root);
+    const ZTScaffoldRules tovani = rules("Tovani");
+    QStringList shown;
+    for (const ZTLauncherItem &item :
+         ZTEditionDrawerEntries::shown({.rules = &tovani, .registry = &registry})) {
+        shown << item.info.uniqueTag();
+        for (const ZTLauncherItem &sub : item.subItems)
+            shown << u"  "_s + sub.info.uniqueTag();
+    }
+    EXPECT_EQ(shown, (QStringList{u""_s, u"  zt-metrics-queue-app"_s, u"zt-chat-room-app"_s}));
+}
+
+// Family A narrows to icons; family B keeps its one size whatever the mode.
+TEST(EditionDrawerSizes, ByFamilyAndMode)
+{
+    using S = ZTEditionDrawerSizes;
+    EXPECT_EQ(S::of(ZTEditionFamily::A, false), (S{.menuWidth = 500,
+                                                   .heightLess = 50,
+                                                   .headerHeight = 168,
+                                                   .logoWidth = 80,
+                                                   .footWidth = 250,
+                                                   .footHeight = 50}));
+    EXPECT_EQ(S::of(ZTEditionFamily::A, true), (S{.menuWidth = 125,
+                                                  .heightLess = 50,
+                                                  .headerHeight = 112,
+                                                  .logoWidth = 40,
+                                                  .footWidth = 62.5,
+                                                  .footHeight = 50}));
+    for (const bool compact : {false, true})
+        EXPECT_EQ(S::of(ZTEditionFamily::B, compact), (S{.menuWidth = 500, .headerHeight = 56}));
+}
+
+// The header's controls by user: a root user acting for a customer has the pickers but neither
+// the user information nor its edit button; an inactive user only logout and the flags.
+TEST_F(ScaffoldRulesTest, HeaderControlsByUser)
+{
+    using C = ZTEditionHeaderControl;
+    const struct
+    {
+        Who who;
+        const char *name;
+        QList<C> familyA;
+    } rows[] = {
+        {Who::root,
+         "root",
+         {C::emptyBox, C::customerPicker, C::userInfo, C::shopCart, C::debugUserGroupsPicker,
+          C::userRecordEdit, C::logout, C::localePicker}},
+        {Who::actingForAcme,
+         "acting",
+         {C::emptyBox, C::customerPicker, C::shopCart, C::debugUserGroupsPicker, C::logout,
+          C::localePicker}},
+        {Who::manager,
+         "manager",
+         {C::emptyBox, C::userInfo, C::shopCart, C::userRecordEdit, C::logout, C::localePicker}},
+        {Who::storeUser,
+         "store user",
+         {C::emptyBox, C::userInfo, C::userRecordEdit, C::logout, C::localePicker}},
+        {Who::inactive, "inactive", {C::emptyBox, C::logout, C::localePicker}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        signInAs(row.who);
+        EXPECT_EQ(shownHeaderControls(rules("rq")), row.familyA);
+        QList<C> familyB = row.familyA;
+        familyB << C::darkModeToggle; // family B's folders are only looked for
+        EXPECT_EQ(shownHeaderControls(rules("Tovani")), familyB);
+    }
+}
+
+// A quarter of the window, within 400 to 800.
+TEST(EditionLook, LoginDialogWidth)
+{
+    const std::pair<int, int> rows[] = {{1280, 400}, {1600, 400}, {2000, 500},
+                                        {3200, 800}, {4000, 800}, {0, 400}};
+    for (const auto &[window, width] : rows)
+        EXPECT_EQ(ZTEditionLook::loginDialogWidth(window), width) << window;
+}
+
+// The command line's customer names find their edition's pictures; fandel_co shows rq's.
+TEST(EditionLook, CustomerNamesToAssets)
+{
+    const struct
+    {
+        const char *name;
+        const char *logo;
+        const char *picture;
+        const char *subtitle;
+    } rows[] = {
+        {"RQ", ":/assets/images/rq/logo.png", ":/assets/images/rq/login_illustration.png",
+         "POS op Maat"},
+        {"Fandel & Co", ":/assets/images/rq/logo.png", ":/assets/images/rq/login_illustration.png",
+         "POS Bestellingen"},
+        {"Porvelt", ":/assets/images/porvelt/logo.png",
+         ":/assets/images/porvelt/login_illustration.png", "POS Bestellingen"},
+        {"Tovani", "", ":/assets/images/tovani/desktop-background.jpg", ""},
+        {"ZelmoTarrowin", "", ":/assets/images/zelmo_tarrowin/desktop-background.jpg", ""},
+        {"Wendrik", "", "", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const ZTEditionLook look =
+            ZTEditionLook::of(EditionProfile::find(QString::fromUtf8(row.name)));
+        EXPECT_EQ(look.logo, QString::fromLatin1(row.logo));
+        EXPECT_EQ(QString(look.loginIllustration + look.desktopBackground),
+                  QString::fromLatin1(row.picture));
+        EXPECT_EQ(look.loginSubtitle, QString::fromLatin1(row.subtitle));
+        // Each picture is one the program carries.
+        for (const QString &path : {look.logo, look.loginIllustration, look.desktopBackground})
+            EXPECT_TRUE(path.isEmpty() ||
+                        QFileInfo::exists(QString::fromLatin1(ZT_ASSET_ROOT) + path.mid(1)))
+                << path.toStdString();
+    }
+}
+
+// Only a web address with a host is handed to the platform.
+TEST(EditionLook, OnlyWebAddressesLaunch)
+{
+    for (const char *address : {"https://www.example.com/", "http://example.com/a"})
+        EXPECT_TRUE(ZTEditionLook::isLaunchable(QString::fromLatin1(address))) << address;
+    for (const char *address : {"file:///etc/passwd", "javascript:alert(1)", "", "https://",
+                                "www.example.com", "ftp://example.com/"})
+        EXPECT_FALSE(ZTEditionLook::isLaunchable(QString::fromLatin1(address))) << address;
 }
 
 } // namespace

@@ -48,7 +48,12 @@ void ZTApplicationLauncherService::onDelayElapsed()
                                          &ZTApplicationLauncherService::EB_ApplicationInfoResponse);
     EventBusExtension::registerHandler(*m_bus, this,
                                        &ZTApplicationLauncherService::EB_ApplicationStarted);
-    scheduleMicrotask([bus, event = ZTApplicationStartEvent{m_applicationId, m_info}] {
+    // Whether a start page lands is decided where it lands, in the order the starts arrive.
+    const bool startPage = m_startPage && !m_info.parentId && !m_info.modal;
+    if (startPage)
+        EventBusExtension::registerHandler(
+            *m_bus, this, &ZTApplicationLauncherService::EB_ApplicationStartDeclined);
+    scheduleMicrotask([bus, event = ZTApplicationStartEvent{m_applicationId, m_info, startPage}] {
         if (bus)
             bus->fire(event);
     });
@@ -95,12 +100,26 @@ void ZTApplicationLauncherService::EB_ApplicationStarted(const ZTApplicationStar
     finish();
 }
 
-void ZTApplicationLauncherService::finish()
+void ZTApplicationLauncherService::EB_ApplicationStartDeclined(
+    const ZTApplicationStartDeclinedEvent &event)
 {
+    trace(logger());
+    if (event.applicationId == m_applicationId)
+        finish(false);
+}
+
+void ZTApplicationLauncherService::finish(bool opened)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
     EventBusExtension::unregisterHandler(this,
                                          &ZTApplicationLauncherService::EB_ApplicationInfoResponse);
     EventBusExtension::unregisterHandler(this,
                                          &ZTApplicationLauncherService::EB_ApplicationStarted);
+    EventBusExtension::unregisterHandler(
+        this, &ZTApplicationLauncherService::EB_ApplicationStartDeclined);
+    Q_EMIT finished(opened);
     deleteLater();
 }
 

@@ -133,5 +133,45 @@ TEST_F(LauncherTest, APushValueWithoutAMatchStartsAndAsksOnceMore)
     EXPECT_TRUE(finishes(launcher));
 }
 
+// A start page's start says so; the container's answer ends the exchange and tells whether it
+// opened.
+TEST_F(LauncherTest, AStartPageHearsWhetherItLanded)
+{
+    struct Case
+    {
+        const char *name;
+        bool declined;
+    };
+    for (const Case &c : {Case{"landed", false}, Case{"declined", true}}) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        const ZTApplicationInfo dashboard = info(u"d"_qs, Tags::dashboardApp);
+        auto *launcher = new ZTApplicationLauncherService(dashboard, u"d"_qs, bus, 1ms);
+        launcher->setStartPage(true);
+        QPointer<ZTApplicationLauncherService> guard(launcher);
+        std::optional<bool> opened;
+        bool startPage = false;
+        subscriptions.push_back(bus.listen<ZTApplicationStartEvent>(
+            &context, [&](const ZTApplicationStartEvent &e) { startPage = e.startPage; }));
+        QObject::connect(launcher, &ZTApplicationLauncherService::finished, &context,
+                         [&](bool value) { opened = value; });
+        launcher->doLaunch();
+        waitFor(2);
+        EXPECT_TRUE(startPage);
+        bus.fire(ZTApplicationStartDeclinedEvent{u"other"_qs});
+        bus.fire(ZTApplicationStartedEvent{u"other"_qs, dashboard});
+        drainMicrotasks();
+        EXPECT_FALSE(opened) << "another id's answer is not its own";
+        if (c.declined)
+            bus.fire(ZTApplicationStartDeclinedEvent{u"d"_qs});
+        else
+            bus.fire(ZTApplicationStartedEvent{u"d"_qs, dashboard});
+        drainMicrotasks();
+        EXPECT_EQ(opened, std::optional<bool>(!c.declined));
+        EXPECT_TRUE(finishes(guard));
+        subscriptions.pop_back();
+    }
+}
+
 } // namespace
 } // namespace zt

@@ -322,6 +322,13 @@ void ZTTabbedApplicationContainer::EB_ApplicationStart(const ZTApplicationStartE
         return;
     }
 
+    // Another container over the same store may have landed it already.
+    if (event.startPage && m_store->hasItems() && !m_store->fetch(applicationId)) {
+        // The tab the user opened meanwhile keeps the front.
+        finest(logger(), QStringLiteral("start page declined"));
+        m_bus->fire(ZTApplicationStartDeclinedEvent{applicationId});
+        return;
+    }
     finest(logger(), QStringLiteral("tab"));
     m_store->add(std::make_shared<ZTTabbedApplication>(applicationId, info));
     const ZTTabbedApplicationPtr tab = m_store->fetch(applicationId);

@@ -174,6 +174,15 @@ public:
         info.componentUnique = unique;
         launch(info, id);
     }
+    // A start page: lands only while no tab is open.
+    void openStartPage(const QString &id)
+    {
+        auto *launcher = new ZTApplicationLauncherService(appInfo(id, kOtherAppTag), id, *bus,
+                                                          std::chrono::milliseconds(0));
+        launcher->setStartPage(true);
+        launcher->doLaunch();
+        settle();
+    }
     void openSlideout(const QString &id, const QString &parent)
     {
         ZTApplicationInfo info = appInfo(id, kSlideoutTag);
@@ -234,6 +243,8 @@ private:
         note<ZTApplicationStartingEvent>([](const auto &) { return QStringLiteral("Starting"); });
         note<ZTApplicationStartEvent>(
             [](const auto &e) { return QStringLiteral("Start(%1)").arg(e.applicationId); });
+        note<ZTApplicationStartDeclinedEvent>(
+            [](const auto &e) { return QStringLiteral("Declined(%1)").arg(e.applicationId); });
         note<ZTApplicationStartedEvent>(
             [](const auto &e) { return QStringLiteral("Started(%1)").arg(e.applicationId); });
         note<ZTApplicationInfoRequestEvent>(

@@ -130,6 +130,39 @@ TEST(ZTTabbedApplicationContainer, EventTraces)
          },
          {"Push(, v)"},
          "a1 b1"},
+        {"start page on an empty desktop",
+         nothing,
+         [](World &w) { w.openStartPage(QStringLiteral("d1")); },
+         {"Starting", "Start(d1)", "Activate(d1)", "Started(d1)", "Count"},
+         "d1*"},
+        {"start page over an open tab is declined",
+         [](World &w) { w.open(QStringLiteral("a1")); },
+         [](World &w) { w.openStartPage(QStringLiteral("d1")); },
+         {"Starting", "Start(d1)", "Declined(d1)"},
+         "a1*"},
+        {"a tab landing just before the start page keeps the front",
+         nothing,
+         [](World &w) {
+             w.bus->fire(ZTApplicationStartEvent{QStringLiteral("a1"),
+                                                 appInfo(QStringLiteral("a1"), kAppTag)});
+             w.bus->fire(ZTApplicationStartEvent{
+                 QStringLiteral("d1"), appInfo(QStringLiteral("d1"), kOtherAppTag), true});
+             settle();
+         },
+         {"Start(a1)", "Start(d1)", "Declined(d1)", "Activate(a1)", "Started(a1)", "Count"},
+         "a1*"},
+        {"a tab landing just after the start page comes to the front",
+         nothing,
+         [](World &w) {
+             w.bus->fire(ZTApplicationStartEvent{
+                 QStringLiteral("d1"), appInfo(QStringLiteral("d1"), kOtherAppTag), true});
+             w.bus->fire(ZTApplicationStartEvent{QStringLiteral("a1"),
+                                                 appInfo(QStringLiteral("a1"), kAppTag)});
+             settle();
+         },
+         {"Start(d1)", "Start(a1)", "Activate(d1)", "Activate(a1)", "Started(d1)", "Started(a1)",
+          "Count", "Count"},
+         "d1 a1*"},
         {"close a tab with a child",
          openWithSlideout,
          [](World &w) { w.stop(QStringLiteral("a1")); },

@@ -38,6 +38,9 @@ struct SignedInWorld
 
 SignedInWorld &signedInWorld();
 
+// The program's window over the signed-in world, with the program's routes, embedded as a widget.
+QWidget *signedInWindow();
+
 // Signs in and waits (at most 10 s) for the end of the sign-in start, which the home route
 // waits for too.
 QCoro::Task<> signInAs(QString email, QString password);

@@ -44,6 +44,10 @@ struct ZTButtonMetrics
     static ZTButtonMetrics of(const ThemeData &theme);
 };
 
+// A widget property: set true on a subtree whose labelled buttons show no icon whatever the
+// theme says (a sign-in dialog of its own look); a button without a label keeps its icon.
+inline constexpr const char *kLabelledButtonsWithoutIcon = "ztLabelledButtonsWithoutIcon";
+
 namespace ZTButtonRules {
 // The icon shows when there is one and the theme does not turn icons off for this kind, or
 // when there is no label text to show instead.
@@ -242,6 +246,7 @@ private:
     detail::ZTButtonLayout *m_layout = nullptr;
     std::unique_ptr<ZTTooltipPopup> m_tooltip;
     bool m_built = false;
+    bool m_iconShown = false;
     bool m_hovered = false;
     bool m_pressed = false;
     bool m_keyboardFocus = false;

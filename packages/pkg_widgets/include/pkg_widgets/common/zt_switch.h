@@ -29,11 +29,15 @@ public:
         std::optional<QColor> inactiveThumb = std::nullopt;
         std::optional<QColor> inactiveTrack = std::nullopt;
         double scale = 1;
+        // A check mark on the thumb while on, a cross while off.
+        bool thumbIcons = false;
     };
     explicit ZTSwitch(Options options, QWidget *parent = nullptr);
 
     bool value() const { return m_options.value; }
     void setValue(bool value);
+    bool isDisabledSwitch() const { return m_options.disabled; }
+    void setDisabledSwitch(bool disabled);
     // Reports the opposite value, as a click does; nothing while disabled.
     void toggle();
     QColor thumbColor() const;

@@ -16,6 +16,12 @@ class QVBoxLayout;
 
 namespace zt {
 
+// A widget property: set true on a subtree whose dialogs take the flat look (a sign-in dialog
+// of an edition's own look): header, body and footer in the scheme's surface colour, the
+// header's text and icons and a bold title in the primary colour, no round corners, border or
+// shadow.
+inline constexpr const char *kFlatDialogLook = "ztFlatDialogLook";
+
 // What the frame draws with, from the theme's dialog extension where it says so, else from the
 // theme itself. Pure: computed from the data each time the frame is styled.
 struct ZTDialogLook
@@ -30,10 +36,19 @@ struct ZTDialogLook
     // Black or white, whichever reads best on the footer: for labels the footer's buttons draw
     // in their own colour.
     QColor onFooter;
+    bool flat = false; // square corners everywhere, the footer's too
 
     static ZTDialogLook of(const ThemeData &theme);
+    // The look of a dialog's part: the flat one when it or a widget above it is marked
+    // kFlatDialogLook.
+    static ZTDialogLook of(const ThemeData &theme, const QWidget *within);
+    // The dialog extension of the flat look.
+    static ZTDialogThemeExtension flatExtension(const ThemeData &theme);
     // A theme's box value as the kit draws it: every side, every corner.
     static ZTDecoration decoration(const ZTBoxDecoration &box);
+
+private:
+    static ZTDialogLook lookOf(const ThemeData &theme, const ZTDialogThemeExtension &ext);
 };
 
 class ZTHeading;
@@ -53,14 +68,18 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     ZTHeading *makeHeading() const;
+    // The icon colour and the title again: the theme, or the subtree it was placed in, changed.
+    void restyle();
 
     ZTTextProvider m_title;
     QHBoxLayout *m_row = nullptr;
     ZTHeading *m_heading = nullptr;
     mutable QColor m_headingColor;
+    mutable std::optional<int> m_headingWeight;
 };
 
 // The content: a column of children inside padding, on the body colour.
@@ -112,6 +131,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void applyForeground();

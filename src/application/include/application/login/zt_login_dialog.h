@@ -72,6 +72,8 @@ public:
     static bool watchesMaintenance(const QString &edition);
 
     const Options &options() const { return m_options; }
+    // Another width for the frame showing and the forms to come.
+    void setWidth(int width);
     ZTLoginDialogModel &model() const { return *m_model; }
     ZTBusyModel &busy() const { return *m_busy; }
     // The maintenance poller, when this dialog has one.

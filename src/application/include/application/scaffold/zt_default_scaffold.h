@@ -45,9 +45,9 @@ private:
 
 // What the default scaffold holds for its life: the signed-in user's model and the controller.
 // Made, it asks the desktop configuration model for the default configuration (not awaited; the
-// configuration model skips it when that one is loaded). It never notifies on its own. Until
-// the editions bring their own scaffolds, it owns the model of the working customer's edition
-// for the edition's imports, hooks and dialog colours only.
+// configuration model skips it when that one is loaded). It never notifies on its own. It owns
+// a model of the default edition that imports the base configuration and hooks, so nothing an
+// edition's scaffold installed before stays for a customer without an edition.
 class ZTDefaultScaffoldModel final : public ZTChangeNotifier
 {
     Q_OBJECT
@@ -76,10 +76,10 @@ private:
 // divider before each; below it a desktop. Each header control is built once; the ones a
 // predicate gates are shown or hidden whenever the user-info model notifies.
 //
-// Until the editions bring their own drawers, the menu icon slides in a drawer of the entries the
-// features declared (the context's launchers: the Files application's roles and, for root users,
-// the Management sub-menu) with the customer's storage bar at its foot; its entries follow the
-// user-info model and the top folders.
+// The menu icon slides in the default edition's drawer: the entries the features declared (the
+// context's launchers) with the customer's storage bar at its foot; its entries follow the
+// user-info model and the top folders. Without it a user of a customer without an edition could
+// open no application.
 class ZTDefaultScaffold final : public QWidget
 {
     Q_OBJECT
@@ -96,17 +96,8 @@ public:
 
     // The header controls, in their order; the empty box leads, so a divider stands before
     // the first visible control.
-    enum class Action {
-        emptyBox,
-        customerPicker,
-        debugUserGroupsPicker,
-        userInfo,
-        userSettings, // stands in for the editions' own header button
-        shopCart,     // the cart button, after the user information
-        logout,
-        localePicker
-    };
-    static constexpr int kActionCount = 8;
+    enum class Action { emptyBox, customerPicker, userInfo, logout, localePicker };
+    static constexpr int kActionCount = 5;
 
     // The registry's constructor: the key is kept, the parameters are ignored.
     static ZTComponentConstructor create;

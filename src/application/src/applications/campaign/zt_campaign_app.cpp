@@ -3,6 +3,7 @@
 #include "application/applications/campaign/zt_campaign_header.h"
 #include "application/applications/campaign/zt_campaign_item_cells.h"
 #include "application/applications/campaign/zt_campaign_toolbar.h"
+#include "application/customer/zt_abroad_stores_toggle_switch.h"
 
 #include "core/campaign/zt_campaign_filters.h"
 #include "core/campaign/zt_campaign_list_rules.h"
@@ -112,6 +113,7 @@ ZTCampaignApp::ZTCampaignApp(const ZTComponentContext &context, std::optional<QS
     m_yearSelector->hide();
     m_archived = new ZTCampaignShowArchivedWeekFoldersToggleSwitch(campaign, m_buttons);
     m_archived->hide();
+    m_abroad = new ZTAbroadStoresToggleSwitch(*campaign, m_buttons);
     column->addWidget(m_buttons);
     m_weekSlot = new QWidget(body);
     m_weekSlot->setObjectName(QStringLiteral("campaignWeekSelectorSlot"));
@@ -291,7 +293,7 @@ void ZTCampaignApp::renderButtons(const ZTCampaignFacts &f, bool force)
     QLayout *row = m_buttons->layout();
     while (QLayoutItem *item = row->takeAt(0)) {
         QWidget *widget = item->widget();
-        if (widget && widget != m_yearSelector && widget != m_archived)
+        if (widget && widget != m_yearSelector && widget != m_archived && widget != m_abroad)
             widget->deleteLater();
         delete item;
     }
@@ -315,7 +317,9 @@ void ZTCampaignApp::renderButtons(const ZTCampaignFacts &f, bool force)
     if (archived)
         row->addWidget(m_archived);
     m_archived->setVisible(archived);
-    m_buttons->setVisible(!buttons.isEmpty() || year || archived);
+    row->addWidget(m_abroad);
+    m_abroad->setVisible(m_abroad->isShown());
+    m_buttons->setVisible(!buttons.isEmpty() || year || archived || m_abroad->isShown());
 }
 
 void ZTCampaignApp::renderWarnings(const ZTCampaignFacts &f)

@@ -19,6 +19,15 @@ struct ZTApplicationStartEvent
 {
     QString applicationId; // the tab's id; a slideout's is its parent's componentId
     ZTApplicationInfo info;
+    // A start page lands only on a desktop without tabs: what the user opened meanwhile keeps
+    // the front, and the start is declined.
+    bool startPage = false;
+};
+
+// A start page that found a tab open when it landed.
+struct ZTApplicationStartDeclinedEvent
+{
+    QString applicationId;
 };
 
 struct ZTApplicationStartedEvent

@@ -29,23 +29,34 @@ public:
     ZTApplicationLauncherService(ZTApplicationInfo info, QString applicationId, ZTEventBus &bus,
                                  std::chrono::milliseconds delay = kDefaultDelay);
 
+    // A start page (no push value, a tab): the container lands it only while no tab is open.
+    // Set before doLaunch.
+    void setStartPage(bool startPage) { m_startPage = startPage; }
+
     // Returns at once; the exchange runs on the bus.
     void doLaunch();
 
     const ZTApplicationInfo &info() const { return m_info; }
     const QString &applicationId() const { return m_applicationId; }
 
+Q_SIGNALS:
+    // The exchange is over; `opened` is false only for a start page declined as it landed.
+    void finished(bool opened);
+
 private:
     void onDelayElapsed();
     void EB_ApplicationInfoResponse(const ZTApplicationInfoResponseEvent &event);
     void EB_ApplicationStarted(const ZTApplicationStartedEvent &event);
-    void finish();
+    void EB_ApplicationStartDeclined(const ZTApplicationStartDeclinedEvent &event);
+    void finish(bool opened = true);
 
     ZTApplicationInfo m_info;
     QString m_applicationId;
     QPointer<ZTEventBus> m_bus;
     QTimer m_delay;
     bool m_launched = false;
+    bool m_startPage = false;
+    bool m_finished = false;
 };
 
 } // namespace zt

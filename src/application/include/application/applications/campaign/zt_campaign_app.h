@@ -32,6 +32,7 @@ class ZTCampaignItemCells;
 class ZTCampaignScreenState;
 class ZTCampaignToolbar;
 class ZTCampaignShowArchivedWeekFoldersToggleSwitch;
+class ZTAbroadStoresToggleSwitch;
 class ZTCampaignUserOrderApproveButton;
 class ZTCampaignUserOrderDisapproveButton;
 class ZTCampaignUserOrderStatus;
@@ -103,6 +104,8 @@ public:
     ZTCampaignYearSelector *yearSelector() const { return m_yearSelector; }
     ZTCampaignWeekSelectorV2 *weekSelector() const { return m_weekSelector; }
     ZTCampaignShowArchivedWeekFoldersToggleSwitch *archivedSwitch() const { return m_archived; }
+    // The rq edition's abroad-stores switch, the row's last item; it shows itself by its rule.
+    ZTAbroadStoresToggleSwitch *abroadSwitch() const { return m_abroad; }
     ZTCampaignUserOrderStatus *orderStatus() const { return m_orderStatus; }
     ZTCampaignUserOrderDisapproveButton *adjustOrderButton() const { return m_adjustOrder; }
     // The item list's actions and order cells, made once for the tab's life.
@@ -161,6 +164,7 @@ private:
     ZTCampaignItemActions *m_itemActions = nullptr;
     ZTCampaignItemCells *m_itemCells = nullptr;
     ZTCampaignThumbnailPreviews *m_previews = nullptr;
+    ZTAbroadStoresToggleSwitch *m_abroad = nullptr;
     std::optional<ZTCampaignListShape> m_listShape;
     QList<qint64> m_filteredIds;
     // The ordered-items filter in force: a new drop-down starts from it.

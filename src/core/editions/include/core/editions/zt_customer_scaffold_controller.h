@@ -10,9 +10,12 @@
 #include <memory>
 #include <optional>
 
+class QObject;
+
 namespace zt {
 
 class FoldersStore;
+class ZTApplicationLauncherService;
 class ZTCustomerConfiguration;
 class ZTCustomerScaffoldModel;
 class ZTUserInfoModel;
@@ -69,6 +72,7 @@ public:
     ZTScaffoldRules(const EditionProfile &edition, ZTScaffoldRuleInputs inputs);
 
     const EditionProfile &edition() const { return *m_edition; }
+    const ZTScaffoldRuleInputs &inputs() const { return m_inputs; }
     // Whether the edition's scaffold has the member.
     bool has(ZTScaffoldGate gate) const;
     bool shouldRender(ZTScaffoldGate gate) const;
@@ -143,11 +147,18 @@ public:
     // tag is blank) launches a copy of the info under a fresh id; the info itself is unchanged.
     // Answers the id launched.
     std::optional<QString> doStartApplication(const ZTApplicationInfo *info);
+    // The start page (family A's dashboard): launched as an entry is, the drawer left as it is,
+    // landing only while no tab is open, so what the user opened meanwhile keeps the front.
+    // `done` hears whether it opened, while `receiver` lives. Answers whether a launch began.
+    bool doOpenStartPage(const ZTApplicationInfo *info, QObject *receiver,
+                         std::function<void(bool opened)> done);
     // Family A, once the cookie settings are loaded: stores the current compact-menu flag
     // (not awaited); before the load nothing is stored.
     void doSaveCookieSettings();
 
 private:
+    ZTApplicationLauncherService *launch(const ZTApplicationInfo *info);
+
     ZTCustomerScaffoldModel &m_model;
     Host m_host;
 };

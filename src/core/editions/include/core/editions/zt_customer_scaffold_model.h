@@ -131,6 +131,9 @@ public:
     const ZTCookieSettings &cookieSettings() const { return m_cookie; }
     // Family A: false until the cookie was read (well or not).
     bool isCookieLoaded() const { return m_cookie.isLoaded(); }
+    // Family A: the cookie's read is under way (a scaffold shows its spinner only then, so a
+    // model that cannot read it does not keep one spinning).
+    bool awaitsCookie() const { return m_cookieReading; }
 
     ZTDrawerKey drawerKey() const;
     QStringList dashboardContents() const { return m_controller.dashboardContents(); }
@@ -172,6 +175,7 @@ private:
     quint64 m_applied = 0;
     int m_running = 0;
     bool m_handlers = false;
+    bool m_cookieReading = false;
     // "<customer id>/<field>" of the colour texts told to be no colour.
     QSet<QString> m_warnedColors;
 };
