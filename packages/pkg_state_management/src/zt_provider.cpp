@@ -6,6 +6,17 @@
 
 namespace zt {
 
+namespace {
+
+// A scope is never a widget, and a form's widgets have hundreds of widget siblings: those are
+// passed over without asking their classes.
+const ZTProvider *asScope(const QObject *object)
+{
+    return object->isWidgetType() ? nullptr : qobject_cast<const ZTProvider *>(object);
+}
+
+} // namespace
+
 ZTProvider::ZTProvider(QObject *host, const ZTProvider *upstream)
     : QObject(host)
     , m_upstream(upstream)
@@ -44,7 +55,7 @@ void *ZTProvider::find(std::type_index type) const
     const ZTProvider *upstream = m_upstream;
     for (const QObject *o = parent() ? parent()->parent() : nullptr; o; o = o->parent()) {
         for (auto *child : o->children()) {
-            if (auto *scope = qobject_cast<const ZTProvider *>(child); scope && scope != this) {
+            if (const ZTProvider *scope = asScope(child); scope && scope != this) {
                 if (void *value = scope->findHere(type))
                     return value;
                 if (!upstream)
@@ -58,10 +69,10 @@ void *ZTProvider::find(std::type_index type) const
 const ZTProvider *ZTProvider::scopeOf(const QObject *context)
 {
     for (const QObject *o = context; o; o = o->parent()) {
-        if (auto *scope = qobject_cast<const ZTProvider *>(o))
+        if (const ZTProvider *scope = asScope(o))
             return scope;
         for (auto *child : o->children()) {
-            if (auto *scope = qobject_cast<const ZTProvider *>(child))
+            if (const ZTProvider *scope = asScope(child))
                 return scope;
         }
     }

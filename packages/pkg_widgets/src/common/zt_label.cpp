@@ -113,7 +113,8 @@ QString labelShownText(const QString &text, ViewType viewType, bool upper)
 
 bool ZTLabel::hasTooltip(const QString &text, const std::optional<QString> &tooltip)
 {
-    if (!tooltip)
+    // The same text is no tooltip (the common case: a label whose help repeats it).
+    if (!tooltip || *tooltip == text)
         return false;
     const QString t = collapsed(*tooltip);
     if (t.isEmpty() || t == QLatin1String("--") || t == QLatin1String("--."))

@@ -29,6 +29,10 @@ namespace zt {
 std::optional<QColor> inheritedTextColor(const QWidget *widget)
 {
     for (const QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        // The colour is a dynamic property: a widget without any is passed without looking its
+        // name up among the declared ones of every class it derives from.
+        if (w->dynamicPropertyNames().isEmpty())
+            continue;
         const QVariant color = w->property(kInheritedTextColor);
         if (color.isValid())
             return color.value<QColor>();

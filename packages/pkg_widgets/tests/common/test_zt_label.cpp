@@ -52,6 +52,7 @@ TEST(ZTLabel, TooltipRule)
         {"Name", QStringLiteral("  \t "), false},
         {"Name", QStringLiteral("--"), false},
         {"Name", QStringLiteral("--."), false},
+        {"Name", QStringLiteral("Name"), false},
         {"Name", QStringLiteral("NAME"), false},
         {"Name", QStringLiteral("name"), false},
         {"Name", QStringLiteral("The name of the file"), true},

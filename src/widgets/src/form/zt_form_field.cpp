@@ -496,7 +496,8 @@ void ZTFormField::buildLabel()
         return;
     }
     // The text label a ZTLabel of the form view would hold, without the ZTLabel around it:
-    // dressed before it joins the row, as that one was.
+    // dressed before it joins the row, as that one was, so that only its weight is its own and
+    // the fonts its form takes later reach it (made in the row, it would hold the row's font).
     const bool withTooltip = ZTLabel::hasTooltip(shown, tip);
     auto *label = new ZTTextLabel;
     configureTextLabel(

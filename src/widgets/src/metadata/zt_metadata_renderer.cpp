@@ -13,6 +13,7 @@
 #include "widgets/metadata/metadata_type_registrations.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace zt {
 
@@ -54,21 +55,31 @@ bool recordListsDefinition(const IDatabaseObject &record, std::optional<qint64> 
     return record.metadataDefinitionIds && record.metadataDefinitionIds->contains(id.value_or(0));
 }
 
-// Sets an entry under its key: a key already there keeps its place and takes the new entry.
-void put(QList<ZTMetadataEntry> &entries, ZTMetadataEntry entry)
+// A layout's entries in the making, each under its key: a key already there keeps its place and
+// takes the new entry. The places are kept by key, as a form puts hundreds of entries.
+class KeyedEntries
 {
-    for (ZTMetadataEntry &existing : entries) {
-        if (existing.key == entry.key) {
-            // The entry put aside takes its component along: nothing else owns it yet.
-            if (existing.component && existing.component != entry.component &&
-                !existing.component->parent())
-                existing.component->deleteLater();
-            existing = std::move(entry);
+public:
+    void put(ZTMetadataEntry entry)
+    {
+        const auto [at, added] = m_places.try_emplace(entry.key, m_entries.size());
+        if (added) {
+            m_entries.append(std::move(entry));
             return;
         }
+        ZTMetadataEntry &existing = m_entries[at->second];
+        // The entry put aside takes its component along: nothing else owns it yet.
+        if (existing.component && existing.component != entry.component &&
+            !existing.component->parent())
+            existing.component->deleteLater();
+        existing = std::move(entry);
     }
-    entries.append(std::move(entry));
-}
+    QList<ZTMetadataEntry> take() { return std::move(m_entries); }
+
+private:
+    QList<ZTMetadataEntry> m_entries;
+    std::unordered_map<QString, qsizetype> m_places;
+};
 
 } // namespace
 
@@ -816,7 +827,7 @@ QList<ZTMetadataEntry> ZTMetadataRenderer::collectFieldsForForm(const ZTMetadata
     const ZTMetadataSettings &s = *m_settings;
     const bool edit = s.mode == ZTMetadataContainerMode::edit;
     const ZTFormFieldDividerLines rowLines = lines(ZTFormFieldDividerLines::bottomOnly);
-    QList<ZTMetadataEntry> entries;
+    KeyedEntries entries;
     for (const CorvaneMetadataDefinition &definition : knownSortedFields()) {
         ZTMetadataEntry entry = fieldEntry(definition);
         entry.component = instantiateComponent(definition, entry.tag);
@@ -830,15 +841,15 @@ QList<ZTMetadataEntry> ZTMetadataRenderer::collectFieldsForForm(const ZTMetadata
         entry.hidden =
             hasHiddenNotifier(definition.name) && hiddenNotifier(definition.name).value();
         entry.dividerLines = rowLines;
-        put(entries, std::move(entry));
+        entries.put(std::move(entry));
     }
     if (!edit || s.showSystemFields) {
         for (const QString &name : systemFieldsOfRecord())
-            put(entries, systemRow(name, true));
+            entries.put(systemRow(name, true));
     }
     for (ZTMetadataEntry &suffix : suffixRows(!edit, false))
-        put(entries, std::move(suffix));
-    return entries;
+        entries.put(std::move(suffix));
+    return entries.take();
 }
 
 // The suffix entries: components of the mode's kind as rows under "$sfx_<n>", the other items
@@ -922,6 +933,7 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsShop(const ZTMetadataLayoutContext 
     const ZTFormFieldDividerLines rowLines = lines(ZTFormFieldDividerLines::bottomOnly);
     ZTMetadataLayout layout;
     layout.viewType = ViewType::shop;
+    KeyedEntries entries;
     for (const CorvaneMetadataDefinition &definition : knownSortedFields()) {
         ZTMetadataEntry entry = fieldEntry(definition);
         entry.component = instantiateComponent(definition, entry.tag);
@@ -932,14 +944,15 @@ ZTMetadataLayout ZTMetadataRenderer::renderAsShop(const ZTMetadataLayoutContext 
         entry.hidden =
             hasHiddenNotifier(definition.name) && hiddenNotifier(definition.name).value();
         entry.dividerLines = rowLines;
-        put(layout.entries, std::move(entry));
+        entries.put(std::move(entry));
     }
     if (!edit || s.showSystemFields) {
         for (const QString &name : systemFieldsOfRecord())
-            put(layout.entries, systemRow(name, true));
+            entries.put(systemRow(name, true));
     }
     for (ZTMetadataEntry &suffix : suffixRows(!edit, true))
-        put(layout.entries, std::move(suffix));
+        entries.put(std::move(suffix));
+    layout.entries = entries.take();
     layout.topBorder = s.withDividers && s.withTopBorder;
     return layout;
 }

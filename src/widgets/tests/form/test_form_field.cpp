@@ -341,6 +341,25 @@ TEST(ZTFormField, LabelColourAndWeight)
     EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(Qt::green));
 }
 
+TEST(ZTFormField, APlainLabelTakesTheFontOfItsFormAndKeepsItsWeight)
+{
+    QWidget form;
+    QFont font = form.font();
+    font.setPixelSize(13);
+    form.setFont(font);
+    auto *row = new ZTFormField({.label = fixedText(QStringLiteral("Name"))}, &form);
+    QLabel *text = row->labelTextLabel();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->font().pixelSize(), 13);
+    // A font the form takes later reaches the label as well.
+    font.setPixelSize(21);
+    font.setItalic(true);
+    form.setFont(font);
+    EXPECT_EQ(text->font().pixelSize(), 21);
+    EXPECT_TRUE(text->font().italic());
+    EXPECT_EQ(text->font().weight(), QFont::Medium);
+}
+
 TEST(ZTFormField, DataBoxFollowsTheThemesFormFieldExtension)
 {
     const ThemeData before = ThemeQt::current();
