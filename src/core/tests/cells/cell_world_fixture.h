@@ -5,6 +5,7 @@
 
 #include "core/cells/zt_image_cache.h"
 #include "core/cells/zt_record_cell_states.h"
+#include "core/composition/zt_component_context.h"
 #include "core/models/zt_user_info_model.h"
 #include "core/services/record_cell_service.h"
 #include "core/stores/customers_store.h"
@@ -92,6 +93,20 @@ protected:
     {
         return {m_service.get(),     &m_bus,        m_model.get(), m_files.get(), m_folders.get(),
                 m_definitions.get(), m_cache.get(), &m_images};
+    }
+    // A context of the fixture's services and stores, for the cells built over them.
+    ZTComponentContext cellContext()
+    {
+        ZTComponentContext context;
+        context.services.recordCells = m_service.get();
+        context.bus = &m_bus;
+        context.userInfo = m_model.get();
+        context.stores.files = m_files.get();
+        context.stores.folders = m_folders.get();
+        context.stores.definitions = m_definitions.get();
+        context.stores.caching = m_cache.get();
+        context.images = &m_images;
+        return context;
     }
     // Made fresh, with quick timings; the fixture owns them.
     ZTRecordCellStates &makeStates(ZTRecordCellStatesOptions options = {

@@ -180,22 +180,7 @@ TEST(CampaignThumbnailPreviews, FollowTheHoverThePageAndTheirOwner)
 // Over the demo server (anna, Porvelt): the first preview of a file waits for its picture; once
 // shown, the next preview of it holds the picture from the start, asking nothing.
 class CampaignPreviewPictures : public CellWorldTest
-{
-protected:
-    ZTComponentContext context()
-    {
-        ZTComponentContext c;
-        c.services.recordCells = m_service.get();
-        c.bus = &m_bus;
-        c.userInfo = m_model.get();
-        c.stores.files = m_files.get();
-        c.stores.folders = m_folders.get();
-        c.stores.definitions = m_definitions.get();
-        c.stores.caching = m_cache.get();
-        c.images = &m_images;
-        return c;
-    }
-};
+{};
 
 QImage previewPicture(const ZTCampaignThumbnailPreview *preview)
 {
@@ -206,7 +191,7 @@ QImage previewPicture(const ZTCampaignThumbnailPreview *preview)
 TEST_F(CampaignPreviewPictures, APictureShownBeforeIsPaintedAtOnce)
 {
     constexpr qint64 kWithPreview = 816;
-    const ZTComponentContext c = context();
+    const ZTComponentContext c = cellContext();
     auto window = std::make_unique<QWidget>();
     window->resize(1000, 900);
     auto *list = new QWidget(window.get());

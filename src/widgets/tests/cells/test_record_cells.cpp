@@ -57,17 +57,9 @@ protected:
         m_host = std::make_unique<QWidget>();
         auto *scope = new ZTProvider(m_host.get());
         scope->provideExternal<ZTRecordCellStates>(&makeStates());
-        m_context = {};
-        m_context.services.recordCells = m_service.get();
-        m_context.bus = &m_bus;
-        m_context.userInfo = m_model.get();
-        m_context.stores.files = m_files.get();
-        m_context.stores.folders = m_folders.get();
-        m_context.stores.definitions = m_definitions.get();
+        m_context = cellContext();
         m_context.stores.shopCartItems = m_cartItems.get();
-        m_context.stores.caching = m_cache.get();
         m_context.stores.openShopCart = &m_cart;
-        m_context.images = &m_images;
         m_row = new QHBoxLayout(m_host.get());
         m_host->resize(700, 300);
         m_host->show();

@@ -24,15 +24,8 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_host = std::make_unique<QWidget>();
         m_calls = std::make_unique<ZTServerCalls>(*m_client);
+        m_context = cellContext();
         m_context.server = m_calls.get();
-        m_context.services.recordCells = m_service.get();
-        m_context.bus = &m_bus;
-        m_context.userInfo = m_model.get();
-        m_context.stores.files = m_files.get();
-        m_context.stores.folders = m_folders.get();
-        m_context.stores.definitions = m_definitions.get();
-        m_context.stores.caching = m_cache.get();
-        m_context.images = &m_images;
         new QVBoxLayout(m_host.get());
         m_host->resize(1000, 600);
         m_host->show();
