@@ -357,6 +357,9 @@ TEST_F(CampaignOrderAmounts, AStaleSaveIsReportedAndTheOtherClientsValueReadBack
 TEST_F(CampaignOrderAmounts, TwoItemsSaveApartEachShowingItsOwnPendingValue)
 {
     holdItemSaves();
+    // The server writes at once and pushes the change: its read-back waits too, so that what
+    // the cache holds meanwhile is the model's doing alone.
+    m_served->records.switches.holdFindById = true;
     auto first =
         m_model->doUserOrderChangeItemAmount(kOrdered, u"campaignItemOrderAmount"_qs, u"2"_qs);
     auto second =
@@ -370,6 +373,7 @@ TEST_F(CampaignOrderAmounts, TwoItemsSaveApartEachShowingItsOwnPendingValue)
               FieldValue(qint64(6)));
     // The cached records are left as they were.
     EXPECT_EQ(item(kOrdered)->getInteger(u"campaignItemOrderAmount"_qs), 5);
+    m_served->records.switches.holdFindById = false;
     m_served->records.releaseHeld();
     runTask(std::move(first));
     runTask(std::move(second));
