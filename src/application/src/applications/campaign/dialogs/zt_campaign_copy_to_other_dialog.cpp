@@ -30,6 +30,7 @@ const QColor kCopyGreen = QColor::fromRgba(0xFF198754);
 const QColor kCopyRed = QColor::fromRgba(0xFFDC3545);
 const QColor kCopyAmber = QColor::fromRgba(0xFFFFC107);
 constexpr int kCopyBarWidth = 400;
+constexpr int kTargetsHeight = 200;
 
 ZTLinearProgressIndicator *copyBar()
 {
@@ -86,7 +87,7 @@ ZTCampaignCopyToOtherOrderDialog::ZTCampaignCopyToOtherOrderDialog(
     scroll->setWidget(m_targetsBox);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMaximumHeight(200);
+    scroll->setFixedHeight(0);
 
     auto *progress = new QWidget;
     auto *progressColumn = tightColumn(progress, 10);
@@ -232,6 +233,9 @@ void ZTCampaignCopyToOtherOrderDialog::rebuildTargets()
         column->addWidget(row);
     }
     m_targetsColumn->addWidget(m_targetRows);
+    // The list takes the room of its rows, up to its limit, then scrolls.
+    if (auto *scroll = qobject_cast<QScrollArea *>(m_targetsBox->parentWidget()->parentWidget()))
+        scroll->setFixedHeight(std::min(D::kTargetsHeight, m_targetRows->sizeHint().height()));
 }
 
 } // namespace zt
