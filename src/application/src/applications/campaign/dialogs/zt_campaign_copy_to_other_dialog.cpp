@@ -32,6 +32,19 @@ const QColor kCopyAmber = QColor::fromRgba(0xFFFFC107);
 constexpr int kCopyBarWidth = 400;
 constexpr int kTargetsHeight = 200;
 
+// A scrolling box that shows the dialog's own background.
+QScrollArea *plainScroll(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
 ZTLinearProgressIndicator *copyBar()
 {
     return new ZTLinearProgressIndicator({.color = kCopyGreen, .width = double(kCopyBarWidth)});
@@ -83,20 +96,15 @@ ZTCampaignCopyToOtherOrderDialog::ZTCampaignCopyToOtherOrderDialog(
     m_source = Parts::plainText(Parts::kNone);
     m_targetsBox = new QWidget;
     m_targetsColumn = tightColumn(m_targetsBox, 4);
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(m_targetsBox);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = D::plainScroll(m_targetsBox);
     scroll->setFixedHeight(0);
 
     auto *progress = new QWidget;
     auto *progressColumn = tightColumn(progress, 10);
     m_message = Parts::plainText();
     m_message->setWordWrap(true);
-    auto *messageScroll = new QScrollArea;
-    messageScroll->setWidget(m_message);
-    messageScroll->setWidgetResizable(true);
-    messageScroll->setFrameShape(QFrame::NoFrame);
+    auto *messageScroll = D::plainScroll(m_message);
+    messageScroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     messageScroll->setMaximumHeight(200);
     m_percent = D::copyBar();
     m_jobs = D::copyBar();
