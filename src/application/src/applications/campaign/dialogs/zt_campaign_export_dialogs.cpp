@@ -14,12 +14,15 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/buttons/zt_download_buttons.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
@@ -84,6 +87,7 @@ ZTCampaignJobProgress::ZTCampaignJobProgress(bool twoBars, QWidget *parent)
     : QWidget(parent)
 {
     namespace D = zt_campaign_export_dialogs;
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto *row = tightRow(this, 20);
     m_icon = new QStackedWidget;
     m_icon->setFixedSize(72, 72);
@@ -106,6 +110,13 @@ ZTCampaignJobProgress::ZTCampaignJobProgress(bool twoBars, QWidget *parent)
     lines->addSpacing(20);
     lines->addWidget(m_primary);
     row->addWidget(column, 1);
+}
+
+void ZTCampaignJobProgress::paintEvent(QPaintEvent *event)
+{
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    QPainter painter(this);
+    painter.fillRect(event->rect(), look.body ? *look.body : look.box.color);
 }
 
 void ZTCampaignJobProgress::show(const QString &message, const QString &path, qint64 current,
