@@ -8,6 +8,7 @@
 // are painted, against a bare record list over the same store with the same columns.
 #include "../common/bench_component_window.h"
 #include "../common/bench_first_paint.h"
+#include "../common/bench_record_list_first_paint.h"
 #include "../common/bench_summary.h"
 #include "../common/bench_uploader_world.h"
 #include "application/applications/admin/zt_list_apps.h"
@@ -377,7 +378,7 @@ struct TabWorld
         auto *tab = static_cast<ZTListApp *>(ZTUserGroupsApp::create(
             componentContextOf(*window->scope), kTabId, info.toMap(), window->host.get()));
         window->host->layout()->addWidget(tab);
-        if (!paintFirstRows([tab] { return tab->list(); })) {
+        if (!bench::paintFirstRows([tab] { return tab->list(); }, kGroups, kTabWaitMs)) {
             delete tab;
             return nullptr;
         }
@@ -390,29 +391,11 @@ struct TabWorld
         auto *list = new ZTRecordList<UserGroupsStore, CorvaneUserGroup>(
             componentContextOf(*window->scope), listParams, *store, window->host.get());
         window->host->layout()->addWidget(list);
-        if (!paintFirstRows([list] { return list; })) {
+        if (!bench::paintFirstRows([list] { return list; }, kGroups, kTabWaitMs)) {
             delete list;
             return nullptr;
         }
         return list;
-    }
-
-    // As the record list's own benchmark waits: a full first page in the model, the view shown
-    // with room, then its rows drawn.
-    static bool paintFirstRows(const std::function<ZTRecordListWidget *()> &listOf)
-    {
-        const auto shown = [&listOf] {
-            const ZTRecordListWidget *list = listOf();
-            if (!list || !list->model() || !list->view())
-                return false;
-            const int page = list->params().pageSize;
-            return list->model()->rowCount() >= (page > 0 ? std::min(page, kGroups) : kGroups) &&
-                   list->view()->isVisible() && list->view()->viewport()->height() > 0;
-        };
-        if (!bench::runUntil(shown, kTabWaitMs))
-            return false;
-        listOf()->view()->viewport()->repaint();
-        return true;
     }
 };
 
@@ -424,37 +407,14 @@ TabWorld *tabWorld()
     return g_tabWorld->ready ? g_tabWorld.get() : nullptr;
 }
 
-template <class Made>
-void firstPaintOf(benchmark::State &state, Made (TabWorld::*make)())
-{
-    TabWorld *w = tabWorld();
-    if (!w) {
-        state.SkipWithError("the groups were not loaded");
-        return;
-    }
-    delete (w->*make)(); // warm
-    drainMicrotasks();
-    for (auto _ : state) {
-        Made made = (w->*make)();
-        state.PauseTiming();
-        if (!made) {
-            state.SkipWithError("the first rows were not painted");
-            break;
-        }
-        delete made;
-        drainMicrotasks();
-        state.ResumeTiming();
-    }
-}
-
 void BM_UserGroupsTabFirstPaint(benchmark::State &state)
 {
-    firstPaintOf(state, &TabWorld::makeTab);
+    bench::firstPaintOf(state, tabWorld(), &TabWorld::makeTab, "the groups were not loaded");
 }
 
 void BM_BareGroupListFirstPaint(benchmark::State &state)
 {
-    firstPaintOf(state, &TabWorld::makeBareList);
+    bench::firstPaintOf(state, tabWorld(), &TabWorld::makeBareList, "the groups were not loaded");
 }
 
 BENCHMARK(BM_UserGroupsTabFirstPaint)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);

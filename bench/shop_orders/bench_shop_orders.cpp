@@ -3,6 +3,7 @@
 // are painted, against a bare record list over the same store with the tab's own columns.
 #include "../common/bench_component_window.h"
 #include "../common/bench_first_paint.h"
+#include "../common/bench_record_list_first_paint.h"
 #include "../common/bench_summary.h"
 #include "../common/bench_uploader_world.h"
 #include "application/applications/shop/zt_shop_orders_app.h"
@@ -134,7 +135,7 @@ struct World
         auto *tab = static_cast<ZTShopOrdersApp *>(ZTShopOrdersApp::create(
             componentContextOf(*window->scope), kTabId, info.toMap(), window->host.get()));
         window->host->layout()->addWidget(tab);
-        if (!paintFirstRows([tab] { return tab->list(); })) {
+        if (!bench::paintFirstRows([tab] { return tab->list(); }, kCarts, kWaitMs, true)) {
             delete tab;
             return nullptr;
         }
@@ -146,28 +147,11 @@ struct World
         auto *list = new ZTRecordList<ShopCartsStore, CorvaneShopCart>(
             componentContextOf(*window->scope), listParams, *store, window->host.get());
         window->host->layout()->addWidget(list);
-        if (!paintFirstRows([list] { return list; })) {
+        if (!bench::paintFirstRows([list] { return list; }, kCarts, kWaitMs, true)) {
             delete list;
             return nullptr;
         }
         return list;
-    }
-
-    // A full first page in the model, the view shown with room, then its rows drawn.
-    static bool paintFirstRows(const std::function<ZTRecordListWidget *()> &listOf)
-    {
-        const auto shown = [&listOf] {
-            const ZTRecordListWidget *list = listOf();
-            if (!list || !list->model() || !list->view() || !list->params().ready)
-                return false;
-            const int page = list->params().pageSize;
-            return list->model()->rowCount() >= (page > 0 ? std::min(page, kCarts) : kCarts) &&
-                   list->view()->isVisible() && list->view()->viewport()->height() > 0;
-        };
-        if (!bench::runUntil(shown, kWaitMs))
-            return false;
-        listOf()->view()->viewport()->repaint();
-        return true;
     }
 };
 
@@ -179,36 +163,13 @@ World *world()
     return g_world->ready ? g_world.get() : nullptr;
 }
 
-template <class Made>
-void firstPaintOf(benchmark::State &state, Made (World::*make)())
-{
-    World *w = world();
-    if (!w) {
-        state.SkipWithError("the carts were not loaded");
-        return;
-    }
-    delete (w->*make)(); // warm
-    drainMicrotasks();
-    for (auto _ : state) {
-        Made made = (w->*make)();
-        state.PauseTiming();
-        if (!made) {
-            state.SkipWithError("the first rows were not painted");
-            break;
-        }
-        delete made;
-        drainMicrotasks();
-        state.ResumeTiming();
-    }
-}
-
 void BM_ShopOrdersTabFirstPaint(benchmark::State &state)
 {
-    firstPaintOf(state, &World::makeTab);
+    bench::firstPaintOf(state, world(), &World::makeTab, "the carts were not loaded");
 }
 void BM_BareCartListFirstPaint(benchmark::State &state)
 {
-    firstPaintOf(state, &World::makeBareList);
+    bench::firstPaintOf(state, world(), &World::makeBareList, "the carts were not loaded");
 }
 BENCHMARK(BM_ShopOrdersTabFirstPaint)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCartListFirstPaint)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -104,6 +104,7 @@ TEST_F(CampaignDialogsProgram, RikCreatesAWeekUploadsItsListAndTheItemsArriveByP
     ASSERT_TRUE(waitUntil([&] { return enabled(dialog->createButton()); }, kLimitMs));
     EXPECT_EQ(dialog->state()->pathFragment(), u"Campagnes/2027/Week 09 Generiek"_s);
     EXPECT_TRUE(dialog->existsText()->text().isEmpty());
+    EXPECT_FALSE(dialog->existsText()->isVisible()); // no empty pill in the footer
     dialog->pressCreate();
     ZTCampaignModel *model = app->state().model();
     ASSERT_TRUE(waitUntil(
@@ -170,14 +171,16 @@ TEST_F(CampaignDialogsProgram, TheExportRunsToItsDownloadAndASilentOneCanBeClose
     EXPECT_FALSE(dialog->progress()->isVisible());
     dialog->pressExport();
     ASSERT_TRUE(waitUntil([&] { return dialog->status()->isDone(); }, kLimitMs));
+    // The body and footer follow the status on their next render.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return dialog->progress()->isVisible() && dialog->downloadButton() &&
+                   dialog->downloadButton()->isVisible() && enabled(dialog->closeButton());
+        },
+        kLimitMs));
     EXPECT_FALSE(dialog->startView()->isVisible());
-    EXPECT_TRUE(dialog->progress()->isVisible());
     EXPECT_TRUE(dialog->progress()->secondaryBar()->isVisible());
     EXPECT_FALSE(dialog->cancelButton()->isVisible());
-    ASSERT_TRUE(dialog->downloadButton());
-    EXPECT_TRUE(dialog->downloadButton()->isVisible());
-    // The footer follows the status on its next render.
-    EXPECT_TRUE(waitUntil([&] { return enabled(dialog->closeButton()); }, kLimitMs));
     dialog->pressClose();
     ASSERT_TRUE(waitUntil([&] { return !openDialog<ZTCampaignWeekExportDialog>(); }, kLimitMs));
 
@@ -190,7 +193,7 @@ TEST_F(CampaignDialogsProgram, TheExportRunsToItsDownloadAndASilentOneCanBeClose
     silent->pressExport();
     ASSERT_TRUE(waitUntil([&] { return silent->errorText()->isVisible(); }, kLimitMs));
     EXPECT_EQ(silent->errorText()->text(), SharedText::current().serverDidNotAnswerInTime());
-    EXPECT_TRUE(enabled(silent->cancelButton()));
+    EXPECT_TRUE(waitUntil([&] { return enabled(silent->cancelButton()); }, kLimitMs));
     EXPECT_TRUE(silent->exportButton()->isDisabledButton());
     QPointer<ZTCampaignWeekExportDialog> gone(silent);
     silent->pressCancel();

@@ -89,7 +89,14 @@ TEST_F(CampaignListProgram, RikPicksWeek06InTheStripSeesItsPdfsAndPublishesIt)
                           kLimitMs));
     ZTCampaignWeekSelectorV2 *strip = app->weekSelector();
     ASSERT_TRUE(strip->isVisibleTo(app));
-    ASSERT_TRUE(waitUntil([&] { return strip->tile(kWeek06) != nullptr; }, kLimitMs));
+    // The strip is drawn anew when the model's loads end; a tile drawn while they run ignores
+    // taps, as the user's pointer does.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const ZTCampaignWeekFolderV2 *tile = strip->tile(kWeek06);
+            return tile && !tile->isBusy();
+        },
+        kLimitMs));
     EXPECT_TRUE(strip->tile(kWeek08)->isSelected());
     EXPECT_TRUE(strip->tile(kWeek08)->deadlineButton());
 

@@ -115,6 +115,8 @@ public:
 
     const CorvaneFolder &folder() const { return *m_fields.folder; }
     bool isSelected() const { return m_fields.selected; }
+    // Made while the model was busy: a tap does nothing until the strip draws it anew.
+    bool isBusy() const { return m_fields.busy; }
     QColor background() const { return m_background; }
     QColor foreground() const { return m_foreground; }
     QColor shownBackground() const;

@@ -204,6 +204,8 @@ void ZTCampaignWeekCreateDialog::refresh()
     m_exists->setText(m_state->hasFailed() ? texts.campaignWeekCreateFailed()
                       : m_state->exists()  ? texts.campaignWeekExists()
                                            : QString());
+    // An empty pill would still paint its white box in the footer.
+    m_exists->setVisible(!m_exists->text().isEmpty());
     // Create is there once something names a package, and works once its check settled.
     m_create->setVisible(m_state->mode() == CampaignMode::period ? !m_state->period().isEmpty()
                                                                  : m_state->week().has_value());
