@@ -50,20 +50,6 @@ ZTLinearProgressIndicator *copyBar()
     return new ZTLinearProgressIndicator({.color = kCopyGreen, .width = double(kCopyBarWidth)});
 }
 
-QString errorTextOf(ZTCampaignJobError error)
-{
-    switch (error) {
-    case ZTCampaignJobError::none:
-    case ZTCampaignJobError::noDnaFolder:
-        return {};
-    case ZTCampaignJobError::failed:
-        return ApplicationText::current().campaignJobFailed();
-    case ZTCampaignJobError::silent:
-        return SharedText::current().serverDidNotAnswerInTime();
-    }
-    return {};
-}
-
 // What the rows show: a new key draws them anew.
 QString targetsKeyOf(const QList<ZTCampaignCopyToOther::Target> &targets, bool busy)
 {
@@ -190,7 +176,7 @@ void ZTCampaignCopyToOtherOrderDialog::refresh()
     m_jobs->setVisible(m_state->startedJobs() >= 2);
     m_jobs->setMaximum(std::max(1, m_state->startedJobs()));
     m_jobs->setValue(m_state->endedJobs());
-    const QString error = D::errorTextOf(m_state->error());
+    const QString error = campaignJobErrorText(m_state->error());
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     m_close->setDisabled(busy);

@@ -64,21 +64,6 @@ QLabel *errorLabel()
     return label;
 }
 
-QString errorText(ZTCampaignJobError error)
-{
-    switch (error) {
-    case ZTCampaignJobError::none:
-        return {};
-    case ZTCampaignJobError::noDnaFolder:
-        return u"No DNA folder present"_s;
-    case ZTCampaignJobError::failed:
-        return ApplicationText::current().campaignJobFailed();
-    case ZTCampaignJobError::silent:
-        return SharedText::current().serverDidNotAnswerInTime();
-    }
-    return {};
-}
-
 } // namespace zt_campaign_export_dialogs
 
 // ---- the progress
@@ -253,7 +238,7 @@ void ZTCampaignWeekExportDialog::showState()
     const bool started = !m_status->address().isEmpty();
     m_start->setVisible(!busy && !done);
     m_progress->setVisible(busy || done);
-    const QString error = D::errorText(m_status->error());
+    const QString error = campaignJobErrorText(m_status->error());
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     m_cancel->setVisible(!done);
@@ -349,7 +334,7 @@ void ZTCampaignCreateAllUserOrderFoldersStatusDialog::refresh()
     const CorvaneCampaignCreateAllUserOrderFoldersTalkback record = m_status->current();
     m_progress->show(record.message, record.path, record.progressCurrent, record.progressMaximum, 0,
                      0, m_status->isReady());
-    const QString error = D::errorText(m_status->error());
+    const QString error = campaignJobErrorText(m_status->error());
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     m_close->setDisabled(!m_status->isEnded());
