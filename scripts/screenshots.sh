@@ -25,8 +25,9 @@
 #                                     sem, over the same server
 #   campaign-{selectors,buttons}-{light,dark}.png  the campaign's year pill, week strip and
 #                                     switch, and its week and order buttons, as Rq's rik
-#   campaign-{week-create-*,export-*,job-silent,upload-list,create-all-status}.png  the
-#                                     campaign's job dialogs, as Rq's rik
+#   campaign-{week-create-*,export-*,job-silent,upload-*,create-all-status,copy-to-other,
+#     sync-*}.png  the
+#                                     campaign's job dialogs, as Rq's rik (the copy as tess)
 #   brand-*.png, stock-editor-light.png, dna-link-selectors-light.png  the brand list field, the
 #                                     stock record's form and a campaign user's branch selectors
 #   import-field-card-light.png       an import definition's field card, over the same server
@@ -359,6 +360,10 @@ control campaignJobs '{"stepMs": 20, "silent": ["createCampaignManagerProduction
 shot campaign-job-silent --page campaign-job-silent --theme Default --mode light --locale en
 control campaignJobs '{"silent": []}'
 shot campaign-upload-list --page campaign-upload-list --theme Default --mode light --locale en
+for page in campaign-upload-media campaign-copy-to-other campaign-sync-dry-run \
+  campaign-sync-report; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 shot campaign-create-all-status --page campaign-create-all-status --theme Default --mode light \
   --locale en
 # The date picker that the date editors open, its calendar in English.

@@ -3,10 +3,15 @@
 // ISO week), "campaign-week-create-exists" (2027's Week 08), "campaign-export-start",
 // "campaign-export-running" (warm-up, then package records), "campaign-export-done" (the
 // archive offered), "campaign-job-silent" (an export that fell silent), "campaign-upload-list"
-// (Week 07's list upload, its definition found) and "campaign-create-all-status" (the
-// preparation of the orders, two of three stores done).
+// (Week 07's list upload, its definition found), "campaign-create-all-status" (the preparation of
+// the orders, two of three stores done), "campaign-upload-media" (Week 08's media upload),
+// "campaign-copy-to- other" (tess's other stores, 5101 chosen) and "campaign-sync-dry-run" and
+// "-report" (the production fields' dry run before and after).
+#include "application/applications/campaign/dialogs/zt_campaign_copy_to_other_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_export_dialogs.h"
+#include "application/applications/campaign/dialogs/zt_campaign_production_sync_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_upload_list_dialog.h"
+#include "application/applications/campaign/dialogs/zt_campaign_upload_media_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
 #include "core/campaign/zt_campaign_model.h"
 #include "core/models/zt_busy_model.h"
@@ -16,6 +21,7 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/i_uuid_factory.h"
+#include "pkg_core/zt_detach.h"
 #include "protocol/talkbacks/talkbacks.h"
 #include "widgets/common/zt_scope_context.h"
 
@@ -30,6 +36,7 @@ namespace campaign_job_dialogs_page {
 using namespace Qt::StringLiterals;
 
 constexpr qint64 kWeek07 = 2867;
+constexpr qint64 kWeek08 = 2866;
 constexpr int kDialogWidth = 600;
 
 GalleryCampaignModel *g_campaign = nullptr;
@@ -42,6 +49,25 @@ QCoro::Task<> prepare()
     g_campaign = new GalleryCampaignModel;
     co_await g_campaign->model->doInitCampaignRoot();
     co_await g_campaign->model->setWeekFolder(root.read<FoldersStore>().findById(kWeek07));
+}
+
+// tess over her order of Week 08, or rik over Week 08.
+QCoro::Task<> prepareWeek08(QString email, QString password)
+{
+    co_await signInAsInAskedLanguage(email, password);
+    const ZTProvider &root = signedInWorld().controller->scope();
+    co_await root.read<MetadataDefinitionsStore>().fetch();
+    g_campaign = new GalleryCampaignModel;
+    co_await g_campaign->model->doInitCampaignRoot();
+    co_await g_campaign->model->setWeekFolder(root.read<FoldersStore>().findById(kWeek08));
+}
+QCoro::Task<> prepareTess()
+{
+    return prepareWeek08(u"tess@rq.example"_s, u"demo-tess-114"_s);
+}
+QCoro::Task<> prepareRik08()
+{
+    return prepareWeek08(u"rik@rq.example"_s, u"demo-rik-111"_s);
 }
 
 bool weekShows(QWidget *)
@@ -149,6 +175,64 @@ QWidget *buildCreateAll(QWidget *parent)
     return placed(parent, dialog);
 }
 
+QWidget *buildUploadMedia(QWidget *parent)
+{
+    if (!g_campaign)
+        return new QWidget(parent);
+    auto *dialog = new ZTFileUploadDialog(pageContext(),
+                                          ZTCampaignUploadMediaDialog::params(*g_campaign->model));
+    return placed(parent, dialog);
+}
+
+bool mediaReady(QWidget *page)
+{
+    const auto *dialog = page->findChild<ZTFileUploadDialog *>();
+    return dialog && dialog->takesFiles();
+}
+
+QWidget *buildCopyToOther(QWidget *parent)
+{
+    if (!g_campaign)
+        return new QWidget(parent);
+    auto *dialog = new ZTCampaignCopyToOtherOrderDialog(pageContext(), g_campaign->model.get(),
+                                                        {2896, 2897}, kDialogWidth);
+    detach(dialog->state()->open(), "the copy dialog's lookups");
+    QPointer<ZTCampaignCopyToOtherOrderDialog> self(dialog);
+    QObject::connect(dialog->state(), &ZTCampaignCopyToOther::changed, dialog, [self] {
+        if (self && self->state()->shownTargets().size() == 3 && self->state()->chosen().isEmpty())
+            self->state()->setSelected(2840, true);
+    });
+    return placed(parent, dialog);
+}
+
+bool copyReady(QWidget *page)
+{
+    const auto *dialog = page->findChild<ZTCampaignCopyToOtherOrderDialog *>();
+    return dialog && dialog->state()->shownTargets().size() == 3 &&
+           dialog->state()->settingsLoaded() && !dialog->state()->chosen().isEmpty();
+}
+
+QWidget *buildSync(QWidget *parent, bool run)
+{
+    if (!g_campaign)
+        return new QWidget(parent);
+    // Rq's edition names the production field so.
+    if (auto *configuration =
+            signedInWorld().controller->scope().maybeOf<ZTCustomerConfiguration>())
+        configuration->metaCampaignItemProductionType = [] { return u"campaignProductionType"_s; };
+    auto *dialog = new ZTCampaignSyncMediaProductionTypeDialog(
+        pageContext(), g_campaign->model.get(), int(kDialogWidth * 1.25));
+    if (run)
+        dialog->pressRun();
+    return placed(parent, dialog);
+}
+
+bool syncReady(QWidget *page)
+{
+    const auto *dialog = page->findChild<ZTCampaignSyncMediaProductionTypeDialog *>();
+    return dialog && !dialog->state()->isBusy();
+}
+
 bool uploadReady(QWidget *page)
 {
     const auto *dialog = page->findChild<ZTCampaignUploadListDialog *>();
@@ -233,6 +317,36 @@ const PageRegistration createAll{{.name = u"campaign-create-all-status"_s,
                                   .prepare = &prepare,
                                   .settleMs = 300,
                                   .ready = &weekShows}};
+
+const PageRegistration uploadMedia{{.name = u"campaign-upload-media"_s,
+                                    .title = u"The media upload over Week 08"_s,
+                                    .build = &buildUploadMedia,
+                                    .size = {960, 800},
+                                    .prepare = &prepareRik08,
+                                    .settleMs = 300,
+                                    .ready = &mediaReady}};
+const PageRegistration copyToOther{{.name = u"campaign-copy-to-other"_s,
+                                    .title = u"tess's copy of her order to her other stores"_s,
+                                    .build = &buildCopyToOther,
+                                    .size = {660, 480},
+                                    .prepare = &prepareTess,
+                                    .settleMs = 300,
+                                    .ready = &copyReady}};
+const PageRegistration syncDryRun{
+    {.name = u"campaign-sync-dry-run"_s,
+     .title = u"The production fields' sync before its dry run"_s,
+     .build = [](QWidget *parent) { return buildSync(parent, false); },
+     .size = {820, 420},
+     .prepare = &prepareRik08,
+     .settleMs = 300,
+     .ready = &syncReady}};
+const PageRegistration syncReport{{.name = u"campaign-sync-report"_s,
+                                   .title = u"The production fields' dry run with its report"_s,
+                                   .build = [](QWidget *parent) { return buildSync(parent, true); },
+                                   .size = {820, 640},
+                                   .prepare = &prepareRik08,
+                                   .settleMs = 300,
+                                   .ready = &syncReady}};
 
 } // namespace campaign_job_dialogs_page
 } // namespace zt::gallery

@@ -86,7 +86,6 @@ QCoro::Task<> ZTCampaignCopyToOther::open()
         m_settings.setName(ZTCookieSettings::nameFor(settingsPrefix(), user));
     }
     Q_EMIT changed();
-    QPointer<ZTCampaignCopyToOther> self(this);
     // The settings and the lookups run at once; a choice lands when both know of it.
     detach(loadSettings(), "loading the copy dialog's choices");
     co_await lookUp();

@@ -30,24 +30,24 @@ const QColor kCopyGreen = QColor::fromRgba(0xFF198754);
 const QColor kCopyRed = QColor::fromRgba(0xFFDC3545);
 const QColor kCopyAmber = QColor::fromRgba(0xFFFFC107);
 constexpr int kCopyBarWidth = 400;
+constexpr int kTargetsHeight = 200;
+
+// A scrolling box that shows the dialog's own background.
+QScrollArea *plainScroll(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
 
 ZTLinearProgressIndicator *copyBar()
 {
     return new ZTLinearProgressIndicator({.color = kCopyGreen, .width = double(kCopyBarWidth)});
-}
-
-QString errorTextOf(ZTCampaignJobError error)
-{
-    switch (error) {
-    case ZTCampaignJobError::none:
-    case ZTCampaignJobError::noDnaFolder:
-        return {};
-    case ZTCampaignJobError::failed:
-        return ApplicationText::current().campaignJobFailed();
-    case ZTCampaignJobError::silent:
-        return SharedText::current().serverDidNotAnswerInTime();
-    }
-    return {};
 }
 
 // What the rows show: a new key draws them anew.
@@ -82,20 +82,15 @@ ZTCampaignCopyToOtherOrderDialog::ZTCampaignCopyToOtherOrderDialog(
     m_source = Parts::plainText(Parts::kNone);
     m_targetsBox = new QWidget;
     m_targetsColumn = tightColumn(m_targetsBox, 4);
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(m_targetsBox);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMaximumHeight(200);
+    auto *scroll = D::plainScroll(m_targetsBox);
+    scroll->setFixedHeight(0);
 
     auto *progress = new QWidget;
     auto *progressColumn = tightColumn(progress, 10);
     m_message = Parts::plainText();
     m_message->setWordWrap(true);
-    auto *messageScroll = new QScrollArea;
-    messageScroll->setWidget(m_message);
-    messageScroll->setWidgetResizable(true);
-    messageScroll->setFrameShape(QFrame::NoFrame);
+    auto *messageScroll = D::plainScroll(m_message);
+    messageScroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     messageScroll->setMaximumHeight(200);
     m_percent = D::copyBar();
     m_jobs = D::copyBar();
@@ -181,7 +176,7 @@ void ZTCampaignCopyToOtherOrderDialog::refresh()
     m_jobs->setVisible(m_state->startedJobs() >= 2);
     m_jobs->setMaximum(std::max(1, m_state->startedJobs()));
     m_jobs->setValue(m_state->endedJobs());
-    const QString error = D::errorTextOf(m_state->error());
+    const QString error = campaignJobErrorText(m_state->error());
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     m_close->setDisabled(busy);
@@ -232,6 +227,9 @@ void ZTCampaignCopyToOtherOrderDialog::rebuildTargets()
         column->addWidget(row);
     }
     m_targetsColumn->addWidget(m_targetRows);
+    // The list takes the room of its rows, up to its limit, then scrolls.
+    if (auto *scroll = qobject_cast<QScrollArea *>(m_targetsBox->parentWidget()->parentWidget()))
+        scroll->setFixedHeight(std::min(D::kTargetsHeight, m_targetRows->sizeHint().height()));
 }
 
 } // namespace zt

@@ -6,6 +6,9 @@
 #include "application/applications/campaign/dialogs/zt_campaign_upload_list_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_upload_media_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
+#include "application/l10n/application_text.h"
+#include "core/campaign/jobs/zt_campaign_job_status.h"
+#include "l10n/shared_text.h"
 #include "widgets/campaign/zt_campaign_dialog_hooks.h"
 #include "widgets/form/zt_form_field_model.h"
 
@@ -17,6 +20,21 @@ int campaignDialogWidth(const QWidget *opener, double factor)
 {
     const ZTFormFieldModel *model = opener ? ZTFormFieldModel::above(opener) : nullptr;
     return int(factor * (model ? model->slideoutWidth() : ZTFormFieldModel().slideoutWidth()));
+}
+
+QString campaignJobErrorText(ZTCampaignJobError error)
+{
+    switch (error) {
+    case ZTCampaignJobError::none:
+        return {};
+    case ZTCampaignJobError::noDnaFolder:
+        return QStringLiteral("No DNA folder present");
+    case ZTCampaignJobError::failed:
+        return ApplicationText::current().campaignJobFailed();
+    case ZTCampaignJobError::silent:
+        return SharedText::current().serverDidNotAnswerInTime();
+    }
+    return {};
 }
 
 void installCampaignDialogs(ZTCampaignDialogHooks &hooks, const ZTComponentContext &context)

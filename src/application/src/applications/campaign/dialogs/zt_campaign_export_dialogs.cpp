@@ -14,12 +14,15 @@
 #include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_icon.h"
+#include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/buttons/zt_download_buttons.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
@@ -61,21 +64,6 @@ QLabel *errorLabel()
     return label;
 }
 
-QString errorText(ZTCampaignJobError error)
-{
-    switch (error) {
-    case ZTCampaignJobError::none:
-        return {};
-    case ZTCampaignJobError::noDnaFolder:
-        return u"No DNA folder present"_s;
-    case ZTCampaignJobError::failed:
-        return ApplicationText::current().campaignJobFailed();
-    case ZTCampaignJobError::silent:
-        return SharedText::current().serverDidNotAnswerInTime();
-    }
-    return {};
-}
-
 } // namespace zt_campaign_export_dialogs
 
 // ---- the progress
@@ -84,6 +72,7 @@ ZTCampaignJobProgress::ZTCampaignJobProgress(bool twoBars, QWidget *parent)
     : QWidget(parent)
 {
     namespace D = zt_campaign_export_dialogs;
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto *row = tightRow(this, 20);
     m_icon = new QStackedWidget;
     m_icon->setFixedSize(72, 72);
@@ -106,6 +95,13 @@ ZTCampaignJobProgress::ZTCampaignJobProgress(bool twoBars, QWidget *parent)
     lines->addSpacing(20);
     lines->addWidget(m_primary);
     row->addWidget(column, 1);
+}
+
+void ZTCampaignJobProgress::paintEvent(QPaintEvent *event)
+{
+    const ZTDialogLook look = ZTDialogLook::of(ThemeQt::current());
+    QPainter painter(this);
+    painter.fillRect(event->rect(), look.body ? *look.body : look.box.color);
 }
 
 void ZTCampaignJobProgress::show(const QString &message, const QString &path, qint64 current,
@@ -242,7 +238,7 @@ void ZTCampaignWeekExportDialog::showState()
     const bool started = !m_status->address().isEmpty();
     m_start->setVisible(!busy && !done);
     m_progress->setVisible(busy || done);
-    const QString error = D::errorText(m_status->error());
+    const QString error = campaignJobErrorText(m_status->error());
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     m_cancel->setVisible(!done);
@@ -338,7 +334,7 @@ void ZTCampaignCreateAllUserOrderFoldersStatusDialog::refresh()
     const CorvaneCampaignCreateAllUserOrderFoldersTalkback record = m_status->current();
     m_progress->show(record.message, record.path, record.progressCurrent, record.progressMaximum, 0,
                      0, m_status->isReady());
-    const QString error = D::errorText(m_status->error());
+    const QString error = campaignJobErrorText(m_status->error());
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     m_close->setDisabled(!m_status->isEnded());

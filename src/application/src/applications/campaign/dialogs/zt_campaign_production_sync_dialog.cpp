@@ -33,21 +33,6 @@ const QColor kSyncGreen = QColor::fromRgba(0xFF198754);
 constexpr double kSyncWidthFactor = 1.25;
 constexpr int kReportHeight = 300;
 
-QString syncErrorText(ZTCampaignJobError error)
-{
-    switch (error) {
-    case ZTCampaignJobError::none:
-        return {};
-    case ZTCampaignJobError::noDnaFolder:
-        return u"No DNA folder present"_s;
-    case ZTCampaignJobError::failed:
-        return ApplicationText::current().campaignJobFailed();
-    case ZTCampaignJobError::silent:
-        return SharedText::current().serverDidNotAnswerInTime();
-    }
-    return {};
-}
-
 } // namespace zt_campaign_production_sync_dialog
 
 ZTCampaignSyncMediaProductionTypeDialog::ZTCampaignSyncMediaProductionTypeDialog(
@@ -181,7 +166,7 @@ void ZTCampaignSyncMediaProductionTypeDialog::refresh()
             m_reportColumn->addWidget(D::Parts::plainText(line));
         m_reportColumn->addStretch(1);
     }
-    const QString error = D::syncErrorText(m_state->error());
+    const QString error = campaignJobErrorText(m_state->error());
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
     m_dryRun->setValue(m_state->dryRun());

@@ -36,6 +36,11 @@ public:
     void show(const QString &message, const QString &path, qint64 current, qint64 maximum,
               qint64 secondary, qint64 secondaryMaximum, bool done);
 
+protected:
+    // The block paints the dialog's own background, so a new line or bar repaints only it and
+    // never the dialog's box and shadow behind it.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QStackedWidget *m_icon = nullptr;
     QLabel *m_message = nullptr;
