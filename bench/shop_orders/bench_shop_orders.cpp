@@ -7,6 +7,7 @@
 #include "../common/bench_summary.h"
 #include "../common/bench_uploader_world.h"
 #include "application/applications/shop/zt_shop_orders_app.h"
+#include "bench_sop_log.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/stores/shop_carts_store.h"
 #include "pkg_core/zt_detach.h"
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 #include <QCoro/QCoroTask>
@@ -182,11 +184,17 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     zt::Logger::root().setLevel(zt::Level::WARNING);
+    if (!zt::bench::startSopLogWorld()) {
+        std::fprintf(stderr, "the test server did not start, refused tim or his run\n");
+        return 1;
+    }
     zt::bench::printCores();
     const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
     zt::bench::printRatio(summary, "Opening the shop orders tab over 500 carts / record list",
                           "BM_ShopOrdersTabFirstPaint", "BM_BareCartListFirstPaint",
                           "goal at most 1.2");
+    zt::bench::printSopLogFigures(summary);
     zt::bench_shop_orders::g_world.reset();
+    zt::bench::stopSopLogWorld();
     return 0;
 }

@@ -396,23 +396,14 @@ QCoro::Task<> ZTSopState::checkSpreadsheet(qint64 fileId)
     setPreviews(0, m_noodPreview);
     Q_EMIT recordChanged();
     const SopBusyHold busy(*m_run);
-    if (fileId <= 0 || !m_services.files)
+    const RecordPtr<CorvaneFile> file =
+        co_await acceptedSpreadsheet(ticket, fileId, F::spreadsheetId);
+    if (!file)
         co_return;
-    const std::optional<RecordPtr<CorvaneFile>> file =
-        co_await ticket.step(m_services.files->fetchById(fileId));
-    if (!file || !*file)
-        co_return;
-    if (!ZTSopRules::isSpreadsheetName((*file)->name)) {
-        notSpreadsheet(F::spreadsheetId);
-        co_return;
-    }
     setPreviews(fileId, m_noodPreview);
     co_await fetchColumns(ticket, fileId);
-    if (!ticket || !co_await loadFolderOf(ticket, **file))
-        co_return;
-    derive();
-    validate();
-    Q_EMIT recordChanged();
+    if (ticket)
+        co_await deriveFrom(ticket, file->parentId);
 }
 
 QCoro::Task<> ZTSopState::fetchColumns(ZTLatestLoad::Ticket ticket, qint64 fileId)
@@ -458,17 +449,37 @@ QCoro::Task<> ZTSopState::fetchColumns(ZTLatestLoad::Ticket ticket, qint64 fileI
     Q_EMIT columnOptionsChanged();
 }
 
-QCoro::Task<bool> ZTSopState::loadFolderOf(ZTLatestLoad::Ticket ticket, const CorvaneFile &file)
+QCoro::Task<std::shared_ptr<const CorvaneFile>>
+ZTSopState::acceptedSpreadsheet(ZTLatestLoad::Ticket ticket, qint64 fileId, QString field)
+{
+    if (fileId <= 0 || !m_services.files)
+        co_return std::shared_ptr<const CorvaneFile>();
+    const std::optional<RecordPtr<CorvaneFile>> file =
+        co_await ticket.step(m_services.files->fetchById(fileId));
+    if (!file || !*file)
+        co_return std::shared_ptr<const CorvaneFile>();
+    if (!ZTSopRules::isSpreadsheetName((*file)->name)) {
+        notSpreadsheet(field);
+        co_return std::shared_ptr<const CorvaneFile>();
+    }
+    co_return *file;
+}
+
+QCoro::Task<> ZTSopState::deriveFrom(ZTLatestLoad::Ticket ticket, std::optional<qint64> folderId)
 {
     FoldersStore *folders = m_services.folders;
-    if (!folders || !file.parentId)
-        co_return bool(ticket);
-    const qint64 parent = *file.parentId;
-    if (!folders->findById(parent) && !co_await ticket.step(folders->fetchById(parent)))
-        co_return false;
-    if (!folders->isListed(parent) && !co_await ticket.step(folders->fetch(parent)))
-        co_return false;
-    co_return bool(ticket);
+    if (folders && folderId) {
+        const qint64 parent = *folderId;
+        if (!folders->findById(parent) && !co_await ticket.step(folders->fetchById(parent)))
+            co_return;
+        if (!folders->isListed(parent) && !co_await ticket.step(folders->fetch(parent)))
+            co_return;
+    }
+    if (!ticket)
+        co_return;
+    derive();
+    validate();
+    Q_EMIT recordChanged();
 }
 
 QCoro::Task<> ZTSopState::checkNoodpakketten(qint64 fileId)
@@ -477,22 +488,12 @@ QCoro::Task<> ZTSopState::checkNoodpakketten(qint64 fileId)
     const SopBusyHold busy(*m_run);
     setValidation({});
     setPreviews(m_sheetPreview, 0);
-    if (fileId <= 0 || !m_services.files)
+    const RecordPtr<CorvaneFile> file =
+        co_await acceptedSpreadsheet(ticket, fileId, F::noodpakkettenId);
+    if (!file)
         co_return;
-    const std::optional<RecordPtr<CorvaneFile>> file =
-        co_await ticket.step(m_services.files->fetchById(fileId));
-    if (!file || !*file)
-        co_return;
-    if (!ZTSopRules::isSpreadsheetName((*file)->name)) {
-        notSpreadsheet(F::noodpakkettenId);
-        co_return;
-    }
     setPreviews(m_sheetPreview, fileId);
-    if (!co_await loadFolderOf(ticket, **file))
-        co_return;
-    derive();
-    validate();
-    Q_EMIT recordChanged();
+    co_await deriveFrom(ticket, file->parentId);
 }
 
 QCoro::Task<> ZTSopState::process()

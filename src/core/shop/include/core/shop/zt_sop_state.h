@@ -150,9 +150,13 @@ private:
     QCoro::Task<> checkSpreadsheet(qint64 fileId);
     QCoro::Task<> checkNoodpakketten(qint64 fileId);
     QCoro::Task<> fetchColumns(ZTLatestLoad::Ticket ticket, qint64 fileId);
-    // The spreadsheet's folder and its sub-folders in the stores, for the derived values; false
-    // when the check went stale meanwhile.
-    QCoro::Task<bool> loadFolderOf(ZTLatestLoad::Ticket ticket, const CorvaneFile &file);
+    // The chosen file when it is a spreadsheet; else "This is not a spreadsheet" at its field.
+    // None as well when the check went stale.
+    QCoro::Task<std::shared_ptr<const CorvaneFile>>
+    acceptedSpreadsheet(ZTLatestLoad::Ticket ticket, qint64 fileId, QString field);
+    // The spreadsheet's folder and its sub-folders in the stores, then the derived values and
+    // the validation, while the check is the latest.
+    QCoro::Task<> deriveFrom(ZTLatestLoad::Ticket ticket, std::optional<qint64> folderId);
     void addFileTemplate(const QString &name, const QString &definition);
     void derive();
     void validate();
