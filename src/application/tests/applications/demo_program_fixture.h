@@ -150,7 +150,9 @@ protected:
                 kLimitMs))
             return false;
         users->setImpersonateFor(customer);
-        return true;
+        // The home follows the customer acted for with a scaffold of its own, which replaces
+        // the tabs of the one before: the test goes on once the new one has made its start.
+        return waitUntil([&] { return customersHomeHasStarted(); }, kLimitMs);
     }
 
     // Launches the application of that tag as the drawer does.

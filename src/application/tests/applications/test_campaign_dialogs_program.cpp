@@ -271,8 +271,8 @@ TEST_F(CampaignDialogsProgram, ADryRunOfTheProductionFieldsListsItsReport)
     ASSERT_TRUE(waitUntil([&] { return dialog->reportView()->isVisible(); }, kLimitMs));
     EXPECT_FALSE(dialog->explanation()->isVisible());
     const QList<QLabel *> rows = dialog->reportRows();
-    ASSERT_EQ(rows.size(), 10);
-    EXPECT_EQ(rows.first()->text(), u"Dry run: 9 of 9 files would change"_s);
+    ASSERT_EQ(rows.size(), 13);
+    EXPECT_EQ(rows.first()->text(), u"Dry run: 12 of 12 files would change"_s);
     dialog->pressCopy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), dialog->state()->report());
     EXPECT_TRUE(enabled(dialog->closeButton()));

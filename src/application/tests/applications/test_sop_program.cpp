@@ -5,10 +5,9 @@
 #include "demo_program_fixture.h"
 
 #include "application/applications/shop/zt_simple_order_processor_app.h"
+#include "application/customer/zt_customer_scaffold.h"
 #include "application/l10n/application_text.h"
-#include "application/scaffold/zt_default_scaffold.h"
 #include "core/apps/tags/zt_application_tags.h"
-#include "core/apps/zt_launchers.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "l10n/corvane_text.h"
 #include "pkg_widgets/animations/zt_circular_progress_indicator.h"
@@ -81,28 +80,19 @@ TEST_F(SopProgram, TimProcessesWeek12AndDownloadsTheOutput)
 {
     signIn(u"tim@tovani.example"_s, u"demo-tim-121"_s);
 
-    // "Simple order processor" from the home screen's drawer, as he taps it.
-    const ZTComponentContext &services = context();
-    const ZTLauncherGate gate{.userInfo = services.userInfo,
-                              .folders = services.stores.folders,
-                              .configuration = services.customerConfiguration,
-                              .registry = services.components};
-    ZTDefaultScaffold *home = nullptr;
+    // "Simpele order verwerker" from Tovani's drawer, as he taps it.
+    ZTCustomerScaffold *home = nullptr;
     qsizetype entry = -1;
     ASSERT_TRUE(waitUntil(
         [&] {
-            home = shown<ZTDefaultScaffold>();
-            const QList<ZTLauncherItem> entries =
-                services.launchers ? services.launchers->shown(gate) : QList<ZTLauncherItem>();
-            for (qsizetype i = 0; i < entries.size(); ++i) {
-                if (entries[i].info.componentTag == ZTComponentTags::simpleOrderProcessorApp)
-                    entry = i;
-            }
+            home = shown<ZTCustomerScaffold>();
+            entry = home ? home->drawerEntryTags().indexOf(u"zt-simple-order-processor-app"_s) : -1;
             return home && home->drawerMenu() && entry >= 0 &&
                    home->drawerMenu()->rows().size() > entry;
         },
         kLimitMs));
     home->frame()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return home->drawerMenu()->isVisible(); }, kLimitMs));
     QTest::mouseClick(home->drawerMenu()->rows()[int(entry)], Qt::LeftButton);
     ZTSimpleOrderProcessorApp *app = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -135,8 +125,15 @@ TEST_F(SopProgram, TimProcessesWeek12AndDownloadsTheOutput)
         auto *combo = dynamic_cast<ZTMetadataEditorComboBox *>(editorOf(*app, form, field));
         return combo ? combo->options().size() : -1;
     };
-    EXPECT_EQ(offered(ZTSopForm::addresses, F::ritColumn), 12);
-    EXPECT_EQ(offered(ZTSopForm::choices, F::templateName), 4) << "\"--\" and three";
+    // The forms are drawn again on a later turn than the record's values.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return offered(ZTSopForm::addresses, F::ritColumn) == 12 &&
+                   offered(ZTSopForm::choices, F::templateName) == 4; // "--" and three
+        },
+        kLimitMs))
+        << offered(ZTSopForm::addresses, F::ritColumn) << " "
+        << offered(ZTSopForm::choices, F::templateName);
 
     // A PDF as emergency packages is no spreadsheet.
     ASSERT_NO_FATAL_FAILURE(pick(*app, ZTSopForm::choices, F::noodpakkettenId, kNotes));

@@ -64,8 +64,8 @@ TEST_F(CampaignProductionSync, ADryRunReportsAndWritesNothingThenARunWrites)
     EXPECT_EQ(sync.error(), ZTCampaignJobError::none);
     EXPECT_EQ(sync.percent(), 100);
     const QStringList lines = sync.reportLines();
-    ASSERT_EQ(lines.size(), 10);
-    EXPECT_EQ(lines.first(), u"Dry run: 9 of 9 files would change"_qs);
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines.first(), u"Dry run: 12 of 12 files would change"_qs);
     EXPECT_TRUE(lines.contains(u"#dna:2840;/affiche-a1.pdf: '' -> '1 1'"_qs));
     ASSERT_EQ(syncCalls(), 1);
     const RecordedRequest sent =
@@ -80,7 +80,7 @@ TEST_F(CampaignProductionSync, ADryRunReportsAndWritesNothingThenARunWrites)
     sync.toggleDryRun();
     sync.run();
     ASSERT_TRUE(waitUntil([&] { return !sync.isBusy(); }));
-    EXPECT_EQ(sync.reportLines().first(), u"9 of 9 files changed"_qs);
+    EXPECT_EQ(sync.reportLines().first(), u"12 of 12 files changed"_qs);
     EXPECT_EQ(productionTypeOnServer(kOrdered), u"1 1"_qs);
     EXPECT_EQ(
         sync.address(),
