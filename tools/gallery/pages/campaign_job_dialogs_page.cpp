@@ -217,8 +217,7 @@ QWidget *buildSync(QWidget *parent, bool run)
     if (!g_campaign)
         return new QWidget(parent);
     // Rq's edition names the production field so.
-    if (auto *configuration =
-            signedInWorld().controller->scope().maybeOf<ZTCustomerConfiguration>())
+    if (ZTCustomerConfiguration *configuration = pageContext().customerConfiguration)
         configuration->metaCampaignItemProductionType = [] { return u"campaignProductionType"_s; };
     auto *dialog = new ZTCampaignSyncMediaProductionTypeDialog(
         pageContext(), g_campaign->model.get(), int(kDialogWidth * 1.25));

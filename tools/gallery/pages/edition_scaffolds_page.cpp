@@ -14,6 +14,7 @@
 #include "gallery/gallery_layout.h"
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 #include "widgets/scaffold/zt_scaffold_model.h"
@@ -50,7 +51,7 @@ const QSize kSize{1280, 768};
 // The scaffold the home shows for the signed-in user's customer.
 QWidget *homeScaffold(QWidget *window)
 {
-    const auto *users = signedInWorld().controller->scope().maybeOf<ZTUserInfoModel>();
+    const ZTUserInfoModel *users = componentContextOf(signedInWorld().controller->scope()).userInfo;
     for (MyHomePage *home : window->findChildren<MyHomePage *>()) {
         if (users && home->isVisible() &&
             home->scaffoldKey() == MyHomePage::scaffoldTagOf(MyHomePage::customerName(*users)))

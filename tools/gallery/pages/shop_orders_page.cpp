@@ -14,6 +14,7 @@
 #include "gallery/gallery_signed_in.h"
 #include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/panels/zt_expansion_panel_list.h"
+#include "widgets/common/zt_scope_context.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QLayout>
@@ -37,9 +38,9 @@ QCoro::Task<> rootWithCarts()
 {
     if (!co_await signInRootActingFor(kPorvelt))
         co_return;
-    const ZTProvider &root = signedInWorld().controller->scope();
+    const ZTComponentContext context = componentContextOf(signedInWorld().controller->scope());
     // The store takes the customer worked for after the switch: fetched until it holds them.
-    if (auto *carts = root.maybeOf<ShopCartsStore>()) {
+    if (ShopCartsStore *carts = context.stores.shopCarts) {
         for (int i = 0; i < 100 && !carts->findById(kApril); ++i) {
             co_await carts->fetch();
             if (!carts->findById(kApril))
@@ -47,7 +48,7 @@ QCoro::Task<> rootWithCarts()
         }
     }
     // The list's name column is drawn with Porvelt's definition of it, once that is in.
-    const auto *definitions = root.maybeOf<MetadataDefinitionsStore>();
+    const MetadataDefinitionsStore *definitions = context.stores.definitions;
     for (int i = 0; i < 100 && definitions; ++i) {
         const auto name = definitions->findByName(u"name"_s);
         if (name && name->customerId == kPorvelt)

@@ -44,7 +44,8 @@ public:
     // The component a row shows now (editor, viewer, placeholder or text).
     QWidget *component(int row) const;
     QWidget *form() const { return m_form; }
-    // The form's row model: the page's, narrowed by the box's margins unless the spec says not.
+    // The form's row model: the page's, narrowed by the box's margins where the page's entry
+    // sets narrowForm.
     ZTFormFieldModel *formModel() const { return m_formModel.get(); }
     QWidget *brandList() const { return m_brandList; }
 
