@@ -528,6 +528,8 @@ for page in layout-drag-snap layout-resize-rotated layout-rotating layout-multi-
   layout-page-drag; do
   for mode in light dark; do
     shot "$page-$mode" --page "$page" --theme Default --mode "$mode" --locale en
+  done
+done
 # The layout property panel over "Wobbler rond.pdf" (as above), light, in en and nl.
 for page in layout-panel-rectangle layout-panel-image layout-panel-page layout-panel-locked \
   layout-number-dialog layout-name-dialog; do
