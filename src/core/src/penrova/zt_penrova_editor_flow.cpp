@@ -103,7 +103,7 @@ QCoro::Task<CallResult<bool>> ZTPenrovaEditorFlow::Chain::storeDefinition(qint64
 {
     if (!client)
         co_return failedWithoutClient<bool>();
-    const CallResult<CorvanePenrovaDefinition> stored = co_await ZTClientCallMixin::doClientCall(
+    const auto stored = co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvanePenrovaDefinitionPersister.findById(customerId, fileId); },
         QStringLiteral("reading a layout definition"));
     if (const CallFailure *failure = stored.failure())
@@ -191,7 +191,7 @@ QCoro::Task<> ZTPenrovaEditorFlow::Chain::afterStore(std::shared_ptr<const IData
     const qint64 reader = userCustomerId.value_or(sent->customerId);
     if (!client)
         co_return;
-    const CallResult<CorvaneFile> read = co_await ZTClientCallMixin::doClientCall(
+    const auto read = co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvaneFilePersister.findById(reader, id); },
         QStringLiteral("reading a saved layout file"));
     if (const CallFailure *failure = read.failure()) {
@@ -332,7 +332,7 @@ QCoro::Task<ZTPenrovaEditorFlow::Load> ZTPenrovaEditorFlow::open()
     JsonMapPtr document;
     bool found = false;
     if (client) {
-        const CallResult<CorvanePenrovaDefinition> stored = co_await ZTClientCallMixin::doClientCall(
+        const auto stored = co_await ZTClientCallMixin::doClientCall(
             [&] { return client->corvanePenrovaDefinitionPersister.findById(customerId, fileId); },
             QStringLiteral("reading a layout definition"));
         found = !stored.isFailed();

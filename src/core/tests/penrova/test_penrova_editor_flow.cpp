@@ -163,21 +163,16 @@ TEST_F(PenrovaEditorFlowTest, OpeningFailuresKeepSaveOffUntilARetryLoads)
     struct Case
     {
         const char *what;
-        std::function<void(PenrovaEditorFlowTest &)> arrange;
+        bool lookupFails; // else the canvas refuses the stored layout
     };
-    for (const Case &c : {
-             Case{"a failed lookup",
-                  [](PenrovaEditorFlowTest &t) {
-                      t.m_server.setAnswerSequence(kDefinitions, u"findById"_s,
-                                                   {answers::status(500)});
-                  }},
-             Case{"a layout the canvas refuses",
-                  [](PenrovaEditorFlowTest &t) { t.m_canvas.acceptsLoad = false; }},
-         }) {
+    for (const Case &c : {Case{"a failed lookup", true}, Case{"a layout the canvas refuses", false}}) {
         SCOPED_TRACE(c.what);
         m_canvas = FakeCanvas();
         startOn(kWobbler);
-        c.arrange(*this);
+        if (c.lookupFails)
+            m_server.setAnswerSequence(kDefinitions, u"findById"_s, {answers::status(500)});
+        else
+            m_canvas.acceptsLoad = false;
         EXPECT_EQ(open(), ZTPenrovaEditorFlow::Load::failed);
         EXPECT_FALSE(m_flow->maySave());
         EXPECT_TRUE(save().kind == ZTEditOutcome::Kind::ignored);
@@ -316,8 +311,9 @@ TEST_F(PenrovaEditorFlowTest, EachStopSaysWhyAndSendsNothingAfterIt)
     for (const Case &c : {
              Case{"definition refused", kDefinitions, u"update"_s, no, texts.layoutNotSaved(),
                   u"PenrovaDefinitionPersister.update"_s, false},
+             // A refused update is asked again, to tell a version changed elsewhere.
              Case{"file refused", kFiles, u"update"_s, no, texts.recordNotSaved(),
-                  u"FilePersister.update"_s, false},
+                  u"FilePersister.findById"_s, false},
              Case{"file gone before the defaults", kFiles, u"findById"_s, answers::nullResult(),
                   texts.fileNotFoundForId(u"3881"_s), u"FilePersister.findById"_s, false},
              Case{"render refused", u"corvanePenrova"_s, u"toPDF"_s, no,
@@ -378,7 +374,6 @@ TEST_F(PenrovaEditorFlowTest, CancelBeforeValidationSendsNothingAndAfterItTheCha
     startOn(kWobbler);
     ASSERT_EQ(open(), ZTPenrovaEditorFlow::Load::loaded);
     m_served->renders.clear();
-    m_server.setAnswerSequence(kFiles, u"findById"_s, {}); // answers as stored
     detach([](ZTPenrovaEditorFlow *f) -> QCoro::Task<> { co_await f->save(kEnglish); }(
                m_flow.get()),
            "save");

@@ -59,7 +59,7 @@ ZTPenrovaEditorStage::ZTPenrovaEditorStage(Params params, QWidget *parent)
     : QWidget(parent)
 {
     m_language = params.context.language;
-    const penrova::PenrovaText &texts = params.context.text();
+    const penrova_l10n::PenrovaText &texts = params.context.text();
     m_host = std::make_unique<ZTPenrovaCanvasHost>(
         ZTPenrovaCanvasHost::Params{.context = std::move(params.context),
                                     .settings = std::move(params.settings),
