@@ -240,7 +240,17 @@ QCoro::Task<> ZTPenrovaEditorFlow::Chain::render(const CorvaneFile &file)
     const qint64 customerId = file.customerId;
     const qint64 parentId = file.parentId.value_or(0);
     const qint64 fileId = file.id.value_or(0);
-    const JsonBlob tree = JsonBlob::fromString(QByteArrayView(*tokens));
+    std::optional<JsonBlob> read;
+    try {
+        read = JsonBlob::fromString(QByteArrayView(*tokens));
+    } catch (const std::exception &error) {
+        // No tree to send: the layout is stored all the same, so the editor still closes.
+        logger().log(Level::WARNING, QStringLiteral("the token tree does not read: ") +
+                                         QString::fromUtf8(error.what()));
+        say(texts().layoutPdfNotRendered(), QString::fromUtf8(error.what()));
+        co_return;
+    }
+    const JsonBlob tree = std::move(*read);
     const CallResult<bool> rendered = co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvanePenrova.toPDF(customerId, parentId, fileId, tree); },
         QStringLiteral("rendering a layout file"));

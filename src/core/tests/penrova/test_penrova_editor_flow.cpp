@@ -17,6 +17,8 @@
 #include "protocol/serialization/wire_encoding.h"
 #include "test_server/answer_sequence.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace zt {
@@ -48,6 +50,12 @@ JsonMapPtr documentWithId(const QString &id)
     return map;
 }
 
+QByteArray goldenTokens()
+{
+    QFile file(QStringLiteral(ZT_PENROVA_GOLDEN_DIR "/schapkaart.tokens.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
 HttpReply answeredFalse()
 {
     return HttpReply{200, writeJson(toWireValue(JsonValue(false))), {}};
@@ -72,13 +80,15 @@ public:
             co_await *holdTokens;
         if (tokensFail)
             throw NotImplementedException(u"no picture reference"_s);
-        co_return tokens;
+        // A copy: the member itself would be moved out by the return.
+        co_return QByteArray(tokens);
     }
 
     QList<JsonMapPtr> loaded;
     bool acceptsLoad = true;
     JsonMapPtr document = documentWithId(u"penrova"_s);
-    QByteArray tokens = R"({"type":"Pdflib","children":[]})";
+    // A real tree, as the server reads it.
+    QByteArray tokens = goldenTokens();
     std::optional<ZTCompletion> holdTokens;
     bool tokensFail = false;
     QStringList fontsAsked;
@@ -116,7 +126,20 @@ protected:
         QObject::connect(m_flow.get(), &ZTPenrovaEditorFlow::finished, [this] { ++m_finished; });
     }
     ZTPenrovaEditorFlow::Load open() { return runTask(m_flow->open()); }
-    ZTEditOutcome save() { return runTask(m_flow->save(kEnglish)); }
+    // The outcome once the messages it sent were delivered.
+    ZTEditOutcome save()
+    {
+        const ZTEditOutcome outcome = runTask(m_flow->save(kEnglish));
+        drainMicrotasks();
+        return outcome;
+    }
+    // A stored layout as the canvas was given it (the wire carries the blob as its text).
+    static QByteArray layoutText(const JsonValue &value)
+    {
+        if (value.isString())
+            return writeJson(parseJson(value.toString()));
+        return writeJson(value);
+    }
     // The methods called, in order, among the chain's.
     QStringList chainCalls() const
     {
@@ -153,8 +176,8 @@ TEST_F(PenrovaEditorFlowTest, OpeningLoadsTheStoredLayoutAndSaveWaitsForIt)
     EXPECT_FALSE(m_flow->maySave()) << "nothing loaded yet";
     EXPECT_EQ(open(), ZTPenrovaEditorFlow::Load::loaded);
     ASSERT_EQ(m_canvas.loaded.size(), 1);
-    EXPECT_TRUE(JsonValue(m_canvas.loaded.first()) ==
-                m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s));
+    EXPECT_EQ(layoutText(JsonValue(m_canvas.loaded.first())),
+              layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)));
     EXPECT_TRUE(m_flow->maySave());
 }
 
@@ -200,7 +223,7 @@ TEST_F(PenrovaEditorFlowTest, FileWithoutLayoutOpensEmptyAndItsSavesInsertThenUp
         m_server.calls(kDefinitions, u"insert"_s).first().argument(u"penrovaDefinition"_s).toMap();
     EXPECT_EQ(sent->value(u"customerId"_s).toInt(), kPorvelt);
     EXPECT_EQ(sent->value(u"belongsToId"_s).toInt(), kPlain);
-    EXPECT_TRUE(sent->value(u"definition"_s) == JsonValue(m_canvas.document));
+    EXPECT_EQ(layoutText(sent->value(u"definition"_s)), layoutText(JsonValue(m_canvas.document)));
 
     startOn(kPlain);
     ASSERT_EQ(open(), ZTPenrovaEditorFlow::Load::loaded);
@@ -224,7 +247,9 @@ TEST_F(PenrovaEditorFlowTest, SaveRunsTheChainInOrderAndSendsWhatThePressTook)
     m_served->renders.clear();
 
     const ZTEditOutcome outcome = save();
-    EXPECT_TRUE(outcome.isSaved());
+    EXPECT_TRUE(outcome.isSaved()) << int(outcome.kind) << " "
+                                   << errorTexts().join(u", "_s).toStdString() << " "
+                                   << (outcome.failure ? outcome.failure->text.toStdString() : "");
     EXPECT_EQ(chainCalls(),
               (QStringList{u"FilePersister.validate"_s, u"PenrovaDefinitionPersister.findById"_s,
                            u"PenrovaDefinitionPersister.update"_s, u"FilePersister.update"_s,
@@ -235,8 +260,8 @@ TEST_F(PenrovaEditorFlowTest, SaveRunsTheChainInOrderAndSendsWhatThePressTook)
     EXPECT_TRUE(m_oks.events.isEmpty()) << "a save says no \"All fields are valid\"";
     EXPECT_EQ(m_canvas.fontsAsked, QStringList{u"Roboto-Regular.ttf"_s});
 
-    EXPECT_TRUE(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s) ==
-                JsonValue(m_canvas.document));
+    EXPECT_EQ(layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)),
+              layoutText(JsonValue(m_canvas.document)));
     const std::shared_ptr<const CorvaneFile> stored = serverFile(kWobbler);
     EXPECT_EQ(stored->name, u"Wobbler rond nieuw.pdf"_s);
     const QList<RecordedRequest> updates = m_server.calls(kFiles, u"update"_s);
@@ -270,8 +295,8 @@ TEST_F(PenrovaEditorFlowTest, ChangesAfterThePressAreNotSent)
     EXPECT_TRUE(outcome->isSaved());
     EXPECT_EQ(m_canvas.tokenCalls, 1);
     EXPECT_EQ(m_server.calls(kFiles, u"validate"_s).size(), 1);
-    EXPECT_TRUE(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s) ==
-                JsonValue(pressed));
+    EXPECT_EQ(layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)),
+              layoutText(JsonValue(pressed)));
 }
 
 TEST_F(PenrovaEditorFlowTest, FindingsStopBeforeAnythingIsStoredAndKeepSaveOff)
@@ -279,7 +304,7 @@ TEST_F(PenrovaEditorFlowTest, FindingsStopBeforeAnythingIsStoredAndKeepSaveOff)
     ASSERT_EQ(open(), ZTPenrovaEditorFlow::Load::loaded);
     m_session->setValue(u"name"_s, FieldValue(QString()));
     const ZTEditOutcome outcome = save();
-    EXPECT_TRUE(outcome.kind == ZTEditOutcome::Kind::findings);
+    EXPECT_EQ(int(outcome.kind), int(ZTEditOutcome::Kind::findings));
     EXPECT_EQ(errorTexts(), QStringList{u"1 invalid field"_s});
     EXPECT_TRUE(m_server.calls(kDefinitions, u"update"_s).isEmpty());
     EXPECT_TRUE(m_server.calls(kFiles, u"update"_s).isEmpty());
@@ -288,6 +313,7 @@ TEST_F(PenrovaEditorFlowTest, FindingsStopBeforeAnythingIsStoredAndKeepSaveOff)
 
     m_session->setValue(u"name"_s, FieldValue(u"Wobbler rond.pdf"_s));
     EXPECT_TRUE(runTask(m_flow->validate(kEnglish)).kind == ZTEditOutcome::Kind::valid);
+    drainMicrotasks();
     ASSERT_EQ(m_oks.events.size(), 1);
     EXPECT_EQ(m_oks.events.first().message, u"All fields are valid"_s);
     EXPECT_TRUE(m_flow->maySave());
@@ -328,8 +354,11 @@ TEST_F(PenrovaEditorFlowTest, EachStopSaysWhyAndSendsNothingAfterIt)
         m_errors.events.clear();
         m_finished = 0;
         m_server.setAnswerSequence(c.endpoint, c.method, {c.reply});
-        save();
-        EXPECT_EQ(errorTexts(), QStringList{c.said});
+        const ZTEditOutcome outcome = save();
+        SCOPED_TRACE(chainCalls().join(u", "_s).toStdString());
+        EXPECT_EQ(errorTexts(), QStringList{c.said})
+            << (m_fatals.events.isEmpty() ? std::string()
+                                          : m_fatals.events.last().message.toStdString());
         ASSERT_FALSE(chainCalls().isEmpty());
         EXPECT_EQ(chainCalls().last(), c.lastCall);
         EXPECT_EQ(m_finished, c.closes ? 1 : 0);
@@ -385,7 +414,7 @@ TEST_F(PenrovaEditorFlowTest, CancelBeforeValidationSendsNothingAndAfterItTheCha
     m_flow.reset();
     m_session.reset();
     ASSERT_TRUE(waitUntil([&] { return released; }));
-    EXPECT_EQ(m_served->renders.renders().size(), 1);
+    EXPECT_EQ(m_served->renders.renders().size(), 1) << chainCalls().join(u", "_s).toStdString();
 }
 
 } // namespace test_penrova_editor_flow
