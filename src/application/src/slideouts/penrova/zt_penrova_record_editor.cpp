@@ -208,7 +208,9 @@ void ZTPenrovaRecordEditor::updateState()
 int ZTPenrovaRecordEditor::columnWidth() const
 {
     static const int width = int(ZTFormFieldModel().slideoutWidth());
-    return std::min(width, std::max(0, this->width() / 2));
+    // Narrower than the form's width only down to what the three labelled buttons need.
+    const int buttons = m_buttonBar ? m_buttonBar->sizeHint().width() : 0;
+    return std::min(width, std::max(buttons, this->width() / 2));
 }
 
 void ZTPenrovaRecordEditor::resizeEvent(QResizeEvent *)
