@@ -55,6 +55,31 @@ ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const ZTComponentC
     };
 }
 
+ZTCellPlacement fileImagePlacement(ZTCellKind kind, qint64 recordId, QSize imageBox)
+{
+    ZTCellPlacement cell = placementOf(kind, kCellsFileClass, recordId);
+    cell.imageBox = imageBox;
+    return cell;
+}
+
+void paintFileImage(QPainter &painter, const QRect &box, QImage image, qreal devicePixelRatio,
+                    double iconSize)
+{
+    if (image.isNull()) {
+        ZTIconPainter::paint(painter, QRectF(box), ZTFileIcons::image,
+                             ZTRecordCellLooks::colorOf(ZTCellTint::grey, ThemeQt::current()),
+                             iconSize);
+        return;
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    const QSizeF shown = image.deviceIndependentSize();
+    const QRectF target(QPointF(box.x() + (box.width() - shown.width()) / 2,
+                                box.y() + (box.height() - shown.height()) / 2),
+                        shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+}
+
 ZTRecordCellStates *sharedRecordCellStatesAbove(const QObject *context)
 {
     return maybeOf<ZTRecordCellStates>(context);
@@ -241,9 +266,7 @@ ZTFileImage::ZTFileImage(const ZTComponentContext &context, ZTCellKind kind, qin
     , m_freeWidth(freeWidth)
     , m_onTap(std::move(onTap))
 {
-    ZTCellPlacement cell = placement();
-    cell.imageBox = box();
-    setPlacement(cell);
+    setPlacement(fileImagePlacement(kind, recordId, box()));
 }
 
 QSize ZTFileImage::box() const
@@ -281,19 +304,7 @@ void ZTFileImage::clicked()
 
 void ZTFileImage::paintCell(QPainter &painter)
 {
-    QImage image = picture();
-    if (image.isNull()) {
-        ZTIconPainter::paint(painter, QRectF(rect()), ZTFileIcons::image,
-                             ZTRecordCellLooks::colorOf(ZTCellTint::grey, ThemeQt::current()),
-                             m_size);
-        return;
-    }
-    image.setDevicePixelRatio(devicePixelRatioF());
-    const QSizeF shown = image.deviceIndependentSize();
-    const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
-                        shown);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
+    paintFileImage(painter, rect(), picture(), devicePixelRatioF(), m_size);
 }
 
 ZTFileThumbnail::ZTFileThumbnail(const ZTComponentContext &context, qint64 recordId, double size,
