@@ -73,10 +73,18 @@ void paintFileImage(QPainter &painter, const QRect &box, QImage image, qreal dev
     }
     image.setDevicePixelRatio(devicePixelRatio);
     const QSizeF shown = image.deviceIndependentSize();
-    const QRectF target(QPointF(box.x() + (box.width() - shown.width()) / 2,
-                                box.y() + (box.height() - shown.height()) / 2),
+    // Centred on whole device pixels: a picture half a pixel off would be resampled at every
+    // paint, blurred and many times slower than a plain copy.
+    const auto centred = [devicePixelRatio](int start, int room, qreal size) {
+        return start + std::floor((room - size) / 2 * devicePixelRatio) / devicePixelRatio;
+    };
+    const QRectF target(QPointF(centred(box.x(), box.width(), shown.width()),
+                                centred(box.y(), box.height(), shown.height())),
                         shown);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Drawn pixel for pixel, it needs no smoothing, which would turn the plain copy into a
+    // resampling; a painter that scales still smooths it.
+    if (painter.transform().type() > QTransform::TxTranslate)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image);
 }
 
