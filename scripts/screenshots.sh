@@ -346,7 +346,8 @@ for mode in light dark; do
 done
 # The campaign's job dialogs as rik: the package create dialog (both languages, an existing
 # week), the export before, during (the server's own records held back) and after, a silent
-# report, the list upload and the preparation of the orders.
+# report, the list upload (before, during and after its import: the pages hold the server's own
+# lines back themselves) and the preparation of the orders.
 shot campaign-week-create-en --page campaign-week-create --theme Default --mode light --locale en
 shot campaign-week-create-nl --page campaign-week-create --theme Default --mode light --locale nl
 shot campaign-week-create-exists --page campaign-week-create-exists --theme Default --mode light \
@@ -359,7 +360,9 @@ done
 control campaignJobs '{"stepMs": 20, "silent": ["createCampaignManagerProductionReport"]}'
 shot campaign-job-silent --page campaign-job-silent --theme Default --mode light --locale en
 control campaignJobs '{"silent": []}'
-shot campaign-upload-list --page campaign-upload-list --theme Default --mode light --locale en
+for page in campaign-upload-list campaign-upload-list-running campaign-upload-list-done; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 for page in campaign-upload-media campaign-copy-to-other campaign-sync-dry-run \
   campaign-sync-report; do
   shot "$page" --page "$page" --theme Default --mode light --locale en

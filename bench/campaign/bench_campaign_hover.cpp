@@ -1,8 +1,9 @@
 // Hovering across a page's 10 thumbnails of store 5101's order (sem signed in over the loopback
 // test server in this process, each picture previewed once before by the same list's previews,
 // as on a screen the user has hovered already): from the hover to the preview painted with its
-// picture, against the same 400 x 400 picture in a bare overlay made and painted the same way.
-// The counter longest_ms is the slowest single hover (goal 16 ms).
+// picture, against the same 400 x 400 picture in a bare overlay made and painted the same way:
+// the same place within the list, the white box, the picture centred in it and the framed
+// outline with its arrow. The counter longest_ms is the slowest single hover (goal 16 ms).
 #include "../common/bench_demo_world.h"
 #include "../common/bench_first_paint.h"
 #include "../common/bench_in_process_server.h"
@@ -11,7 +12,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "pkg_state_management/zt_provider.h"
 #include "widgets/campaign/zt_campaign_thumbnail_preview.h"
-#include "widgets/cells/zt_record_cells.h"
+#include "widgets/campaign/zt_campaign_thumbnail_preview_painter.h"
 #include "widgets/common/zt_scope_context.h"
 
 #include <QApplication>
@@ -70,18 +71,22 @@ struct HoverWindow
 
 bool pictureShows(const ZTCampaignThumbnailPreview *preview)
 {
-    const auto *picture = preview ? preview->findChild<ZTFileImage *>() : nullptr;
-    return preview && preview->isVisible() && picture && !picture->picture().isNull();
+    return preview && preview->isVisible() && !preview->picture().isNull();
 }
 
 QImage g_picture;
 
-// The 400 x 400 picture and nothing else.
+// The room the preview's frame takes left of its box (the arrow) and around it (the stroke).
+constexpr int kArrowRoom = 22;
+constexpr int kStrokeRoom = 2;
+
+// The 400 x 400 picture in its white box under the framed outline, and nothing else.
 class BareOverlay final : public QWidget
 {
 public:
-    explicit BareOverlay(QWidget *window)
+    BareOverlay(QWidget *window, qreal arrowOffset)
         : QWidget(window)
+        , m_arrowOffset(arrowOffset)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -90,9 +95,20 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.drawImage(QRect(QPoint(), g_picture.size()), g_picture);
+        const QRect box(kArrowRoom, kStrokeRoom, 400, 400);
+        painter.fillRect(box, Qt::white);
+        const QSize shown = g_picture.size();
+        painter.drawImage(
+            QRect(box.topLeft() + QPoint((400 - shown.width()) / 2, (400 - shown.height()) / 2),
+                  shown),
+            g_picture);
+        painter.translate(box.topLeft());
+        ZTCampaignThumbnailPreviewPainter(Qt::blue, 3, m_arrowOffset)
+            .paint(painter, QSizeF(box.size()));
     }
+
+private:
+    qreal m_arrowOffset;
 };
 
 // The window and the list's previews, which live as long as the screen.
@@ -143,10 +159,16 @@ void BM_BareOverlays(benchmark::State &state)
         for (int i = 0; i < kThumbnails; ++i) {
             const double start = wallSeconds();
             delete previous;
-            auto *overlay = new BareOverlay(window.host.get());
+            // Where the preview's box goes: beside the thumbnail, within the list.
+            const QRect list(window.area->mapToGlobal(QPoint()), window.area->size());
+            const ZTCampaignPreviewPlacement place = campaignPreviewPlacement(
+                QPointF(window.thumbnail(i).topLeft()), campaignPreviewOffset(400),
+                QSizeF(400, 400), list.top(), list.bottom() + 1);
+            auto *overlay = new BareOverlay(window.host.get(), place.pointerOffset());
             overlay->setGeometry(
-                QRect(window.host->mapFromGlobal(window.thumbnail(i).topLeft()) + QPoint(95, 0),
-                      QSize(400, 400)));
+                QRect(window.host->mapFromGlobal(place.topLeft().toPoint()) -
+                          QPoint(kArrowRoom, kStrokeRoom),
+                      QSize(400 + kArrowRoom + kStrokeRoom, 400 + 2 * kStrokeRoom)));
             overlay->raise();
             overlay->show();
             QCoreApplication::processEvents();
@@ -194,7 +216,7 @@ bool startWorld()
                          open && open->isVisible() ? 1 : 0);
             return false;
         }
-        g_picture = open->findChild<ZTFileImage *>()->picture();
+        g_picture = open->picture();
         g_previews->hover(kItems[i], std::nullopt);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

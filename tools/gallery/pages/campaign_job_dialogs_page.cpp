@@ -3,7 +3,9 @@
 // ISO week), "campaign-week-create-exists" (2027's Week 08), "campaign-export-start",
 // "campaign-export-running" (warm-up, then package records), "campaign-export-done" (the
 // archive offered), "campaign-job-silent" (an export that fell silent), "campaign-upload-list"
-// (Week 07's list upload, its definition found), "campaign-create-all-status" (the preparation of
+// (Week 07's list upload, its definition found), "campaign-upload-list-running" (its import under
+// way: two rows done, the next one read) and "-done" (the import's log), the server's own lines
+// held back and the page's fed in their place, "campaign-create-all-status" (the preparation of
 // the orders, two of three stores done), "campaign-upload-media" (Week 08's media upload),
 // "campaign-copy-to- other" (tess's other stores, 5101 chosen) and "campaign-sync-dry-run" and
 // "-report" (the production fields' dry run before and after).
@@ -22,9 +24,11 @@
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core/i_uuid_factory.h"
 #include "pkg_core/zt_detach.h"
+#include "protocol/results/results.h"
 #include "protocol/talkbacks/talkbacks.h"
 #include "widgets/common/zt_scope_context.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -157,6 +161,104 @@ QWidget *buildUploadList(QWidget *parent)
         pageContext(), g_campaign->model.get(), ZTCampaignListKind::campaign,
         {.applicationId = u"gallery-upload-list"_s}, kDialogWidth);
     return placed(parent, dialog);
+}
+
+// The server answers the next import and says nothing more: the page's lines stand for its own.
+QCoro::Task<> prepareHeldImport()
+{
+    co_await prepare();
+    co_await serverControl(u"script"_s,
+                           JsonMap::create({{u"endpoint"_s, u"corvaneSpreadsheetProcessor"_s},
+                                            {u"method"_s, u"import"_s},
+                                            {u"body"_s, u"null"_s},
+                                            {u"once"_s, true}}));
+}
+
+// The sheet as the browse button reports it once stored in the week's "data" folder.
+UploadResponse uploadedSheet(qint64 dataFolderId)
+{
+    const QString name = u"campagne-week07.xlsx"_s;
+    CorvaneStorageDescriptionResult description;
+    description.name = name;
+    description.customerId = 5;
+    description.folderId = dataFolderId;
+    description.storageId = CorvaneFileStorageEnum::persistent;
+    description.pathFragment = u"persistent/5/%1/"_s.arg(dataFolderId) + name;
+    description.fileSize = 24'576;
+    description.uploadDescriptionData = QString();
+    return UploadResponse{
+        .success = true, .name = name, .fileSize = 24'576, .description = description};
+}
+
+CorvaneSpreadsheetImportTalkback importLine(const QString &address, qint64 created, qint64 saved)
+{
+    CorvaneSpreadsheetImportTalkback line;
+    line.talkbackAddress = address;
+    line.invalid = 0;
+    line.created = created;
+    line.saved = saved;
+    line.failed = 0;
+    line.unhandled = 0;
+    line.message = QString();
+    return line;
+}
+
+// Once the definition and the limit are known: the sheet browsed, Import pressed, and the lines
+// of two rows done, then (for the end) the result of all four.
+void importSheet(QPointer<ZTCampaignUploadListDialog> dialog, bool toTheEnd)
+{
+    if (!dialog)
+        return;
+    ZTCampaignListImport *state = dialog->state();
+    if (!state->canBrowse()) {
+        QTimer::singleShot(50, dialog, [dialog, toTheEnd] { importSheet(dialog, toTheEnd); });
+        return;
+    }
+    state->browseStarted();
+    state->uploaded(uploadedSheet(state->dataFolderId()));
+    state->browseEnded();
+    dialog->pressImport();
+    const QString address = state->address();
+    ZTEventBus &bus = signedInWorld().bus;
+    bus.fire(importLine(address, 2, 0));
+    if (!toTheEnd)
+        return;
+    CorvaneSpreadsheetImportTalkback last = importLine(address, 3, 1);
+    CorvaneSpreadsheetImportResult result;
+    result.ids = QList<qint64>{};
+    result.rows = 4;
+    result.created = 3;
+    result.updated = 1;
+    result.skipped = 0;
+    result.messages = QStringList{u"campagne-week07.xlsx: 4 rows read"_s};
+    result.errors = QStringList{};
+    last.result = result;
+    bus.fire(last);
+}
+
+QWidget *buildUploadListImport(QWidget *parent, bool toTheEnd)
+{
+    if (!g_campaign)
+        return new QWidget(parent);
+    // Long enough for the page: the server's own lines never come.
+    auto *dialog = new ZTCampaignUploadListDialog(
+        pageContext(), g_campaign->model.get(), ZTCampaignListKind::campaign,
+        {.applicationId = u"gallery-upload-list"_s, .jobTimeout = std::chrono::minutes(10)},
+        kDialogWidth);
+    importSheet(dialog, toTheEnd);
+    return placed(parent, dialog);
+}
+
+bool importUnderWay(QWidget *page)
+{
+    const auto *dialog = page->findChild<ZTCampaignUploadListDialog *>();
+    return dialog && dialog->state()->isProcessing() && dialog->statusRow()->isVisible();
+}
+
+bool importEnded(QWidget *page)
+{
+    const auto *dialog = page->findChild<ZTCampaignUploadListDialog *>();
+    return dialog && !dialog->state()->isProcessing() && dialog->logRow()->isVisible();
 }
 
 QWidget *buildCreateAll(QWidget *parent)
@@ -309,6 +411,22 @@ const PageRegistration uploadList{{.name = u"campaign-upload-list"_s,
                                    .prepare = &prepare,
                                    .settleMs = 300,
                                    .ready = &uploadReady}};
+const PageRegistration uploadListRunning{
+    {.name = u"campaign-upload-list-running"_s,
+     .title = u"The campaign list upload with its import under way"_s,
+     .build = [](QWidget *parent) { return buildUploadListImport(parent, false); },
+     .size = {700, 780},
+     .prepare = &prepareHeldImport,
+     .settleMs = 300,
+     .ready = &importUnderWay}};
+const PageRegistration uploadListDone{
+    {.name = u"campaign-upload-list-done"_s,
+     .title = u"The campaign list upload after its import"_s,
+     .build = [](QWidget *parent) { return buildUploadListImport(parent, true); },
+     .size = {700, 780},
+     .prepare = &prepareHeldImport,
+     .settleMs = 300,
+     .ready = &importEnded}};
 const PageRegistration createAll{{.name = u"campaign-create-all-status"_s,
                                   .title = u"The preparation of the store orders"_s,
                                   .build = &buildCreateAll,

@@ -18,7 +18,6 @@
 #include "protocol/records/entity_records.h"
 #include "widgets/campaign/zt_campaign_thumbnail_preview.h"
 #include "widgets/campaign/zt_campaign_upload_buttons.h"
-#include "widgets/cells/zt_record_cells.h"
 #include "widgets/drawer/zt_drawer_menu.h"
 #include "widgets/lists/zt_record_list.h"
 #include "widgets/lists/zt_record_list_model.h"
@@ -120,10 +119,8 @@ enum class HoveredRow { none, first, last };
 // The pointer moved onto the row's thumbnail; ready once its preview shows its picture.
 bool previewShows(QWidget *page, HoveredRow row)
 {
-    if (const auto *preview = page->window()->findChild<ZTCampaignThumbnailPreview *>()) {
-        const auto *picture = preview->findChild<ZTFileImage *>();
-        return preview->isVisible() && picture && !picture->picture().isNull();
-    }
+    if (const auto *preview = page->window()->findChild<ZTCampaignThumbnailPreview *>())
+        return preview->isVisible() && !preview->picture().isNull();
     auto *app = page->findChild<ZTCampaignApp *>();
     ZTRecordListWidget *list = app ? app->list() : nullptr;
     QAbstractItemView *view = list ? list->view() : nullptr;

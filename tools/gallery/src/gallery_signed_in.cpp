@@ -120,14 +120,19 @@ QCoro::Task<> signInAsInAskedLanguage(QString email, QString password)
         locales->setLocale(language);
 }
 
-QCoro::Task<> chatControl(JsonMapPtr body)
+QCoro::Task<> serverControl(QString command, JsonMapPtr body)
 {
     QNetworkAccessManager network;
-    QNetworkRequest request(
-        signedInWorld().client->serverAddress().resolved(QUrl(QStringLiteral("_control/chat"))));
+    QNetworkRequest request(signedInWorld().client->serverAddress().resolved(
+        QUrl(QStringLiteral("_control/") + command)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     std::unique_ptr<QNetworkReply> reply(network.post(request, writeJson(JsonValue(body))));
     co_await qCoro(reply.get()).waitForFinished();
+}
+
+QCoro::Task<> chatControl(JsonMapPtr body)
+{
+    co_await serverControl(QStringLiteral("chat"), std::move(body));
 }
 
 QCoro::Task<bool> signInRootActingFor(qint64 customerId)

@@ -4,13 +4,14 @@
 #include "core/campaign/zt_campaign_screen_state.h"
 #include "core/composition/zt_component_context.h"
 #include "pkg_core/logging.h"
-#include "pkg_state_management/zt_provider.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "widgets/campaign/zt_campaign_thumbnail_preview_painter.h"
 #include "widgets/cells/zt_record_cells.h"
 #include "widgets/lists/zt_record_list.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -20,35 +21,6 @@ namespace {
 // Room left of the box for the frame's arrow and around it for half the stroke.
 constexpr int kPreviewArrowRoom = 22;
 constexpr int kPreviewStrokeRoom = 2;
-
-// The frame over the picture: a layer of its own, since the picture is a child that would
-// otherwise paint over its parent's lines.
-class PreviewFrameLayer final : public QWidget
-{
-public:
-    PreviewFrameLayer(ZTCampaignThumbnailPreview *preview, qreal strokeWidth)
-        : QWidget(preview)
-        , m_preview(preview)
-        , m_strokeWidth(strokeWidth)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QRect box = m_preview->boxGeometry().translated(-m_preview->pos());
-        painter.translate(box.topLeft());
-        ZTCampaignThumbnailPreviewPainter(ThemeQt::current().primaryColor, m_strokeWidth,
-                                          m_preview->placement().pointerOffset())
-            .paint(painter, QSizeF(box.size()));
-    }
-
-private:
-    ZTCampaignThumbnailPreview *m_preview;
-    qreal m_strokeWidth;
-};
 
 } // namespace
 
@@ -67,17 +39,25 @@ ZTCampaignThumbnailPreview::ZTCampaignThumbnailPreview(const ZTComponentContext 
     setObjectName(u"campaignThumbnailPreview"_s);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
-    // The picture joins the states it is given, found in its parent's scope.
-    if (cells)
-        (new ZTProvider(this))->provideExternal<ZTRecordCellStates>(cells);
-    m_picture = new ZTFilePreview(context, recordId, m_options.side, false, this);
-    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    new PreviewFrameLayer(this, m_options.strokeWidth);
+    // The picture is the entry of the states given, else of states of its own.
+    const int pixels = int(std::lround(m_options.side * devicePixelRatioF()));
+    m_cell = fileImagePlacement(ZTCellKind::preview, recordId, QSize(pixels, pixels));
+    if (!cells) {
+        m_own = std::make_unique<ZTRecordCellStates>(recordCellStatesDependenciesOf(context));
+        cells = m_own.get();
+    }
+    m_states = cells;
+    connect(cells, &ZTRecordCellStates::cellChanged, this, [this](const QObject *view, int, int) {
+        if (view == this)
+            update();
+    });
 
     m_timer.setSingleShot(true);
     m_timer.setInterval(m_options.closeAfter);
     connect(&m_timer, &QTimer::timeout, this, [this] { handle(ZTCampaignPreviewEvent::timer); });
     if (ZTEventBus *bus = context.bus) {
+        // Told before it listens itself: with no other preview open nothing is delivered.
+        bus->fire(ZTHideCampaignThumbnailPreviewsEvent{.sender = this});
         m_hides = bus->listen<ZTHideCampaignThumbnailPreviewsEvent>(
             this, [this](const ZTHideCampaignThumbnailPreviewsEvent &event) {
                 handle(!event.sender          ? ZTCampaignPreviewEvent::hideWithoutSender
@@ -88,7 +68,6 @@ ZTCampaignThumbnailPreview::ZTCampaignThumbnailPreview(const ZTComponentContext 
             this, [this](const ZTApplicationDeactivateEvent &) {
                 handle(ZTCampaignPreviewEvent::deactivation);
             });
-        bus->fire(ZTHideCampaignThumbnailPreviewsEvent{.sender = this});
     }
     m_timer.start();
     // Placed once the window has laid itself out; a preview closed or gone by then places
@@ -114,6 +93,11 @@ QRect ZTCampaignThumbnailPreview::boxGeometry() const
     return {topLeft, QSize(side, side)};
 }
 
+QImage ZTCampaignThumbnailPreview::picture() const
+{
+    return m_states ? m_states->image(m_cell.key, m_cell.imageBox) : QImage();
+}
+
 void ZTCampaignThumbnailPreview::place()
 {
     QWidget *window = parentWidget();
@@ -127,13 +111,6 @@ void ZTCampaignThumbnailPreview::place()
     const int s = int(std::lround(side));
     setGeometry(box.x() - kPreviewArrowRoom, box.y() - kPreviewStrokeRoom,
                 s + kPreviewArrowRoom + kPreviewStrokeRoom, s + 2 * kPreviewStrokeRoom);
-    m_picture->setGeometry(kPreviewArrowRoom, kPreviewStrokeRoom, s, s);
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != m_picture) {
-            child->setGeometry(rect());
-            child->raise();
-        }
-    }
     raise();
     show();
 }
@@ -157,9 +134,27 @@ void ZTCampaignThumbnailPreview::close()
 
 void ZTCampaignThumbnailPreview::paintEvent(QPaintEvent *)
 {
-    // The box is white under a picture that does not fill it or cannot load.
+    // The box is white under a picture that does not fill it or cannot load; the frame goes
+    // over the picture's edges.
+    const QRect box = boxGeometry().translated(-pos());
     QPainter painter(this);
-    painter.fillRect(boxGeometry().translated(-pos()), Qt::white);
+    painter.fillRect(box, Qt::white);
+    paintFileImage(painter, box, picture(), devicePixelRatioF(), m_options.side);
+    painter.translate(box.topLeft());
+    ZTCampaignThumbnailPreviewPainter(ThemeQt::current().primaryColor, m_options.strokeWidth,
+                                      m_placement.pointerOffset())
+        .paint(painter, QSizeF(box.size()));
+    painter.end();
+    // After the paint, never from it: the states ask once the view is quiet.
+    if (m_states)
+        m_states->painted(this, {m_cell});
+}
+
+void ZTCampaignThumbnailPreview::hideEvent(QHideEvent *event)
+{
+    if (m_states)
+        m_states->forget(this);
+    QWidget::hideEvent(event);
 }
 
 ZTCampaignThumbnailPreviews::ZTCampaignThumbnailPreviews(const ZTComponentContext &context,

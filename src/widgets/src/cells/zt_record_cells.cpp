@@ -55,6 +55,39 @@ ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const ZTComponentC
     };
 }
 
+ZTCellPlacement fileImagePlacement(ZTCellKind kind, qint64 recordId, QSize imageBox)
+{
+    ZTCellPlacement cell = placementOf(kind, kCellsFileClass, recordId);
+    cell.imageBox = imageBox;
+    return cell;
+}
+
+void paintFileImage(QPainter &painter, const QRect &box, QImage image, qreal devicePixelRatio,
+                    double iconSize)
+{
+    if (image.isNull()) {
+        ZTIconPainter::paint(painter, QRectF(box), ZTFileIcons::image,
+                             ZTRecordCellLooks::colorOf(ZTCellTint::grey, ThemeQt::current()),
+                             iconSize);
+        return;
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    const QSizeF shown = image.deviceIndependentSize();
+    // Centred on whole device pixels: a picture half a pixel off would be resampled at every
+    // paint, blurred and many times slower than a plain copy.
+    const auto centred = [devicePixelRatio](int start, int room, qreal size) {
+        return start + std::floor((room - size) / 2 * devicePixelRatio) / devicePixelRatio;
+    };
+    const QRectF target(QPointF(centred(box.x(), box.width(), shown.width()),
+                                centred(box.y(), box.height(), shown.height())),
+                        shown);
+    // Drawn pixel for pixel, it needs no smoothing, which would turn the plain copy into a
+    // resampling; a painter that scales still smooths it.
+    if (painter.transform().type() > QTransform::TxTranslate)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+}
+
 ZTRecordCellStates *sharedRecordCellStatesAbove(const QObject *context)
 {
     return maybeOf<ZTRecordCellStates>(context);
@@ -241,9 +274,7 @@ ZTFileImage::ZTFileImage(const ZTComponentContext &context, ZTCellKind kind, qin
     , m_freeWidth(freeWidth)
     , m_onTap(std::move(onTap))
 {
-    ZTCellPlacement cell = placement();
-    cell.imageBox = box();
-    setPlacement(cell);
+    setPlacement(fileImagePlacement(kind, recordId, box()));
 }
 
 QSize ZTFileImage::box() const
@@ -281,19 +312,7 @@ void ZTFileImage::clicked()
 
 void ZTFileImage::paintCell(QPainter &painter)
 {
-    QImage image = picture();
-    if (image.isNull()) {
-        ZTIconPainter::paint(painter, QRectF(rect()), ZTFileIcons::image,
-                             ZTRecordCellLooks::colorOf(ZTCellTint::grey, ThemeQt::current()),
-                             m_size);
-        return;
-    }
-    image.setDevicePixelRatio(devicePixelRatioF());
-    const QSizeF shown = image.deviceIndependentSize();
-    const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
-                        shown);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
+    paintFileImage(painter, rect(), picture(), devicePixelRatioF(), m_size);
 }
 
 ZTFileThumbnail::ZTFileThumbnail(const ZTComponentContext &context, qint64 recordId, double size,

@@ -184,8 +184,7 @@ class CampaignPreviewPictures : public CellWorldTest
 
 QImage previewPicture(const ZTCampaignThumbnailPreview *preview)
 {
-    const auto *picture = preview ? preview->findChild<ZTFileImage *>() : nullptr;
-    return picture ? picture->picture() : QImage();
+    return preview ? preview->picture() : QImage();
 }
 
 TEST_F(CampaignPreviewPictures, APictureShownBeforeIsPaintedAtOnce)

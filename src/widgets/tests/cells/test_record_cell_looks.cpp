@@ -2,6 +2,9 @@
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/icons/zt_file_icons.h"
 #include "widgets/cells/zt_record_cell_looks.h"
+#include "widgets/cells/zt_record_cells.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,44 @@ TEST(ZTRecordCellLooks, FileFolderAndUserCellsShowWhatTheirStateSays)
                           .tooltip = u"Too many failed login attempts"_qs}));
     const ZTSignInBlockCellState free{false};
     EXPECT_EQ(ZTRecordCellLooks::signInBlock(&free, true, english()), ZTCellLook{});
+}
+
+// A file's picture is centred on whole pixels and copied as it is, whatever room is left around
+// it: no pixel is a blend of two of the picture's (a picture half a pixel off came out blurred).
+TEST(ZTRecordCellLooks, AFilesPictureIsDrawnPixelForPixel)
+{
+    struct Row
+    {
+        const char *name;
+        QSize picture;
+        QRect box;
+        QPoint topLeft; // where the picture lands
+    };
+    const Row rows[] = {
+        {"even room on both sides", {4, 6}, {0, 0, 10, 10}, {3, 2}},
+        {"odd room: the half pixel goes right and down", {5, 7}, {0, 0, 10, 10}, {2, 1}},
+        {"a box away from the corner", {3, 3}, {7, 5, 8, 8}, {9, 7}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // Columns of alternating black and white: any resampling mixes them into grey.
+        QImage picture(row.picture, QImage::Format_ARGB32_Premultiplied);
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                picture.setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
+        QImage canvas(20, 20, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::red);
+        {
+            QPainter painter(&canvas);
+            paintFileImage(painter, row.box, picture, 1.0, 10);
+        }
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                ASSERT_EQ(canvas.pixel(row.topLeft + QPoint(x, y)), picture.pixel(x, y))
+                    << x << "," << y;
+        EXPECT_EQ(canvas.pixel(row.topLeft - QPoint(1, 1)), QColor(Qt::red).rgba())
+            << "nothing outside the picture";
+    }
 }
 
 } // namespace cell_looks_test

@@ -47,6 +47,8 @@ QCoro::Task<> signInAs(QString email, QString password);
 // The same, then the page's language again: the program takes the user's stored language once
 // signed in (the language is the process's), a page shows the one its command line asked for.
 QCoro::Task<> signInAsInAskedLanguage(QString email, QString password);
+// One "/_control/<command>" of the test server, as another client.
+QCoro::Task<> serverControl(QString command, JsonMapPtr body);
 // One "/_control/chat" command of the test server (enter, leave, say), as another client.
 QCoro::Task<> chatControl(JsonMapPtr body);
 // Signs root in and acts for that customer, as its customer picker does; false when the

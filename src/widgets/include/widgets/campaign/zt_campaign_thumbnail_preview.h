@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/campaign/zt_campaign_preview_placement.h"
+#include "core/cells/zt_record_cell_state.h"
 #include "pkg_core_ui/zt_event_bus.h"
 
 #include <QPointer>
@@ -9,12 +10,12 @@
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace zt {
 
 struct ZTComponentContext;
-class ZTFilePreview;
 class ZTRecordCellStates;
 
 struct ZTCampaignThumbnailPreviewOptions
@@ -28,6 +29,8 @@ struct ZTCampaignThumbnailPreviewOptions
 // framed with an arrow back at the thumbnail and kept within the list's height. It takes no
 // pointer input, so the thumbnail below keeps the hover. Opening it closes every other one
 // (through the bus); it closes itself as the closing table says and is gone once closed.
+// One widget paints the box, the picture and the frame: it is the picture's view of the cell
+// states, as a preview cell would be.
 class ZTCampaignThumbnailPreview final : public QWidget
 {
     Q_OBJECT
@@ -46,6 +49,8 @@ public:
     QRect boxGeometry() const;
     const ZTCampaignPreviewPlacement &placement() const { return m_placement; }
     bool isClosed() const { return m_closed; }
+    // The picture as painted now, or a null image (the image icon stands in).
+    QImage picture() const;
 
     // Something happened to the preview: it closes when the closing table says so.
     void handle(ZTCampaignPreviewEvent event);
@@ -56,6 +61,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void place();
@@ -66,7 +72,9 @@ private:
     QRect m_list;
     ZTCampaignThumbnailPreviewOptions m_options;
     ZTCampaignPreviewPlacement m_placement;
-    ZTFilePreview *m_picture = nullptr;
+    ZTCellPlacement m_cell;
+    QPointer<ZTRecordCellStates> m_states;
+    std::unique_ptr<ZTRecordCellStates> m_own;
     QTimer m_timer;
     ZTEventBusSubscription m_hides;
     ZTEventBusSubscription m_deactivations;

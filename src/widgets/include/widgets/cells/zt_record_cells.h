@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
+
 namespace zt {
 
 class CorvaneUser;
@@ -25,6 +27,13 @@ ZTRecordCellStatesDependencies recordCellStatesDependenciesOf(const ZTComponentC
 // the look-ups through the widget tree that stay (docs/design.md): a cell joins what it is
 // placed in.
 ZTRecordCellStates *sharedRecordCellStatesAbove(const QObject *context);
+
+// The placement of a file's picture (a thumbnail or a preview) of that pixel box.
+ZTCellPlacement fileImagePlacement(ZTCellKind kind, qint64 recordId, QSize imageBox);
+// A file's picture centred in the box at the pixel ratio, or while there is none the image icon
+// in light grey at that size.
+void paintFileImage(QPainter &painter, const QRect &box, QImage image, qreal devicePixelRatio,
+                    double iconSize);
 
 // A cell of one record outside a list. It paints its entry of the record-cell states of the list,
 // cart or line it sits in (else of states of its own, made from its context), tells them
