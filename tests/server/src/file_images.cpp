@@ -382,10 +382,11 @@ QByteArray FileImages::drawThumbnailOf(const QImage &page)
     if (!page.isNull()) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSizeF fitted = QSizeF(page.size()).scaled(QSizeF(kWidth, kHeight), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(QPointF((kWidth - fitted.width()) / 2, (kHeight - fitted.height()) / 2),
-                                 fitted),
-                          page);
+        const QSizeF fitted =
+            QSizeF(page.size()).scaled(QSizeF(kWidth, kHeight), Qt::KeepAspectRatio);
+        painter.drawImage(
+            QRectF(QPointF((kWidth - fitted.width()) / 2, (kHeight - fitted.height()) / 2), fitted),
+            page);
     }
     return pngBytes(image);
 }

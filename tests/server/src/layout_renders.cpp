@@ -120,14 +120,15 @@ HttpReply LayoutRenders::answer(const RecordedRequest &request)
         sources.picture = [this, customerId, pdfInfo](const JsonMap &reference, bool trimbox) {
             const JsonValue id = reference.value(u"imageId");
             const qint64 imageId = id.isString() ? id.toString().toLongLong() : id.toInt();
-            const JsonMapPtr picture = imageId > 0 ? m_records.record(kFileClass, imageId) : nullptr;
+            const JsonMapPtr picture =
+                imageId > 0 ? m_records.record(kFileClass, imageId) : nullptr;
             if (!picture || picture->value(u"customerId").toInt() != customerId)
                 return QImage();
             const QImage page =
                 m_parts.images.previewImage(*picture, reference.value(u"pageIndex").toInt());
-            return trimbox ? cutToTrimbox(page, pdfInfo ? pdfInfo->value(QString::number(imageId))
-                                                              .mapIf()
-                                                        : nullptr)
+            return trimbox ? cutToTrimbox(page,
+                                          pdfInfo ? pdfInfo->value(QString::number(imageId)).mapIf()
+                                                  : nullptr)
                            : page;
         };
         sources.font = [this, customerId](const QString &fileName) {
@@ -154,7 +155,8 @@ HttpReply LayoutRenders::answer(const RecordedRequest &request)
         store = [this, stored, pdf, pages, fileId] {
             if (const JsonMapPtr current = m_records.record(kFileClass, fileId))
                 m_parts.uploads.setObject(m_parts.uploads.filePath(*current), pdf);
-            m_parts.links.setContent(fileId, HttpReply{200, pdf, QByteArrayLiteral("application/pdf")});
+            m_parts.links.setContent(fileId,
+                                     HttpReply{200, pdf, QByteArrayLiteral("application/pdf")});
             m_parts.images.setRenderedPages(stored, pages);
         };
     }

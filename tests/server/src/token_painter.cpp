@@ -94,7 +94,8 @@ QList<Option> parseOptions(QStringView text)
 QColor fromCmyk(double c, double m, double y, double k)
 {
     const auto part = [k](double v) {
-        return int(std::lround(255 * (1 - std::clamp(v, 0.0, 1.0)) * (1 - std::clamp(k, 0.0, 1.0))));
+        return int(
+            std::lround(255 * (1 - std::clamp(v, 0.0, 1.0)) * (1 - std::clamp(k, 0.0, 1.0))));
     };
     return QColor(part(c), part(m), part(y));
 }
@@ -189,11 +190,13 @@ using TextLine = QList<TextRun>;
 QString withCharacterReferences(const QString &text)
 {
     static const QRegularExpression reference(QStringLiteral("&(#x[0-9A-Fa-f]+|#[0-9]+|[a-z]+);"));
-    static const QHash<QString, QString> named = {
-        {QStringLiteral("lt"), QStringLiteral("<")},    {QStringLiteral("gt"), QStringLiteral(">")},
-        {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("nbsp"), QStringLiteral(" ")},
-        {QStringLiteral("euro"), QString(QChar(0x20AC))}};
+    static const QHash<QString, QString> named = {{QStringLiteral("lt"), QStringLiteral("<")},
+                                                  {QStringLiteral("gt"), QStringLiteral(">")},
+                                                  {QStringLiteral("amp"), QStringLiteral("&")},
+                                                  {QStringLiteral("quot"), QStringLiteral("\"")},
+                                                  {QStringLiteral("apos"), QStringLiteral("'")},
+                                                  {QStringLiteral("nbsp"), QStringLiteral(" ")},
+                                                  {QStringLiteral("euro"), QString(QChar(0x20AC))}};
     QString out;
     qsizetype last = 0;
     auto matches = reference.globalMatch(text);
@@ -232,11 +235,11 @@ struct TokenPainter::Resources
         QColor color;
         double alpha = 1;
     };
-    QHash<QString, Spot> spots;           // Makespotcolor by name
-    QHash<QString, QString> fontFiles;    // Loadfont name -> file name
-    QSet<QString> hiddenLayers;           // "initialprintstate=false"
+    QHash<QString, Spot> spots;        // Makespotcolor by name
+    QHash<QString, QString> fontFiles; // Loadfont name -> file name
+    QSet<QString> hiddenLayers;        // "initialprintstate=false"
     QList<const JsonMap *> pages;
-    JsonMapPtr root;                      // keeps the pages alive
+    JsonMapPtr root;                        // keeps the pages alive
     mutable QHash<QString, QRawFont> fonts; // by font name
     mutable QStringList missing;
 
@@ -288,7 +291,8 @@ QRawFont TokenPainter::Resources::fontOf(const QString &fontName) const
         return *found;
     const QString fileName = fontFiles.value(fontName);
     std::optional<QByteArray> bytes;
-    for (const QString &name : {fileName, QString(fontName + u".ttf"), QString(fontName + u".otf")}) {
+    for (const QString &name :
+         {fileName, QString(fontName + u".ttf"), QString(fontName + u".otf")}) {
         if (name.isEmpty())
             continue;
         if (sources.font)
@@ -349,8 +353,8 @@ void TokenPainter::Resources::paintToken(QPainter &painter, const JsonMap &token
             paint->multiply = textOf(token, u"name") == u"Overprint";
             return;
         }
-        const QColor color = colorOf(textOf(token, u"color"), realOf(token, u"tint", 1),
-                                     realOf(token, u"alpha", 1));
+        const QColor color =
+            colorOf(textOf(token, u"color"), realOf(token, u"tint", 1), realOf(token, u"alpha", 1));
         if (type == u"Fill") {
             paint->fill = color;
             return;
@@ -532,7 +536,8 @@ void TokenPainter::Resources::paintTextflow(QPainter &painter, const JsonMap &to
         } else if (option.key == u"alignment") {
             alignment = option.value;
         } else if (option.key != u"maxspacing" && option.key != u"fixedleading") {
-            defaults += option.key + (option.value.isEmpty() ? QString() : u"={" + option.value + u'}') + u' ';
+            defaults += option.key +
+                        (option.value.isEmpty() ? QString() : u"={" + option.value + u'}') + u' ';
         }
     }
     QList<TextStyle> saved;
@@ -609,8 +614,8 @@ void TokenPainter::Resources::paintTextflow(QPainter &painter, const JsonMap &to
         double lineWidth = 0;
         for (const TextRun &run : lines[l]) {
             Placed p{&run, fontOf(run.style.fontName), {}, {}, 0};
-            const double size = run.style.textRisePercent != 0 ? run.style.fontSize
-                                                               : run.style.fontSize;
+            const double size =
+                run.style.textRisePercent != 0 ? run.style.fontSize : run.style.fontSize;
             p.font.setPixelSize(size);
             p.glyphs = p.font.glyphIndexesForString(run.text);
             p.advances = p.font.advancesForGlyphIndexes(p.glyphs, QRawFont::UseDesignMetrics);
@@ -632,9 +637,9 @@ void TokenPainter::Resources::paintTextflow(QPainter &painter, const JsonMap &to
             painter.translate(x, baselines[l] + rise);
             painter.scale(1, -1);
             if (s.background) {
-                painter.fillRect(QRectF(0, -p.font.ascent(), p.width,
-                                        p.font.ascent() + p.font.descent()),
-                                 *s.background);
+                painter.fillRect(
+                    QRectF(0, -p.font.ascent(), p.width, p.font.ascent() + p.font.descent()),
+                    *s.background);
             }
             if (s.italicAngle != 0)
                 painter.shear(std::tan(s.italicAngle * M_PI / 180), 0);
@@ -670,8 +675,8 @@ void TokenPainter::Resources::paintPicture(QPainter &painter, const JsonMap &tok
         reference = nullptr;
     }
     if (!reference)
-        throw TokenPaintError(
-            QStringLiteral("An image without its reference: \"%1\"").arg(textOf(token, u"filename")));
+        throw TokenPaintError(QStringLiteral("An image without its reference: \"%1\"")
+                                  .arg(textOf(token, u"filename")));
     const QImage picture =
         sources.picture ? sources.picture(*reference, pdf && textOf(token, u"pdiusebox") == u"trim")
                         : QImage();
@@ -735,12 +740,11 @@ TokenPainter::TokenPainter(const JsonMap &root, Sources sources)
                 if (kind == u"Loadfont") {
                     r.fontFiles.insert(textOf(*item, u"name"), textOf(*item, u"filename"));
                 } else if (kind == u"Makespotcolor") {
-                    r.spots.insert(textOf(*item, u"name"),
-                                   {fromCmyk(textOf(*item, u"c").toDouble(),
-                                             textOf(*item, u"m").toDouble(),
-                                             textOf(*item, u"y").toDouble(),
-                                             textOf(*item, u"k").toDouble()),
-                                    realOf(*item, u"alpha", 1)});
+                    r.spots.insert(
+                        textOf(*item, u"name"),
+                        {fromCmyk(textOf(*item, u"c").toDouble(), textOf(*item, u"m").toDouble(),
+                                  textOf(*item, u"y").toDouble(), textOf(*item, u"k").toDouble()),
+                         realOf(*item, u"alpha", 1)});
                 } else if (kind == u"Makelayer") {
                     if (textOf(*item, u"options").contains(u"initialprintstate=false"))
                         r.hiddenLayers.insert(textOf(*item, u"name"));
@@ -827,8 +831,8 @@ QByteArray TokenPainter::toPdf() const
 QImage TokenPainter::toImage(int page, double pixelsPerPoint) const
 {
     const QSizeF size = pageSizes().at(page) * pixelsPerPoint;
-    QImage image(std::max(1, int(std::ceil(size.width()))), std::max(1, int(std::ceil(size.height()))),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(std::max(1, int(std::ceil(size.width()))),
+                 std::max(1, int(std::ceil(size.height()))), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
