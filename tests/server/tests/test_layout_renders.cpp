@@ -9,6 +9,7 @@
 #include "protocol/results/results.h"
 #include "test_server/file_images.h"
 
+#include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -358,6 +359,52 @@ TEST_F(LayoutRendersTest, TheControlCommandHoldsDelaysAndRefusesRenders)
     EXPECT_EQ(m_served->renders.renders().size(), 2);
     EXPECT_EQ(pushed.size(), 2) << "a refused render pushes nothing";
     EXPECT_EQ(control("[]").first, 400);
+}
+
+// The trees the client builds of the demo's layouts (its goldens) draw: every token kind the
+// client writes, their texts in the installed Roboto, their pictures and PDF pages.
+TEST_F(LayoutRendersTest, TheClientsTreesOfTheDemoLayoutsDraw)
+{
+    struct Case
+    {
+        const char *golden;
+        qint64 fileId;
+        qint64 parentId;
+        int pages;
+    };
+    for (const Case &c : {Case{"schapkaart.tokens.json", 821, 801, 1},
+                          Case{"winkelkaart.tokens.json", 1600, 801, 2},
+                          Case{"wobbler-rond.tokens.json", 3881, kActions, 2}}) {
+        SCOPED_TRACE(c.golden);
+        QFile file(QStringLiteral(ZT_PENROVA_GOLDEN_DIR "/") + QLatin1String(c.golden));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray tree = file.readAll();
+        ASSERT_TRUE(runTask(m_client->corvanePenrova.toPDF(kPorvelt, c.parentId, c.fileId,
+                                                           JsonBlob::fromString(QByteArrayView(tree)))));
+        const LayoutRenders::Render &render = m_served->renders.renders().constLast();
+        EXPECT_TRUE(render.pdf.startsWith("%PDF-"));
+        EXPECT_TRUE(render.missingFonts.isEmpty()) << render.missingFonts.join(u' ').toStdString();
+        EXPECT_EQ(runTask(m_client->corvaneFilePersister.getPreviewCountById(kPorvelt, c.fileId,
+                                                                             StorageId::Persistent)),
+                  c.pages);
+    }
+}
+
+// A font the tree names without a file anywhere is drawn in DejaVu Sans and listed.
+TEST_F(LayoutRendersTest, AFontWithoutAFileIsDrawnInDejaVuSans)
+{
+    Tokens flow = tokens(make<Translate>(10, 10),
+                         make<Textflow>(TextflowOptions{.lly = 0, .urx = 200, .ury = 40,
+                                                        .textoptions = u"begoptlistchar=0x3c alignment=left "_qs},
+                                        tokens(make<Cdata>(u"<fontname=Onbekend-Regular encoding=unicode fontsize=20>Hallo"_qs))));
+    const TokenPtr tree = pageTree(std::move(flow));
+    ASSERT_TRUE(runTask(m_client->corvanePenrova.toPDF(kPorvelt, kActions, kShelfCard, blobOf(*tree))));
+    EXPECT_EQ(m_served->renders.renders().constLast().missingFonts, QStringList{u"Onbekend-Regular"_qs});
+    const QImage page = preview(kShelfCard);
+    bool ink = false;
+    for (int x = 10; x < 80 && !ink; ++x)
+        ink = page.pixelColor(x, 200 - 17).red() < 128;
+    EXPECT_TRUE(ink) << "the text is drawn all the same";
 }
 
 } // namespace
