@@ -10,6 +10,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace zt {
@@ -19,6 +20,7 @@ namespace {
 const QString kFileClass = QStringLiteral("CorvaneFile");
 // The previews are drawn at this many pixels per point.
 constexpr double kPreviewScale = 1.0;
+constexpr double kLargestPreviewSide = 2000;
 
 QRectF boxOf(const JsonValue &value)
 {
@@ -138,14 +140,21 @@ HttpReply LayoutRenders::answer(const RecordedRequest &request)
         try {
             const TokenPainter painter(*tree, std::move(sources));
             render.pdf = painter.toPdf();
-            for (int page = 0; page < painter.pageSizes().size(); ++page)
-                pages.append(painter.toImage(page, kPreviewScale));
+            for (int page = 0; page < painter.pageSizes().size(); ++page) {
+                // A point a pixel, a large page smaller: a preview is no print.
+                const QSizeF size = painter.pageSizes()[page];
+                const double scale = std::min(
+                    kPreviewScale, kLargestPreviewSide / std::max(size.width(), size.height()));
+                pages.append(painter.toImage(page, scale));
+            }
             render.missingFonts = painter.missingFonts();
-        } catch (const TokenPaintError &error) {
+        } catch (const std::exception &error) {
+            // A tree the painter cannot draw (TokenPaintError) or one it cannot even read.
+            const QString message = QString::fromUtf8(error.what());
             qWarning("zt-test-server: the layout of file %lld does not draw: %s",
-                     static_cast<long long>(fileId), qPrintable(error.message()));
+                     static_cast<long long>(fileId), qPrintable(message));
             return answers::serverException(
-                CorvaneException(CorvaneExceptionEnum::unknown, error.message()));
+                CorvaneException(CorvaneExceptionEnum::unknown, message));
         }
         for (const QString &font : std::as_const(render.missingFonts))
             qInfo("zt-test-server: no file for the font %s of file %lld, drawn in DejaVu Sans",

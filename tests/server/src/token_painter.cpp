@@ -233,7 +233,6 @@ struct TokenPainter::Resources
     struct Spot
     {
         QColor color;
-        double alpha = 1;
     };
     QHash<QString, Spot> spots;        // Makespotcolor by name
     QHash<QString, QString> fontFiles; // Loadfont name -> file name
@@ -266,8 +265,9 @@ QColor TokenPainter::Resources::colorOf(const QString &name, double tint, double
 {
     QColor color;
     if (const auto spot = spots.constFind(name); spot != spots.cend()) {
+        // The paint's own alpha counts, not the definition's: the client defines "white" with
+        // alpha 0 and still means a white fill.
         color = spot->color;
-        alpha *= spot->alpha;
     } else if (name.startsWith(u"cmyk(") && name.endsWith(u')')) {
         const QStringList parts = name.mid(5, name.size() - 6).split(u',');
         if (parts.size() == 4)
@@ -729,6 +729,12 @@ TokenPainter::TokenPainter(const JsonMap &root, Sources sources)
                 throw TokenPaintError(QStringLiteral("A child that is not a token"));
             const QString type = typeOf(*part);
             if (type == u"Page") {
+                // PDF pages measure 3 to 14400 points a side.
+                const double width = realOf(*part, u"width", 595);
+                const double height = realOf(*part, u"height", 842);
+                if (!(width >= 3 && width <= 14400 && height >= 3 && height <= 14400))
+                    throw TokenPaintError(
+                        QStringLiteral("A page of %1 by %2 points").arg(width).arg(height));
                 r.pages.push_back(part);
                 continue;
             }
@@ -743,8 +749,7 @@ TokenPainter::TokenPainter(const JsonMap &root, Sources sources)
                     r.spots.insert(
                         textOf(*item, u"name"),
                         {fromCmyk(textOf(*item, u"c").toDouble(), textOf(*item, u"m").toDouble(),
-                                  textOf(*item, u"y").toDouble(), textOf(*item, u"k").toDouble()),
-                         realOf(*item, u"alpha", 1)});
+                                  textOf(*item, u"y").toDouble(), textOf(*item, u"k").toDouble())});
                 } else if (kind == u"Makelayer") {
                     if (textOf(*item, u"options").contains(u"initialprintstate=false"))
                         r.hiddenLayers.insert(textOf(*item, u"name"));

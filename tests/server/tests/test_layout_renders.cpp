@@ -291,6 +291,12 @@ TEST_F(LayoutRendersTest, RefusedTreesDrawNothing)
              Case{"the switch off", kShelfCard, [] { return pageTree({}); }, true, Outcome::no},
              Case{"an unknown token", kShelfCard, unknownToken, false, Outcome::typedError},
              Case{"an unknown picture", kShelfCard, unknownImage, false, Outcome::typedError},
+             Case{"a page larger than a PDF's", kShelfCard,
+                  [] {
+                      return make<Pdflib>(tokens(make<Document>(
+                          tokens(make<Page>(PageOptions{.width = 1e7, .height = 100})))));
+                  },
+                  false, Outcome::typedError},
          }) {
         SCOPED_TRACE(c.what);
         m_served->renders.rendered = !c.switchedOff;
@@ -379,13 +385,13 @@ TEST_F(LayoutRendersTest, TheClientsTreesOfTheDemoLayoutsDraw)
         QFile file(QStringLiteral(ZT_PENROVA_GOLDEN_DIR "/") + QLatin1String(c.golden));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray tree = file.readAll();
-        ASSERT_TRUE(runTask(m_client->corvanePenrova.toPDF(kPorvelt, c.parentId, c.fileId,
-                                                           JsonBlob::fromString(QByteArrayView(tree)))));
+        ASSERT_TRUE(runTask(m_client->corvanePenrova.toPDF(
+            kPorvelt, c.parentId, c.fileId, JsonBlob::fromString(QByteArrayView(tree)))));
         const LayoutRenders::Render &render = m_served->renders.renders().constLast();
         EXPECT_TRUE(render.pdf.startsWith("%PDF-"));
         EXPECT_TRUE(render.missingFonts.isEmpty()) << render.missingFonts.join(u' ').toStdString();
-        EXPECT_EQ(runTask(m_client->corvaneFilePersister.getPreviewCountById(kPorvelt, c.fileId,
-                                                                             StorageId::Persistent)),
+        EXPECT_EQ(runTask(m_client->corvaneFilePersister.getPreviewCountById(
+                      kPorvelt, c.fileId, StorageId::Persistent)),
                   c.pages);
     }
 }
@@ -393,13 +399,19 @@ TEST_F(LayoutRendersTest, TheClientsTreesOfTheDemoLayoutsDraw)
 // A font the tree names without a file anywhere is drawn in DejaVu Sans and listed.
 TEST_F(LayoutRendersTest, AFontWithoutAFileIsDrawnInDejaVuSans)
 {
-    Tokens flow = tokens(make<Translate>(10, 10),
-                         make<Textflow>(TextflowOptions{.lly = 0, .urx = 200, .ury = 40,
-                                                        .textoptions = u"begoptlistchar=0x3c alignment=left "_qs},
-                                        tokens(make<Cdata>(u"<fontname=Onbekend-Regular encoding=unicode fontsize=20>Hallo"_qs))));
+    Tokens flow = tokens(
+        make<Translate>(10, 10),
+        make<Textflow>(TextflowOptions{.lly = 0,
+                                       .urx = 200,
+                                       .ury = 40,
+                                       .textoptions = u"begoptlistchar=0x3c alignment=left "_qs},
+                       tokens(make<Cdata>(
+                           u"<fontname=Onbekend-Regular encoding=unicode fontsize=20>Hallo"_qs))));
     const TokenPtr tree = pageTree(std::move(flow));
-    ASSERT_TRUE(runTask(m_client->corvanePenrova.toPDF(kPorvelt, kActions, kShelfCard, blobOf(*tree))));
-    EXPECT_EQ(m_served->renders.renders().constLast().missingFonts, QStringList{u"Onbekend-Regular"_qs});
+    ASSERT_TRUE(
+        runTask(m_client->corvanePenrova.toPDF(kPorvelt, kActions, kShelfCard, blobOf(*tree))));
+    EXPECT_EQ(m_served->renders.renders().constLast().missingFonts,
+              QStringList{u"Onbekend-Regular"_qs});
     const QImage page = preview(kShelfCard);
     bool ink = false;
     for (int x = 10; x < 80 && !ink; ++x)

@@ -19,9 +19,9 @@
 #include "pkg_penrova/canvas/penrova_canvas_state.h"
 #include "pkg_penrova/conversions/pdflib_primitives.h"
 #include "pkg_penrova/providers/penrova_image_provider.h"
+#include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
-#include "pkg_state_management/zt_provider.h"
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
