@@ -8,6 +8,7 @@
 #include "test_server/token_painter.h"
 #include "test_server/upload_storage.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -116,7 +117,11 @@ HttpReply LayoutRenders::answer(const RecordedRequest &request)
     const bool drawable = file && file->value(u"customerId").toInt() == customerId && tree &&
                           tree->value(u"type").toString() == u"Pdflib";
     std::function<void()> store;
-    if (rendered && drawable) {
+    // Fonts and PDF pages need the GUI application (zt-test-server and the tests have one).
+    const bool canDraw = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (rendered && drawable && draws && !canDraw)
+        qWarning("zt-test-server: no GUI application, layouts are answered without drawing");
+    if (rendered && drawable && draws && canDraw) {
         const JsonMap *pdfInfo = m_records.serverState().value(u"pdfInfo").mapIf();
         TokenPainter::Sources sources;
         sources.picture = [this, customerId, pdfInfo](const JsonMap &reference, bool trimbox) {

@@ -317,6 +317,13 @@ TEST_F(LayoutRendersTest, RefusedTreesDrawNothing)
     EXPECT_EQ(runTask(m_client->corvaneFilePersister.getPreviewCountById(kPorvelt, kShelfCard,
                                                                          StorageId::Persistent)),
               1);
+    m_served->renders.rendered = true;
+    m_served->renders.draws = false;
+    const TokenPtr tree = pageTree({});
+    EXPECT_TRUE(
+        runTask(m_client->corvanePenrova.toPDF(kPorvelt, kActions, kShelfCard, blobOf(*tree))))
+        << "answered without drawing";
+    EXPECT_TRUE(m_served->renders.renders().constLast().pdf.isEmpty());
     EXPECT_NE(preview(kShelfCard).size(), QSize(300, 200)) << "still the drawn preview";
     EXPECT_TRUE(pushed.isEmpty());
 }

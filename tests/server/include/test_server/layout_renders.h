@@ -52,6 +52,9 @@ public:
     bool rendered = true;
     bool hold = false;
     int delayMs = 0;
+    // Off: answers as above without drawing or storing anything (a benchmark that times the
+    // client alone). Without a GUI application nothing is drawn either.
+    bool draws = true;
 
     struct Render
     {
