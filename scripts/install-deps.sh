@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   x11-common qt6-svg-dev qt6-charts-dev libqt6opengl6-dev fonts-material-design-icons-iconfont
   fonts-roboto-unhinted fonts-dejavu-core
+  poppler-utils # pdftoppm: the render comparison rasterises the test server's PDFs
   python3 # scripts/build-report.sh
   librsvg2-bin desktop-file-utils appstream # the icon's sizes; the install check's validators
   dpkg-dev file # scripts/package.sh: the package's dependencies (CPack's dpkg-shlibdeps)

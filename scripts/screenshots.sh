@@ -38,6 +38,8 @@
 #   desktop-viewer-*.png,             the content viewers of the demo files, the content viewer
 #   desktop-content-viewer-app.png,   application and a store link's breadcrumb, over the same
 #   desktop-breadcrumb-dna.png        server
+#   desktop-layout-pdf-viewer.png     the PDF viewer over the server's render of "Schapkaart
+#                                     actie.pdf", over the same server
 #   desktop-file-editor*.png,         the file editor, the e-mail template editor and the file
 #   desktop-file-viewer*.png          viewer (current and one version back), over the same server
 #   desktop-folder-editor*.png,       the folder editor (as it opens, with findings) and viewer,
@@ -427,7 +429,7 @@ for kind in code xml json; do
   shot "desktop-viewer-$kind-dark" --page "desktop-viewer-$kind" --theme Default --mode dark \
     --locale en
 done
-for page in desktop-content-viewer-app desktop-breadcrumb-dna; do
+for page in desktop-content-viewer-app desktop-breadcrumb-dna desktop-layout-pdf-viewer; do
   shot "$page" --page "$page" --theme Default --mode light --locale en
 done
 # The record editors and viewers launched by tag over the demo tenant: the folder pair on

@@ -105,6 +105,7 @@ void FileImages::clear()
     m_replies.clear();
     m_links.clear();
     m_paths.clear();
+    m_rendered.clear();
 }
 
 void FileImages::takeServerState()
@@ -260,6 +261,13 @@ HttpReply FileImages::answerLink(const RecordedRequest &request, FileImageKind k
             reply = *given;
         else if (isMissing(fileId, kind))
             reply = HttpReply{404, QByteArrayLiteral("no image"), QByteArrayLiteral("text/plain")};
+        else if (const auto rendered = m_rendered.constFind(fileId);
+                 rendered != m_rendered.cend() && !fromVolatile && !rendered->isEmpty())
+            reply = HttpReply{200,
+                              kind == FileImageKind::thumbnail
+                                  ? drawThumbnailOf(QImage::fromData(rendered->constFirst()))
+                                  : rendered->value(page),
+                              QByteArrayLiteral("image/png")};
         else
             reply = HttpReply{200,
                               kind == FileImageKind::thumbnail
@@ -335,6 +343,52 @@ HttpReply FileImages::answerVolatilePdf(const RecordedRequest &request)
             m_records.wrapped(u"CorvanePreviewChanged"_qs, imageChangedNotice(file)));
     });
     return jsonReply(JsonValue(true));
+}
+
+void FileImages::setRenderedPages(const JsonMap &file, const QList<QImage> &pages)
+{
+    const qint64 fileId = file.value(u"id").toInt();
+    QList<QByteArray> pngs;
+    for (const QImage &page : pages)
+        pngs.append(pngBytes(page));
+    m_rendered.insert(fileId, pngs);
+    m_pages.insert(fileId, pngs.size());
+    m_withoutImages.remove(fileId);
+    for (const FileImageKind kind : {FileImageKind::preview, FileImageKind::thumbnail}) {
+        m_generated.insert(kindKey(kind, fileId));
+        m_replies.remove(kindKey(kind, fileId));
+        dropLinks(fileId, kind);
+    }
+    for (const QString &change : {u"CorvanePreviewChanged"_qs, u"CorvaneThumbnailChanged"_qs})
+        m_server.sockets().pushNotification(kImageNotifier,
+                                            m_records.wrapped(change, imageChangedNotice(file)));
+}
+
+QImage FileImages::previewImage(const JsonMap &file, qint64 page) const
+{
+    const qint64 fileId = file.value(u"id").toInt();
+    const qint64 pages = pagesOf(fileId);
+    if (page < 0 || page >= pages)
+        return {};
+    if (const auto rendered = m_rendered.constFind(fileId); rendered != m_rendered.cend())
+        return QImage::fromData(rendered->value(page));
+    return QImage::fromData(drawPage(file, page, pages));
+}
+
+QByteArray FileImages::drawThumbnailOf(const QImage &page)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    if (!page.isNull()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF fitted =
+            QSizeF(page.size()).scaled(QSizeF(kWidth, kHeight), Qt::KeepAspectRatio);
+        painter.drawImage(
+            QRectF(QPointF((kWidth - fitted.width()) / 2, (kHeight - fitted.height()) / 2), fitted),
+            page);
+    }
+    return pngBytes(image);
 }
 
 QByteArray FileImages::drawThumbnail(const JsonMap &file)

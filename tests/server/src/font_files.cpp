@@ -228,4 +228,14 @@ HttpReply FontFiles::fontLink(const RecordedRequest &request) const
     return fontFilesJson(JsonValue(host.resolved(QUrl(served->path)).toString()));
 }
 
+std::optional<QByteArray> FontFiles::bytesOf(qint64 customerId, const QString &fileName) const
+{
+    for (const Served &served : m_fonts) {
+        if (served.customerId == customerId && served.font.active &&
+            served.font.name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return served.font.bytes;
+    }
+    return std::nullopt;
+}
+
 } // namespace zt

@@ -62,7 +62,7 @@ protected:
     QStringList m_colors;
 };
 
-TEST_F(LayoutCanvasTest, TheActionsFolderListsItsThreeLayouts)
+TEST_F(LayoutCanvasTest, TheActionsFolderListsItsFourLayouts)
 {
     QStringList names;
     for (const CorvaneFile &file :
@@ -71,7 +71,7 @@ TEST_F(LayoutCanvasTest, TheActionsFolderListsItsThreeLayouts)
         EXPECT_EQ(file.fileType, u"penrova");
     }
     EXPECT_EQ(names, (QStringList{u"Wobbler rond.pdf"_qs, u"Leeg ontwerp.pdf"_qs,
-                                  u"Kapot ontwerp.pdf"_qs}));
+                                  u"Kapot ontwerp.pdf"_qs, u"Schapkaart actie.pdf"_qs}));
     EXPECT_EQ(runTask(m_client->corvaneFolderPersister.findById(kPorvelt, 3880))->parentId, 801);
 }
 

@@ -15,7 +15,13 @@
 #include "gallery/gallery_page.h"
 #include "gallery/gallery_signed_in.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_penrova/bus/penrova_event_bus.h"
+#include "pkg_penrova/canvas/penrova_canvas_state.h"
+#include "pkg_penrova/conversions/pdflib_primitives.h"
+#include "pkg_penrova/providers/penrova_image_provider.h"
 #include "pkg_state_management/zt_provider.h"
+#include "protocol/client/client.h"
+#include "protocol/records/entity_records.h"
 #include "widgets/folders/zt_folder_path.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
 
@@ -125,6 +131,61 @@ const PageRegistration spreadsheetPage{
     viewerPage("desktop-viewer-spreadsheet", "Viewer: spreadsheet", "spreadsheet", 505, 2500)};
 const PageRegistration pdfPage{
     viewerPage("desktop-viewer-pdf", "Viewer: PDF of three pages", "pdf", 816, 2500)};
+// "Schapkaart actie.pdf" after its layout was rendered: the layout read as anna, converted into
+// its token tree and sent to corvanePenrova.toPDF, so the viewer shows the server's PDF.
+class RenderedLayoutImages final : public penrova::PenrovaImageProvider
+{
+public:
+    QCoro::Task<std::optional<QImage>> getImage(QString, int, int) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<int>> getPageCount(QString) override { co_return 1; }
+    QCoro::Task<std::optional<PdfRect>> getTrimbox(QString, int) override { co_return PdfRect(); }
+    QCoro::Task<std::optional<PdfRect>> getMediabox(QString, int) override { co_return PdfRect(); }
+    QCoro::Task<std::optional<bool>> getImageIsPdf(QString) override { co_return false; }
+    QCoro::Task<std::optional<QString>> browseImage(QString) override { co_return std::nullopt; }
+    QString getImageReference(const QString &imageId, int pageIndex, int pageCount) const override
+    {
+        return penrova::PdflibPrimitives::recordImageReference(imageId, pageIndex, pageCount);
+    }
+};
+
+constexpr qint64 kShelfCard = 3930;
+constexpr qint64 kActions = 3880; // Sjablonen/Acties
+
+QCoro::Task<> renderShelfCard()
+{
+    co_await signInAnna();
+    Client &client = *signedInWorld().client;
+    const std::optional<CorvanePenrovaDefinition> definition =
+        co_await client.corvanePenrovaDefinitionPersister.findById(2, kShelfCard);
+    if (!definition) {
+        failPage(QStringLiteral("the layout of Schapkaart actie.pdf does not read"));
+        co_return;
+    }
+    penrova::PenrovaEventBus bus;
+    penrova::PenrovaEditorContext context;
+    context.bus = &bus;
+    context.imageProvider = std::make_shared<RenderedLayoutImages>();
+    penrova::PenrovaCanvasState canvas(std::move(context));
+    canvas.fromMap(definition->definition.data());
+    const QByteArray tokens =
+        canvas.toPdflib({QStringLiteral("Roboto-Regular.ttf"), QStringLiteral("Roboto-Bold.ttf")})
+            .root->toCompactJson();
+    if (!co_await client.corvanePenrova.toPDF(2, kActions, kShelfCard,
+                                              JsonBlob::fromString(QByteArrayView(tokens))))
+        failPage(QStringLiteral("the server did not render Schapkaart actie.pdf"));
+}
+
+const PageRegistration renderedLayoutPage{
+    {.name = QStringLiteral("desktop-layout-pdf-viewer"),
+     .title = QStringLiteral("Viewer: the server's PDF of a rendered layout"),
+     .build = [](QWidget *parent) { return viewerOf(parent, QStringLiteral("pdf"), kShelfCard); },
+     .size = kSize,
+     .prepare = &renderShelfCard,
+     .settleMs = 2500}};
+
 const PageRegistration tooLargePage{
     viewerPage("desktop-viewer-too-large", "Viewer: a text over 10 MB", "txt", 1018, 2500)};
 

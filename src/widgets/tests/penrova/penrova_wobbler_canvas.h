@@ -9,6 +9,7 @@
 #include "pkg_penrova/bus/penrova_event_bus.h"
 #include "pkg_penrova/canvas/penrova_canvas_state.h"
 #include "pkg_penrova/events/canvas_load_ready_event.h"
+#include "pkg_penrova/providers/penrova_interpolation_provider.h"
 #include "pkg_penrova_widgets/canvas/penrova_canvas.h"
 #include "protocol/records/entity_records.h"
 #include "zt_until.h"
@@ -23,19 +24,27 @@ protected:
     static constexpr qint64 kWobblerLayout = 3881;
 
     // Reads the layout and shows it; the test fails unless the canvas is ready.
-    void showWobbler()
+    void showWobbler() { showLayout(kWobblerLayout); }
+    // Reads a file's layout and shows it in a canvas of that size, its placeholders filled from
+    // the host data when there is some; the test fails unless the canvas is ready.
+    void showLayout(qint64 fileId, QSize size = QSize(1280, 800), JsonMapPtr hostData = nullptr)
     {
         const std::optional<CorvanePenrovaDefinition> definition =
-            runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, kWobblerLayout));
+            runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, fileId));
         ASSERT_TRUE(definition);
         m_readies =
             m_bus.listen<penrova::CanvasLoadReadyEvent>([this](const auto &) { ++m_ready; });
         penrova::PenrovaEditorContext context;
         context.bus = &m_bus;
         context.imageProvider = m_provider;
+        if (hostData) {
+            context.interpolationProvider =
+                std::make_shared<penrova::PenrovaInterpolationProvider>();
+            context.hostData = std::move(hostData);
+        }
         m_state = std::make_unique<penrova::PenrovaCanvasState>(std::move(context));
         m_canvas = std::make_unique<penrova::PenrovaCanvas>(*m_state);
-        m_canvas->resize(1280, 800);
+        m_canvas->resize(size);
         m_canvas->show();
         m_bus.fire(penrova::LoadAction{std::make_shared<JsonMap>(definition->definition.data())});
         ASSERT_TRUE(waitUntil([&] { return m_ready > 0; }));

@@ -57,6 +57,9 @@ struct FileImageDownload
 // "imagesUntilGenerated": [ids], "withoutImages": [ids], "previewPages": {"<id>": pages},
 // "previewPageOnStorageHost": {"<id>": page} (that one page's address on the storage host),
 // "previewOnStorageHost": [ids] (every preview page of those files there).
+//
+// A file whose PDF the server rendered (setRenderedPages) serves those pages as its previews,
+// its page count and, scaled down, its thumbnail.
 class FileImages final
 {
 public:
@@ -84,6 +87,13 @@ public:
     // What a GET of the file's image answers from now on (an error status, a stall, a body of
     // any length), in place of the drawn picture.
     void setReply(qint64 fileId, FileImageKind kind, HttpReply reply);
+    // The pages the server rendered of a file's PDF become its previews (their number its page
+    // count) and the first, scaled into the tile, its thumbnail; then CorvanePreviewChanged
+    // and CorvaneThumbnailChanged of the file are pushed.
+    void setRenderedPages(const JsonMap &file, const QList<QImage> &pages);
+    // What the file's preview page shows (its rendered page, else the drawn one); a null image
+    // for a file without images or a page beyond its pages.
+    QImage previewImage(const JsonMap &file, qint64 page) const;
     // How long the server renders a volatile PDF before it announces the pages.
     void setRenderDelay(std::chrono::milliseconds delay) { m_renderDelay = delay; }
 
@@ -95,6 +105,8 @@ public:
     static QByteArray drawThumbnail(const JsonMap &file);
     static QByteArray drawPage(const JsonMap &file, qint64 page, qint64 pages,
                                bool fromVolatile = false);
+    // A rendered page scaled into the thumbnail's tile, on white.
+    static QByteArray drawThumbnailOf(const QImage &page);
 
 private:
     struct Address
@@ -129,6 +141,7 @@ private:
     QHash<QString, HttpReply> m_replies;  // "<kind>:<fileId>"
     QHash<QString, QString> m_links;      // "<kind>:<fileId>:<version>:<page>[:v]" -> address
     QHash<QString, Address> m_paths;      // an address's path
+    QHash<qint64, QList<QByteArray>> m_rendered; // a file's rendered pages as PNG
     std::chrono::milliseconds m_renderDelay{200};
 };
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace zt {
 
 // What the server gets wrong about a font file.
@@ -73,6 +75,8 @@ public:
 
     // Every GET of a font address so far, in arrival order.
     QList<FontDownload> downloads() const;
+    // The bytes of the customer's active font file of that name, or none.
+    std::optional<QByteArray> bytesOf(qint64 customerId, const QString &fileName) const;
 
     // The bytes of a DejaVu font file as installed (fonts-dejavu-core); empty when missing.
     static QByteArray dejaVu(const QString &fileName);
