@@ -21,6 +21,7 @@ void registerFeatures(ZTFeatureRegistrar &registrar)
     registerDashboardFeature(registrar);
     registerFileSystemFeature(registrar);
     registerImpositionFeature(registrar);
+    registerPenrovaFormatterFeature(registrar);
     registerListAppsFeature(registrar);
     registerOperatorAppsFeature(registrar);
     registerShopFeature(registrar);

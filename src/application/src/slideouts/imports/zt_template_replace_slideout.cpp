@@ -249,7 +249,7 @@ void ZTPenrovaDefinitionReplaceSlideout::startRun()
         options.formatter = [self, maker, caller](QList<qint64> layouts) {
             return zt_template_replace_slideout::openFormatter(
                 QPointer<QWidget>(self.data()),
-                [maker, caller, layouts] { return maker(caller, layouts); });
+                [maker, caller, layouts] { return maker(caller, layouts, /*withCloseButton=*/false); });
         };
     }
     options.snackbar = [self](const QString &text) {
