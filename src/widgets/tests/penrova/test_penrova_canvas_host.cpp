@@ -1,0 +1,156 @@
+// The canvas port over a real canvas: the demo tenant's layouts loaded through it, their token
+// JSON written on a worker and compared with the goldens the server is known to receive, a
+// refused layout, a reformat, and a host that goes while a caller waits.
+#include "../../../core/tests/penrova/penrova_provider_fixture.h"
+
+#include "pkg_core/not_implemented_exception.h"
+#include "pkg_penrova_widgets/canvas/penrova_canvas.h"
+#include "protocol/records/entity_records.h"
+#include "widgets/penrova/zt_penrova_canvas_host.h"
+#include "zt_until.h"
+
+#include <QFile>
+#include <QThread>
+
+namespace zt {
+namespace {
+
+using namespace testing;
+using PenrovaCanvasHostTest = PenrovaProviderTest;
+
+const QStringList kGoldenFonts = {u"Roboto-Regular.ttf"_qs, u"Roboto-Bold.otf"_qs};
+
+QByteArray golden(const char *name)
+{
+    QFile file(QStringLiteral(ZT_PENROVA_GOLDEN_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// A task's result once it has run to its end on the event loop.
+template <class T>
+std::optional<T> settle(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    bool done = false;
+    auto runner = [&]() -> QCoro::Task<> {
+        result = co_await std::move(task);
+        done = true;
+    }();
+    EXPECT_TRUE(waitUntil([&] { return done; }));
+    return result;
+}
+
+class HostWithCanvas
+{
+public:
+    explicit HostWithCanvas(std::shared_ptr<ZTPenrovaImageProvider> pictures)
+    {
+        penrova::PenrovaEditorContext context;
+        context.imageProvider = std::move(pictures);
+        host = std::make_unique<ZTPenrovaCanvasHost>(ZTPenrovaCanvasHost::Params{.context = context},
+                                                     &window);
+        window.resize(1280, 800);
+        host->canvas()->resize(window.size());
+        window.show();
+    }
+    QWidget window;
+    std::unique_ptr<ZTPenrovaCanvasHost> host;
+};
+
+TEST_F(PenrovaCanvasHostTest, LoadedLayoutsGiveTheirGoldenTokensWrittenOffTheUiThread)
+{
+    struct Case
+    {
+        qint64 fileId;
+        const char *golden;
+    };
+    for (const Case &c : {Case{821, "schapkaart.tokens.json"}, Case{3881, "wobbler-rond.tokens.json"}}) {
+        SCOPED_TRACE(c.golden);
+        const std::optional<CorvanePenrovaDefinition> definition =
+            runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, c.fileId));
+        ASSERT_TRUE(definition);
+        HostWithCanvas shown(m_provider);
+        IPenrovaCanvasPort &port = *shown.host;
+        EXPECT_EQ(settle(port.loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
+                  true);
+        EXPECT_FALSE(shown.host->state().isEmpty());
+        EXPECT_EQ(port.documentMap()->value(u"id"_qs).toString(), u"penrova"_qs);
+
+        const std::optional<QByteArray> tokens = settle(port.tokenJson(kGoldenFonts));
+        ASSERT_TRUE(tokens);
+        EXPECT_EQ(*tokens, golden(c.golden));
+        EXPECT_EQ(shown.host->state().toPdflib(kGoldenFonts).root->toCompactJson(), *tokens)
+            << "the worker writes what the state's own conversion gives";
+    }
+}
+
+TEST_F(PenrovaCanvasHostTest, RefusedLayoutAnswersFalseAndKeepsTheEarlierDocument)
+{
+    const std::optional<CorvanePenrovaDefinition> wobbler =
+        runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, 3881));
+    const std::optional<CorvanePenrovaDefinition> broken =
+        runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, 3883));
+    ASSERT_TRUE(wobbler && broken);
+    HostWithCanvas shown(m_provider);
+    IPenrovaCanvasPort &port = *shown.host;
+    ASSERT_EQ(settle(port.loadAndWait(std::make_shared<JsonMap>(wobbler->definition.data()))), true);
+    const JsonValue before(port.documentMap());
+
+    EXPECT_EQ(settle(port.loadAndWait(std::make_shared<JsonMap>(broken->definition.data()))), false);
+    EXPECT_TRUE(JsonValue(port.documentMap()) == before);
+
+    EXPECT_EQ(settle(port.loadAndWait(makeJsonMap())), true) << "an empty map is an empty document";
+    EXPECT_TRUE(shown.host->state().isEmpty());
+}
+
+TEST_F(PenrovaCanvasHostTest, ReformatCompletesWhenTheTextsHaveAnswered)
+{
+    const std::optional<CorvanePenrovaDefinition> definition =
+        runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, 821));
+    ASSERT_TRUE(definition);
+    HostWithCanvas shown(m_provider);
+    ASSERT_EQ(settle(shown.host->loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
+              true);
+    bool reformatted = false;
+    auto run = [&]() -> QCoro::Task<> {
+        co_await shown.host->reformat();
+        reformatted = true;
+    }();
+    EXPECT_TRUE(waitUntil([&] { return reformatted; }));
+}
+
+TEST_F(PenrovaCanvasHostTest, CallerWaitingOnAGoneHostResumesWithFalse)
+{
+    auto shown = std::make_unique<HostWithCanvas>(m_provider);
+    std::optional<bool> loaded;
+    auto run = [&]() -> QCoro::Task<> { loaded = co_await shown->host->loadAndWait(makeJsonMap()); }();
+    shown->host.reset();
+    EXPECT_EQ(loaded, false) << "the wait ends with the host, not never";
+}
+
+TEST_F(PenrovaCanvasHostTest, TokenFailureOnTheWorkerReachesTheCaller)
+{
+    // Without an image provider the wobbler's picture has no reference to convert.
+    const std::optional<CorvanePenrovaDefinition> definition =
+        runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, 3881));
+    ASSERT_TRUE(definition);
+    HostWithCanvas shown(nullptr);
+    ASSERT_EQ(settle(shown.host->loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
+              true);
+    bool threw = false;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            co_await shown.host->tokenJson(kGoldenFonts);
+        } catch (const NotImplementedException &) {
+            threw = true;
+        }
+        done = true;
+    }();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_TRUE(threw);
+}
+
+} // namespace
+} // namespace zt
