@@ -6,6 +6,7 @@
 #include "application/dialogs/zt_penrova_formatter_dialog.h"
 #include "application/registry/zt_widget_factory.h"
 #include "core/apps/tags/zt_application_tags.h"
+#include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/common/zt_linear_progress_indicator.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/common/zt_scope_context.h"
@@ -104,7 +105,7 @@ TEST_F(PenrovaFormatterDialogTest, TheMakersDialogNamesTheFileItCouldNotFormatAn
     EXPECT_EQ(m_dialog->payload(),
               (PenrovaFormatterDialogPayload{u"caller-1"_s, {kWobbler, kBroken, kEmpty}, false}));
     EXPECT_EQ(m_dialog->box()->width(), int(form.slideoutWidth()) * 3 / 2);
-    EXPECT_EQ(m_dialog->header()->heading()->text(), u"PDF Formatter"_s);
+    EXPECT_EQ(m_dialog->header()->heading()->shownText(), u"PDF Formatter"_s);
     watch(*m_dialog);
     m_dialog->show();
     EXPECT_EQ(footer(), (Footer{true, true, false, false})) << "the bar alone while it runs";

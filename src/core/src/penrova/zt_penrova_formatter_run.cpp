@@ -165,8 +165,10 @@ QString ZTPenrovaFormatterRun::failureText() const
 
 void ZTPenrovaFormatterRun::take(const char *transition)
 {
-    // A transition ends whatever the step before it still awaits.
+    // A transition ends whatever the step before it still awaits, and its watchdog: the next
+    // step's is armed when that step is entered.
     ++m_step;
+    m_watchdog.stop();
     try {
         (*m_machine->transitions.value(QString::fromLatin1(transition)))();
     } catch (const IllegalStateTransition &error) {
@@ -206,8 +208,6 @@ void ZTPenrovaFormatterRun::enter(const QString &state)
     const quint64 step = m_step;
     if (isWorkState(state))
         armWatchdog();
-    else
-        m_watchdog.stop();
     if (state == u"start") {
         take(m_queue.isEmpty() ? "finished" : "nextRecord");
     } else if (state == u"nextRecord") {
@@ -258,7 +258,7 @@ QCoro::Task<> ZTPenrovaFormatterRun::runLoad(quint64 step)
 {
     const QPointer<ZTPenrovaFormatterRun> self(this);
     const qint64 id = m_current->id;
-    const QPointer<FilesStore> files = m_services.files;
+    FilesStore *files = m_services.files;
     const QPointer<Client> client = m_services.client;
     if (!files || !client) {
         fail(QStringLiteral("no files store or client"));
@@ -269,7 +269,7 @@ QCoro::Task<> ZTPenrovaFormatterRun::runLoad(quint64 step)
     RecordPtr<CorvaneFile> file = co_await files->fetchById(id, {.ifNotPresent = false});
     if (!self || !self->stillOn(step))
         co_return;
-    if (!file && files)
+    if (!file)
         file = files->findById(id);
     if (!file) {
         fail(QStringLiteral("the file was not found"));

@@ -14,6 +14,7 @@
 #include "protocol/records/entity_records.h"
 #include "test_server/answer_sequence.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 
 namespace zt {
@@ -73,15 +74,19 @@ protected:
     void SetUp() override
     {
         PenrovaProviderTest::SetUp();
-        m_files = std::make_unique<FilesStore>(*m_client, m_bus, m_user);
+        m_files = std::make_unique<FilesStore>(*m_client, m_bus, m_user, kPorvelt);
+        QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
         m_fonts.markAvailable(u"Roboto-Regular.ttf"_qs);
         m_errors = m_bus.listen<SimpleErrorEvent>(
             &m_context, [this](const SimpleErrorEvent &event) { errors.append(event.message); });
+        m_fatals = m_bus.listen<FatalErrorEvent>(
+            &m_context, [this](const FatalErrorEvent &event) { errors.append(event.message); });
     }
     void TearDown() override
     {
         m_canvas.release.complete();
         m_run.reset();
+        QLocale::setDefault(m_locale);
         PenrovaProviderTest::TearDown();
     }
 
@@ -125,6 +130,7 @@ protected:
         return nullptr;
     }
 
+    const QLocale m_locale;
     ZTEventBus m_bus;
     std::unique_ptr<FilesStore> m_files;
     ZTFontAvailabilityModel m_fonts;
@@ -134,6 +140,7 @@ protected:
     std::unique_ptr<QSignalSpy> m_finished;
     QObject m_context;
     ZTEventBusSubscription m_errors;
+    ZTEventBusSubscription m_fatals;
     QStringList errors;
 };
 
@@ -152,8 +159,7 @@ TEST_F(PenrovaFormatterRunTest, FormatsEachFileInTurnAndCountsItFoundBeforeItIsS
     ASSERT_TRUE(ended());
     EXPECT_EQ(m_finished->count(), 1);
     EXPECT_EQ(run.stateName(), u"finished"_qs);
-    EXPECT_TRUE(run.failedNames().isEmpty());
-    EXPECT_TRUE(run.failureText().isEmpty());
+    EXPECT_TRUE(run.failureText().isEmpty()) << run.failureText().toStdString();
     EXPECT_TRUE(run.queue().isEmpty());
     EXPECT_EQ(run.loadedCount(), 3);
     EXPECT_EQ(m_canvas.loads, (QStringList{u"penrova"_qs, QString(), u"penrova"_qs}))
@@ -187,18 +193,18 @@ TEST_F(PenrovaFormatterRunTest, AFailureNamesTheFileAndTheRunGoesOn)
     struct Case
     {
         const char *what;
-        std::function<void(PenrovaFormatterRunTest &)> arrange;
+        std::function<void()> arrange;
         QList<qint64> records;
         QStringList failed;
         QList<qint64> rendered;
         qsizetype layoutUpdates;
         qsizetype fileUpdates;
-        bool reported; // a failed call is reported on the bus
+        bool reported; // a failed call is reported on the application's bus
     };
-    const auto once = [](const char *endpoint, const char *method, HttpReply reply) {
-        return [=](PenrovaFormatterRunTest &t) {
-            t.m_server.setAnswerSequence(QString::fromLatin1(endpoint),
-                                         QString::fromLatin1(method), {reply});
+    const auto once = [this](const char *endpoint, const char *method, HttpReply reply) {
+        return [=, this] {
+            m_server.setAnswerSequence(QString::fromLatin1(endpoint), QString::fromLatin1(method),
+                                       {reply});
         };
     };
     const HttpReply falseAnswer{200, "false"};
@@ -206,7 +212,7 @@ TEST_F(PenrovaFormatterRunTest, AFailureNamesTheFileAndTheRunGoesOn)
         {"a missing file", {}, {kMissing, kWobbler}, {u"999991"_qs}, {kWobbler}, 1, 1, false},
         {"a failed lookup", once("corvanePenrovaDefinitionPersister", "findById", status(500)),
          {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 1, 1, true},
-        {"an unreadable layout", [](PenrovaFormatterRunTest &t) { t.m_canvas.refuseLoad = 1; },
+        {"an unreadable layout", [this] { m_canvas.refuseLoad = 1; },
          {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 1, 1, false},
         {"a refused layout update",
          once("corvanePenrovaDefinitionPersister", "update", falseAnswer),
@@ -216,11 +222,7 @@ TEST_F(PenrovaFormatterRunTest, AFailureNamesTheFileAndTheRunGoesOn)
         {"a refused file update: the PDF is still asked",
          once("corvaneFilePersister", "update", falseAnswer),
          {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kWobbler, kShelfCard}, 2, 2, false},
-        {"a refused render",
-         [](PenrovaFormatterRunTest &t) {
-             t.m_server.setAnswerSequence(u"corvanePenrova"_qs, u"toPDF"_qs,
-                                          {HttpReply{200, "false"}});
-         },
+        {"a refused render", once("corvanePenrova", "toPDF", falseAnswer),
          {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 2, 2, false},
         {"a failed render", once("corvanePenrova", "toPDF", status(500)),
          {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 2, 2, true},
@@ -234,7 +236,7 @@ TEST_F(PenrovaFormatterRunTest, AFailureNamesTheFileAndTheRunGoesOn)
         m_canvas = {};
         errors.clear();
         if (c.arrange)
-            c.arrange(*this);
+            c.arrange();
         ZTPenrovaFormatterRun &run = start(c.records);
         ASSERT_TRUE(ended());
         EXPECT_EQ(run.failedNames(), c.failed);

@@ -36,15 +36,16 @@ struct ZTPenrovaFormatterTimings
     std::chrono::milliseconds watchdog{60000};
 };
 
-// What a run works with. The record model (optional) holds the current file, for the canvas's
-// placeholders; the bus hears the reports of failed server calls.
+// What a run works with. The store, the fonts and the record model (optional: it holds the
+// current file, for the canvas's placeholders) outlive the run; the bus hears the reports of
+// failed server calls.
 struct ZTPenrovaFormatterServices
 {
     QPointer<Client> client;
-    QPointer<FilesStore> files;
+    FilesStore *files = nullptr;
     QPointer<ZTEventBus> bus;
-    QPointer<ZTFontAvailabilityModel> fonts;
-    QPointer<ZTDatabaseObjectModel> record;
+    const ZTFontAvailabilityModel *fonts = nullptr;
+    ZTDatabaseObjectModel *record = nullptr;
 };
 
 // Rebuilds the PDFs of layout files one at a time over a canvas: each file is looked up, its
