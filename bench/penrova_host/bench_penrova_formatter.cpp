@@ -34,7 +34,7 @@
 namespace zt::bench_penrova_formatter {
 
 constexpr qint64 kPorvelt = 2;
-constexpr qint64 kWobbler = 3881;      // its record is the model of the generated files
+constexpr qint64 kWobbler = 3881;       // its record is the model of the generated files
 constexpr qint64 kWobblerLayout = 3884; // and its layout's of theirs
 constexpr int kFiles = 200;
 constexpr int kWaitMs = 600'000;
@@ -121,12 +121,10 @@ void BM_FormatterRun(benchmark::State &state)
     Host host;
     for (auto _ : state) {
         GapProbe probe;
-        ZTPenrovaFormatterRun run(*host.canvas,
-                                  {.client = g_world->client.get(),
-                                   .files = &host.files,
-                                   .bus = &g_world->bus},
-                                  g_ids, {.start = std::chrono::milliseconds(0),
-                                          .pause = std::chrono::milliseconds(0)});
+        ZTPenrovaFormatterRun run(
+            *host.canvas,
+            {.client = g_world->client.get(), .files = &host.files, .bus = &g_world->bus}, g_ids,
+            {.start = std::chrono::milliseconds(0), .pause = std::chrono::milliseconds(0)});
         run.schedule();
         bench::runUntil([&] { return run.isFinished(); }, kWaitMs);
         g_gaps.formatter = std::max(g_gaps.formatter, probe.stopMs());

@@ -34,9 +34,8 @@ QWidget *build(QWidget *parent, const QList<qint64> &records, bool withCloseButt
     // Read by the dialog while it lives: the page's for the gallery's one page.
     static const ZTComponentContext context = componentContextOf(formatterScope());
     static const ZTFormFieldModel form;
-    const ZTMadeDialog made =
-        makeDialogFactories(context, &form).penrovaFormatter(u"gallery"_qs, records,
-                                                             withCloseButton);
+    const ZTMadeDialog made = makeDialogFactories(context, &form)
+                                  .penrovaFormatter(u"gallery"_qs, records, withCloseButton);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(onBarrier(page, made.dialog));

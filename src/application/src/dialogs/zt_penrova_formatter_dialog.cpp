@@ -66,8 +66,7 @@ void registerPenrovaFormatterFeature(ZTFeatureRegistrar &registrar)
 
 QWidget *ZTPenrovaFormatterDialog::create(const ZTComponentContext &context,
                                           const std::optional<QString> &key,
-                                          const std::optional<JsonMap> &parameters,
-                                          QWidget *parent)
+                                          const std::optional<JsonMap> &parameters, QWidget *parent)
 {
     Params params;
     params.componentId = key.value_or(params.componentId);
@@ -91,8 +90,8 @@ QString ZTPenrovaFormatterDialog::titleText()
     return QStringLiteral("PDF Formatter");
 }
 
-ZTPenrovaFormatterDialog::ZTPenrovaFormatterDialog(const ZTComponentContext &context,
-                                                   Params params, QWidget *parent)
+ZTPenrovaFormatterDialog::ZTPenrovaFormatterDialog(const ZTComponentContext &context, Params params,
+                                                   QWidget *parent)
     : ZTDialog(
           [&] {
               const int width = slideoutWidthOr(params.slideoutWidth);

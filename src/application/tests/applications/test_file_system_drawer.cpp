@@ -825,8 +825,7 @@ TEST_F(FilesInTabTest, FormatWithoutAGeneratorOpensTheFormatterOnTheLayoutFile)
     };
     ASSERT_TRUE(waitUntil([&] { return formatter() != nullptr; }));
     EXPECT_EQ(formatter()->componentId(), u"formatter"_qs);
-    EXPECT_EQ(formatter()->payload(),
-              (PenrovaFormatterDialogPayload{kDrawerAppId, {501}, true}));
+    EXPECT_EQ(formatter()->payload(), (PenrovaFormatterDialogPayload{kDrawerAppId, {501}, true}));
     ASSERT_TRUE(waitUntil([&] { return formatter() == nullptr; }, 20'000));
     EXPECT_EQ(m_served->renders.renders().size(), 0) << "no layout, no render";
     ASSERT_TRUE(waitUntil([&] { return unlockedIds().contains(501); }));

@@ -45,8 +45,7 @@ protected:
     }
 
     // A dialog of the payload with short pauses, shown; its answers are collected.
-    ZTPenrovaFormatterDialog &open(QList<qint64> records, bool withCloseButton,
-                                   bool start = true)
+    ZTPenrovaFormatterDialog &open(QList<qint64> records, bool withCloseButton, bool start = true)
     {
         m_dialog = new ZTPenrovaFormatterDialog(
             m_context, {.componentId = u"formatter"_s,
@@ -61,7 +60,10 @@ protected:
     {
         dialog.answer().onAnswer([this](const QString &text) { answers.append(text); });
     }
-    bool closed() { return waitUntil([&] { return !answers.isEmpty(); }, 20'000); }
+    bool closed()
+    {
+        return waitUntil([&] { return !answers.isEmpty(); }, 20'000);
+    }
     QList<qint64> rendered() const
     {
         QList<qint64> ids;
@@ -77,7 +79,8 @@ protected:
     };
     Footer footer() const
     {
-        return {m_dialog->footer()->isVisibleTo(m_dialog), m_dialog->progressBar()->isVisibleTo(m_dialog),
+        return {m_dialog->footer()->isVisibleTo(m_dialog),
+                m_dialog->progressBar()->isVisibleTo(m_dialog),
                 m_dialog->cancelButton()->isVisibleTo(m_dialog),
                 m_dialog->closeButton()->isVisibleTo(m_dialog)};
     }
@@ -95,9 +98,9 @@ protected:
 TEST_F(PenrovaFormatterDialogTest, TheMakersDialogNamesTheFileItCouldNotFormatAndClosesYes)
 {
     const ZTFormFieldModel form;
-    const ZTMadeDialog made = makeDialogFactories(m_context, &form)
-                                  .penrovaFormatter(u"caller-1"_s, {kWobbler, kBroken, kEmpty},
-                                                    false);
+    const ZTMadeDialog made =
+        makeDialogFactories(m_context, &form)
+            .penrovaFormatter(u"caller-1"_s, {kWobbler, kBroken, kEmpty}, false);
     m_dialog = qobject_cast<ZTPenrovaFormatterDialog *>(made.dialog);
     ASSERT_TRUE(m_dialog);
     EXPECT_EQ(made.answer, &m_dialog->answer());

@@ -22,8 +22,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr qint64 kWobbler = 3881; // "Wobbler rond.pdf", layout 3884
-constexpr qint64 kEmpty = 3882;   // "Leeg ontwerp.pdf", no layout
+constexpr qint64 kWobbler = 3881;  // "Wobbler rond.pdf", layout 3884
+constexpr qint64 kEmpty = 3882;    // "Leeg ontwerp.pdf", no layout
 constexpr qint64 kShelfCard = 821; // "schapkaart.json", layout 2650
 constexpr qint64 kMissing = 999991;
 constexpr qint64 kActies = 3880;
@@ -90,8 +90,7 @@ protected:
         PenrovaProviderTest::TearDown();
     }
 
-    ZTPenrovaFormatterRun &start(QList<qint64> records,
-                                 std::chrono::milliseconds watchdog = 60s)
+    ZTPenrovaFormatterRun &start(QList<qint64> records, std::chrono::milliseconds watchdog = 60s)
     {
         m_run = std::make_unique<ZTPenrovaFormatterRun>(
             m_canvas,
@@ -106,7 +105,10 @@ protected:
         m_run->schedule();
         return *m_run;
     }
-    bool ended() { return waitUntil([&] { return m_finished->count() > 0; }); }
+    bool ended()
+    {
+        return waitUntil([&] { return m_finished->count() > 0; });
+    }
 
     QList<qint64> rendered() const
     {
@@ -210,22 +212,62 @@ TEST_F(PenrovaFormatterRunTest, AFailureNamesTheFileAndTheRunGoesOn)
     const HttpReply falseAnswer{200, "false"};
     const Case cases[] = {
         {"a missing file", {}, {kMissing, kWobbler}, {u"999991"_qs}, {kWobbler}, 1, 1, false},
-        {"a failed lookup", once("corvanePenrovaDefinitionPersister", "findById", status(500)),
-         {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 1, 1, true},
-        {"an unreadable layout", [this] { m_canvas.refuseLoad = 1; },
-         {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 1, 1, false},
+        {"a failed lookup",
+         once("corvanePenrovaDefinitionPersister", "findById", status(500)),
+         {kWobbler, kShelfCard},
+         {u"Wobbler rond.pdf"_qs},
+         {kShelfCard},
+         1,
+         1,
+         true},
+        {"an unreadable layout",
+         [this] { m_canvas.refuseLoad = 1; },
+         {kWobbler, kShelfCard},
+         {u"Wobbler rond.pdf"_qs},
+         {kShelfCard},
+         1,
+         1,
+         false},
         {"a refused layout update",
          once("corvanePenrovaDefinitionPersister", "update", falseAnswer),
-         {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 2, 1, false},
-        {"a failed layout update", once("corvanePenrovaDefinitionPersister", "update", status(500)),
-         {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 2, 1, true},
+         {kWobbler, kShelfCard},
+         {u"Wobbler rond.pdf"_qs},
+         {kShelfCard},
+         2,
+         1,
+         false},
+        {"a failed layout update",
+         once("corvanePenrovaDefinitionPersister", "update", status(500)),
+         {kWobbler, kShelfCard},
+         {u"Wobbler rond.pdf"_qs},
+         {kShelfCard},
+         2,
+         1,
+         true},
         {"a refused file update: the PDF is still asked",
          once("corvaneFilePersister", "update", falseAnswer),
-         {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kWobbler, kShelfCard}, 2, 2, false},
-        {"a refused render", once("corvanePenrova", "toPDF", falseAnswer),
-         {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 2, 2, false},
-        {"a failed render", once("corvanePenrova", "toPDF", status(500)),
-         {kWobbler, kShelfCard}, {u"Wobbler rond.pdf"_qs}, {kShelfCard}, 2, 2, true},
+         {kWobbler, kShelfCard},
+         {u"Wobbler rond.pdf"_qs},
+         {kWobbler, kShelfCard},
+         2,
+         2,
+         false},
+        {"a refused render",
+         once("corvanePenrova", "toPDF", falseAnswer),
+         {kWobbler, kShelfCard},
+         {u"Wobbler rond.pdf"_qs},
+         {kShelfCard},
+         2,
+         2,
+         false},
+        {"a failed render",
+         once("corvanePenrova", "toPDF", status(500)),
+         {kWobbler, kShelfCard},
+         {u"Wobbler rond.pdf"_qs},
+         {kShelfCard},
+         2,
+         2,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,9 +361,9 @@ TEST_F(PenrovaFormatterRunTest, TheFailureTextNamesTheFilesInEitherLanguage)
     ZTPenrovaFormatterRun &run = start({kMissing, 999992});
     ASSERT_TRUE(ended());
     EXPECT_EQ(run.failureText(), u"Not formatted: 999991, 999992"_qs);
-    EXPECT_EQ(CorvaneText::of(SharedText::Language::nl)
-                  .penrovaFormatterNotFormatted(u"a.pdf, b.pdf"_qs),
-              u"Niet opgemaakt: a.pdf, b.pdf"_qs);
+    EXPECT_EQ(
+        CorvaneText::of(SharedText::Language::nl).penrovaFormatterNotFormatted(u"a.pdf, b.pdf"_qs),
+        u"Niet opgemaakt: a.pdf, b.pdf"_qs);
 }
 
 } // namespace
