@@ -2,6 +2,7 @@
 
 #include "application/applications/zt_features.h"
 #include "application/applications/zt_single_file_apps.h"
+#include "application/slideouts/file_records/zt_file_record_editor_penrova_slideout.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/apps/zt_feature_registrar.h"
 #include "pkg_core_ui/zt_component_registrar.h"
@@ -21,6 +22,7 @@ void registerFeatures(ZTFeatureRegistrar &registrar)
     registerDashboardFeature(registrar);
     registerFileSystemFeature(registrar);
     registerImpositionFeature(registrar);
+    registerPenrovaEditorFeature(registrar);
     registerPenrovaFormatterFeature(registrar);
     registerListAppsFeature(registrar);
     registerOperatorAppsFeature(registrar);

@@ -247,6 +247,33 @@ TEST_F(FilesDrawerTest, ATappedEntryClosesTheDrawerAndRunsItsFlowWithTheIdsOfTha
 
 // The Files application as the desktop opens it: the real registry builds it and its slideouts
 // in a tab of the container over the real applications store.
+// The program's registry without the layout-template editor, so that Edit of a layout file
+// stands for an editor that has no component.
+class RegistryWithoutLayoutEditor final : public IWidgetFactory
+{
+public:
+    static inline const QString kLeftOut = u"zt-file-record-editor-penrova-slideout"_qs;
+
+    std::optional<Constructor> factory(const QString &tag) const override
+    {
+        return tag == kLeftOut ? std::nullopt : m_all.factory(tag);
+    }
+    QWidget *create(const QString &tag, const ZTComponentContext &context,
+                    const std::optional<QString> &key = {},
+                    const std::optional<JsonMap> &parameters = {},
+                    QWidget *parent = nullptr) const override
+    {
+        return tag == kLeftOut ? nullptr : m_all.create(tag, context, key, parameters, parent);
+    }
+    bool isRegistered(const QString &tag) const override
+    {
+        return tag != kLeftOut && m_all.isRegistered(tag);
+    }
+
+private:
+    ZTWidgetFactory m_all;
+};
+
 class FilesInTabTest : public FilesDrawerTest
 {
 protected:
@@ -385,7 +412,7 @@ protected:
         return ids;
     }
 
-    ZTWidgetFactory m_registry;
+    RegistryWithoutLayoutEditor m_registry;
     std::unique_ptr<ZTApplicationsStoreImpl> m_store;
     ZTEventBusSubscription m_notFound;
 };

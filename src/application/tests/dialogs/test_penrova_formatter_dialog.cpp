@@ -154,9 +154,10 @@ TEST_F(PenrovaFormatterDialogTest, ByTagItReadsItsParametersAndClosesYesAfterACl
     EXPECT_TRUE(m_dialog->failureLabel()->text().isEmpty());
 
     // A payload that does not read formats nothing.
-    parameters.set(u"payload"_s, u"not json"_s);
+    JsonMap unreadable;
+    unreadable.set(u"payload"_s, u"not json"_s);
     std::unique_ptr<QWidget> unread(
-        registry.create(ZTComponentTags::penrovaFormatterDialog, m_context, {}, parameters));
+        registry.create(ZTComponentTags::penrovaFormatterDialog, m_context, {}, unreadable));
     auto *dialog = qobject_cast<ZTPenrovaFormatterDialog *>(unread.get());
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->componentId(), u"ZTPenrovaFormatterDialog"_s);

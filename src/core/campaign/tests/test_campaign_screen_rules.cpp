@@ -273,7 +273,7 @@ TEST(CampaignScreenRules, PackageKindAndMetadataForm)
         EXPECT_EQ(campaignPackageKind(c.facts), c.kind);
         const ZTPenrovaMetadataFormContext form = campaignMetadataFormContext(c.facts);
         EXPECT_EQ(form.editable, c.editable);
-        EXPECT_FALSE(form.showContextField || form.showUserGroups || form.showUsers);
+        EXPECT_FALSE(form.showContext || form.showUserGroups || form.showUsers);
         EXPECT_EQ(form.excludedFields, c.editable ? QStringList() : fixedFields);
     }
 }

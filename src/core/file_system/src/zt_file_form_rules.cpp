@@ -1,5 +1,6 @@
 #include "core/file_system/zt_file_form_rules.h"
 
+#include "core/configuration/zt_customer_callback_providers.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/file_system/zt_file_record_rules.h"
 #include "core/metadata/zt_metadata_editor_rules.h"
@@ -44,6 +45,23 @@ void ZTFileFormRules::onEdit(const QString &key)
         return;
     }
     Q_EMIT applied(key);
+}
+
+bool ZTFileFormRules::isVisibilitySource(const ZTCustomerCallbackProviders *callbacks,
+                                         const IStoreUserInfo *user, const QString &key,
+                                         const IDatabaseObject &record,
+                                         const QString &rootFolderName)
+{
+    if (!callbacks || !callbacks->visibilityProvider || !user)
+        return false;
+    try {
+        return callbacks->visibilityProvider->isVisibilitySource(key, record, rootFolderName, *user,
+                                                                 ZTMetadataContainerMode::edit);
+    } catch (const std::exception &error) {
+        logger().log(Level::FINEST, QStringLiteral("the visibility rule of %1 failed: %2")
+                                        .arg(key, QString::fromUtf8(error.what())));
+    }
+    return false;
 }
 
 void ZTFileFormRules::applyNameRule(const QString &key)

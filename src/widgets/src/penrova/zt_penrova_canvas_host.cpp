@@ -54,6 +54,9 @@ ZTPenrovaCanvasHost::~ZTPenrovaCanvasHost()
     // The widget reads the state: it goes first.
     delete m_canvas.data();
     m_state->dispose();
+    // A waiting load hears nothing more of the bus that goes with the host.
+    for (const std::shared_ptr<ZTSubscription> &heard : m_heard)
+        heard->cancel();
     for (ZTCompletion &wait : m_waits)
         wait.complete();
 }
@@ -69,12 +72,18 @@ QCoro::Task<bool> ZTPenrovaCanvasHost::loadAndWait(JsonMapPtr document)
 {
     QPointer<ZTPenrovaCanvasHost> self(this);
     ZTCompletion ready = pendingWait();
-    // Made before the load is fired, so the ready event of this load is the one heard.
-    ZTSubscription heard =
-        m_bus.once<penrova::CanvasLoadReadyEvent>([ready](const auto &) mutable { ready.complete(); });
+    // Made before the load is fired, so the ready event of this load is the one heard; the
+    // host holds it, so that it ends with the host's bus.
+    auto heard = std::make_shared<ZTSubscription>(m_bus.once<penrova::CanvasLoadReadyEvent>(
+        [ready](const auto &) mutable { ready.complete(); }));
+    std::erase_if(m_heard, [](const auto &h) { return !h->isActive(); });
+    m_heard.push_back(heard);
     m_bus.fire(penrova::LoadAction{document ? std::move(document) : makeJsonMap()});
     co_await ready;
-    co_return self && !self->m_state->loadFailure().has_value();
+    if (!self)
+        co_return false;
+    std::erase(self->m_heard, heard);
+    co_return !self->m_state->loadFailure().has_value();
 }
 
 QCoro::Task<> ZTPenrovaCanvasHost::reformat()

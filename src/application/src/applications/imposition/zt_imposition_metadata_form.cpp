@@ -70,17 +70,12 @@ ZTImpositionMetadataForm::ZTImpositionMetadataForm(const ZTComponentContext &con
     const QPointer<ZTImpositionMetadataForm> self(this);
     m_rules = new ZTFileFormRules(
         m_session,
-        {.hasLabels = [self] { return self && self->hasLabels(); },
-         .regionField =
-             [self] {
-                 const ZTCustomerConfiguration *configuration =
-                     self ? self->m_context.customerConfiguration : nullptr;
-                 return configuration ? configuration->metaDnaRegio() : QString();
-             },
-         .edits = [self](const QString &field) { return self && self->edits(field); },
-         .definitions = [self]() -> const MetadataDefinitionsStore * {
-             return self ? self->m_context.stores.definitions : nullptr;
-         }},
+        record_editor_rows::fileRulesContext(
+            context,
+            [self]() -> const ZTMetadataContainer * { return self ? self->m_container : nullptr; },
+            [self]() -> const MetadataDefinitionsStore * {
+                return self ? self->m_context.stores.definitions : nullptr;
+            }),
         this);
     connect(m_rules, &ZTFileFormRules::applied, this,
             [this](const QString &key) { applyVisibilityRule(key); });
@@ -105,29 +100,12 @@ bool ZTImpositionMetadataForm::hasLabels() const
     return m_context.application && !m_context.application->labels().isEmpty();
 }
 
-bool ZTImpositionMetadataForm::edits(const QString &field) const
-{
-    const QList<ZTMetadataEntry> &entries = m_container->layout().entries;
-    return std::any_of(entries.begin(), entries.end(), [&field](const ZTMetadataEntry &entry) {
-        return entry.fieldName == field && !entry.hidden && !entry.disabled;
-    });
-}
-
 void ZTImpositionMetadataForm::applyVisibilityRule(const QString &key)
 {
-    const ZTCustomerCallbackProviders *callbacks = m_context.callbacks;
-    if (!callbacks || !callbacks->visibilityProvider || !m_context.userInfo)
-        return;
-    // A failing hook is logged; the edit itself stands.
-    try {
-        const std::unique_ptr<IDatabaseObject> record = m_session->editedCopy();
-        if (callbacks->visibilityProvider->isVisibilitySource(
-                key, *record, m_regionName, *m_context.userInfo, ZTMetadataContainerMode::edit))
-            m_container->doUpdateVisibilityTargets();
-    } catch (const std::exception &error) {
-        logger().log(Level::FINEST, QStringLiteral("the visibility rule of %1 failed: %2")
-                                        .arg(key, QString::fromUtf8(error.what())));
-    }
+    const std::unique_ptr<IDatabaseObject> record = m_session->editedCopy();
+    if (ZTFileFormRules::isVisibilitySource(m_context.callbacks, m_context.userInfo, key, *record,
+                                            m_regionName))
+        m_container->doUpdateVisibilityTargets();
 }
 
 QCoro::Task<> ZTImpositionMetadataForm::lookUpRegion(QPointer<ZTImpositionMetadataForm> self,

@@ -670,29 +670,16 @@ void ZTFileRecordEditorSlideout::lookUpRootFolder()
     if (!m_rules) {
         QPointer<ZTFileRecordEditorSlideout> self(this);
         // After the frame's own rule for the active flag, connected before.
-        m_rules = new ZTFileFormRules(
-            sharedSession(),
-            {.hasLabels = [self] { return self && self->hasLabels(); },
-             .regionField =
-                 [self] {
-                     const auto *configuration =
-                         self ? self->m_context.customerConfiguration : nullptr;
-                     return configuration ? configuration->metaDnaRegio() : QString();
-                 },
-             .edits =
-                 [self](const QString &field) {
-                     if (!self || !self->container())
-                         return false;
-                     const QList<ZTMetadataEntry> &entries = self->container()->layout().entries;
-                     return std::any_of(entries.begin(), entries.end(),
-                                        [&field](const ZTMetadataEntry &e) {
-                                            return e.fieldName == field && !e.hidden && !e.disabled;
-                                        });
-                 },
-             .definitions = [self]() -> const MetadataDefinitionsStore * {
-                 return self ? self->m_definitions.data() : nullptr;
-             }},
-            this);
+        m_rules = new ZTFileFormRules(sharedSession(),
+                                      record_editor_rows::fileRulesContext(
+                                          m_context,
+                                          [self]() -> const ZTMetadataContainer * {
+                                              return self ? self->container() : nullptr;
+                                          },
+                                          [self]() -> const MetadataDefinitionsStore * {
+                                              return self ? self->m_definitions.data() : nullptr;
+                                          }),
+                                      this);
         connect(m_rules, &ZTFileFormRules::applied, this,
                 [this](const QString &key) { applyVisibilityRule(key); });
     }
@@ -740,21 +727,10 @@ bool ZTFileRecordEditorSlideout::isCampaignUser() const
 
 void ZTFileRecordEditorSlideout::applyVisibilityRule(const QString &key)
 {
-    if (!container())
-        return;
-    const auto *callbacks = m_context.callbacks;
-    if (!callbacks || !callbacks->visibilityProvider || !m_userInfo)
-        return;
-    // A failing hook is logged; the edit itself stands.
-    try {
-        if (callbacks->visibilityProvider->isVisibilitySource(
-                key, *m_record, m_tabs ? m_tabs->rootFolderName() : QString(), *m_userInfo,
-                ZTMetadataContainerMode::edit))
-            container()->doUpdateVisibilityTargets();
-    } catch (const std::exception &error) {
-        logger().log(Level::FINEST, QStringLiteral("the visibility rule of %1 failed: %2")
-                                        .arg(key, QString::fromUtf8(error.what())));
-    }
+    if (container() &&
+        ZTFileFormRules::isVisibilitySource(m_context.callbacks, m_userInfo, key, *m_record,
+                                            m_tabs ? m_tabs->rootFolderName() : QString()))
+        container()->doUpdateVisibilityTargets();
 }
 
 } // namespace zt

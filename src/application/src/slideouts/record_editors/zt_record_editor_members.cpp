@@ -3,6 +3,7 @@
 
 #include "application/l10n/application_text.h"
 #include "core/configuration/zt_bilingual_labels.h"
+#include "core/configuration/zt_customer_configuration.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/editors/zt_record_editor_rules.h"
 #include "core/events/app_events.h"
@@ -16,15 +17,19 @@
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_event_bus.h"
+#include "pkg_core_ui/zt_interfaces.h"
 #include "pkg_server_utils/record_util.h"
 #include "pkg_state_management/zt_placement.h"
 #include "pkg_state_management/zt_provider.h"
 #include "protocol/client/client.h"
 #include "widgets/form/zt_corvane_form_field.h"
+#include "widgets/metadata/zt_metadata_container.h"
 #include "widgets/metadata/zt_metadata_text_fields.h"
 #include "widgets/pickers/zt_record_id_fields.h"
 
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zt {
 
@@ -135,6 +140,32 @@ QList<ZTMetadataItem> MemberChoices::idRows(const ZTComponentContext &context,
             users->rebuild(*target);
     });
     return {{true, QStringLiteral("userGroups"), groups}, {true, QStringLiteral("users"), users}};
+}
+
+ZTFileFormRules::Context
+fileRulesContext(const ZTComponentContext &context,
+                 std::function<const ZTMetadataContainer *()> container,
+                 std::function<const MetadataDefinitionsStore *()> definitions)
+{
+    IApplication *application = context.application;
+    ZTCustomerConfiguration *configuration = context.customerConfiguration;
+    return {
+        .hasLabels = [application] { return application && !application->labels().isEmpty(); },
+        .regionField =
+            [configuration] { return configuration ? configuration->metaDnaRegio() : QString(); },
+        .edits =
+            [container = std::move(container)](const QString &field) {
+                const ZTMetadataContainer *shown = container();
+                if (!shown)
+                    return false;
+                const QList<ZTMetadataEntry> &entries = shown->layout().entries;
+                return std::any_of(
+                    entries.begin(), entries.end(), [&field](const ZTMetadataEntry &entry) {
+                        return entry.fieldName == field && !entry.hidden && !entry.disabled;
+                    });
+            },
+        .definitions = std::move(definitions),
+    };
 }
 
 QList<ZTMetadataItem> viewerIdRows(const ZTComponentContext &context, const IDatabaseObject &record)

@@ -4,16 +4,13 @@
 #include "pkg_penrova/bus/penrova_event_bus.h"
 #include "pkg_penrova/canvas/penrova_canvas_state.h"
 #include "pkg_penrova/providers/penrova_editor_context.h"
+#include "pkg_penrova_widgets/canvas/penrova_canvas.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 #include <vector>
-
-namespace zt::penrova {
-class PenrovaCanvas;
-} // namespace zt::penrova
 
 namespace zt {
 
@@ -58,6 +55,7 @@ private:
     std::unique_ptr<penrova::PenrovaCanvasState> m_state;
     QPointer<penrova::PenrovaCanvas> m_canvas;
     std::vector<ZTCompletion> m_waits;
+    std::vector<std::shared_ptr<ZTSubscription>> m_heard;
 };
 
 } // namespace zt

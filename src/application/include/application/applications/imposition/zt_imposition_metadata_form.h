@@ -55,7 +55,6 @@ private:
     void build();
     void showReport();
     bool hasLabels() const;
-    bool edits(const QString &field) const;
     void applyVisibilityRule(const QString &key);
     static QCoro::Task<> lookUpRegion(QPointer<ZTImpositionMetadataForm> self,
                                       QPointer<FoldersStore> folders, qint64 parentId);

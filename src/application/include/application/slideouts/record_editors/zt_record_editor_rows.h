@@ -2,6 +2,7 @@
 
 #include "application/l10n/application_text.h"
 #include "application/slideouts/record_editors/zt_record_editor_slideout.h"
+#include "core/file_system/zt_file_form_rules.h"
 #include "core/models/zt_changed_signal_models.h"
 #include "widgets/pickers/zt_record_id_fields.h"
 
@@ -15,6 +16,8 @@
 namespace zt {
 
 class FoldersStore;
+class MetadataDefinitionsStore;
+class ZTMetadataContainer;
 class ZTUserInfoModel;
 
 // The parts that the record editors and viewers of several entities share.
@@ -119,6 +122,14 @@ QWidget *contextRow(const IDatabaseObject &parent, bool active);
 // The record's parent folder as a copy that carries the context text.
 std::shared_ptr<IDatabaseObject> parentWithContext(const IDatabaseObject &record,
                                                    const FoldersStore *folders);
+
+// What the file editor's rules ask of a form over a metadata container (none once it went): the
+// customer's label texts, its region field ("regio" without one) and whether the container shows
+// a field that may be edited.
+ZTFileFormRules::Context
+fileRulesContext(const ZTComponentContext &context,
+                 std::function<const ZTMetadataContainer *()> container,
+                 std::function<const MetadataDefinitionsStore *()> definitions);
 
 // The read-only "userGroups" and "users" rows of a viewer.
 QList<ZTMetadataItem> viewerIdRows(const ZTComponentContext &context,

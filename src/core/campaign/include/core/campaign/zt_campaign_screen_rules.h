@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/penrova/zt_penrova_metadata_form_context.h"
 #include "core/stores/i_record_provider.h"
 #include "l10n/shared_text.h"
 #include "pkg_widgets/icons/zt_icons.h"
@@ -230,15 +231,6 @@ QString campaignPackageKind(const ZTCampaignFacts &f);
 
 // How a layout record's metadata form opened from the campaign list shows: editable only where a
 // manager may edit the week's items; read-only, it leaves out the item's fixed fields.
-struct ZTPenrovaMetadataFormContext
-{
-    bool editable = false;
-    bool showContextField = false;
-    bool showUserGroups = false;
-    bool showUsers = false;
-    QStringList excludedFields;
-    bool operator==(const ZTPenrovaMetadataFormContext &) const = default;
-};
 ZTPenrovaMetadataFormContext campaignMetadataFormContext(const ZTCampaignFacts &f);
 
 // The names the field selection may not offer: "name", the view type's excluded fields, then the

@@ -13,7 +13,9 @@
 namespace zt {
 
 class IDatabaseObject;
+class IStoreUserInfo;
 class MetadataDefinitionsStore;
+class ZTCustomerCallbackProviders;
 class ZTRecordEditSession;
 
 // The file editor's rules that follow an edit, without a screen, each only while the
@@ -42,6 +44,13 @@ public:
 
     ZTFileFormRules(std::shared_ptr<ZTRecordEditSession> session, Context context,
                     QObject *parent = nullptr);
+
+    // Whether the customer's visibility hook takes an edit of `key` as one that others' visibility
+    // follows, so that the form recomputes what it hides. False without a hook or a user; a
+    // failing hook is logged and answers false: the edit itself stands.
+    static bool isVisibilitySource(const ZTCustomerCallbackProviders *callbacks,
+                                   const IStoreUserInfo *user, const QString &key,
+                                   const IDatabaseObject &record, const QString &rootFolderName);
 
     // The definition ids after the last change of region; none before one. Every record the
     // editor reads back and sends carries them (an id list is no field of the session).
