@@ -75,8 +75,8 @@ TEST_F(LayoutEditorProgram, AnnaSavesALayoutThroughEditAndTheServerRendersIt)
     ASSERT_TRUE(waitUntil([&] { return storedName() == u"Wobbler rond actie.pdf"_s; }, kLimitMs));
     ASSERT_TRUE(waitUntil([&] { return !m_served->renders.renders().isEmpty(); }, kLimitMs));
     EXPECT_EQ(m_served->renders.renders().last().fileId, kWobbler);
-    ASSERT_TRUE(waitUntil([&] { return shown<ZTFileRecordEditorPenrovaSlideout>() == nullptr; },
-                          kLimitMs))
+    ASSERT_TRUE(
+        waitUntil([&] { return shown<ZTFileRecordEditorPenrovaSlideout>() == nullptr; }, kLimitMs))
         << "the slideout closes";
 }
 

@@ -61,13 +61,12 @@ TEST_F(PenrovaSlideoutTest, ACachedFileOpensInTheEditorAndIsReleasedOnce)
     ASSERT_TRUE(waitUntil([&] { return unlocks() == 1; }));
     drainMicrotasks();
     EXPECT_EQ(unlocks(), 1);
-    EXPECT_EQ(m_server.calls(u"corvaneEntityLocks"_s, u"unlockMultiple"_s)
-                  .first()
-                  .argument(u"recordIds"_s)
-                  .toList()
-                  ->first()
-                  .toInt(),
-              kWobbler);
+    const JsonListPtr released = m_server.calls(u"corvaneEntityLocks"_s, u"unlockMultiple"_s)
+                                     .first()
+                                     .argument(u"recordIds"_s)
+                                     .toList();
+    ASSERT_TRUE(released && released->size() == 1);
+    EXPECT_EQ(released->front().toInt(), kWobbler);
 }
 
 // Of the editor's bus only the error, OK and fatal-error messages reach the application's.

@@ -321,7 +321,8 @@ ZTRecordEditOptions ZTPenrovaEditorFlow::optionsFor(std::shared_ptr<Chain> chain
     options.persister.update = [chain](ZTRecordPersister::Record record) {
         return chain->update(std::move(record));
     };
-    options.persister.read = ZTRecordPersister::of(EntityClass::CorvaneFile, m_services.client).read;
+    options.persister.read =
+        ZTRecordPersister::of(EntityClass::CorvaneFile, m_services.client).read;
     options.afterStore = [chain](std::shared_ptr<const IDatabaseObject> stored, ZTSaveKind kind) {
         return chain->afterStore(std::move(stored), kind);
     };

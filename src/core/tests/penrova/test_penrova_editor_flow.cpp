@@ -117,12 +117,13 @@ protected:
         m_session = std::make_unique<ZTRecordEditSession>(serverFile(id));
         m_flow = std::make_unique<ZTPenrovaEditorFlow>(
             *m_session, m_canvas,
-            ZTPenrovaEditorServices{.client = m_client.get(),
-                                    .bus = &m_bus,
-                                    .userInfo = &m_anna,
-                                    .definitions = nullptr,
-                                    .validation = {},
-                                    .fontFiles = [] { return QStringList{u"Roboto-Regular.ttf"_s}; }});
+            ZTPenrovaEditorServices{
+                .client = m_client.get(),
+                .bus = &m_bus,
+                .userInfo = &m_anna,
+                .definitions = nullptr,
+                .validation = {},
+                .fontFiles = [] { return QStringList{u"Roboto-Regular.ttf"_s}; }});
         QObject::connect(m_flow.get(), &ZTPenrovaEditorFlow::finished, [this] { ++m_finished; });
     }
     ZTPenrovaEditorFlow::Load open() { return runTask(m_flow->open()); }
@@ -176,8 +177,9 @@ TEST_F(PenrovaEditorFlowTest, OpeningLoadsTheStoredLayoutAndSaveWaitsForIt)
     EXPECT_FALSE(m_flow->maySave()) << "nothing loaded yet";
     EXPECT_EQ(open(), ZTPenrovaEditorFlow::Load::loaded);
     ASSERT_EQ(m_canvas.loaded.size(), 1);
-    EXPECT_EQ(layoutText(JsonValue(m_canvas.loaded.first())),
-              layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)));
+    EXPECT_EQ(
+        layoutText(JsonValue(m_canvas.loaded.first())),
+        layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)));
     EXPECT_TRUE(m_flow->maySave());
 }
 
@@ -188,7 +190,8 @@ TEST_F(PenrovaEditorFlowTest, OpeningFailuresKeepSaveOffUntilARetryLoads)
         const char *what;
         bool lookupFails; // else the canvas refuses the stored layout
     };
-    for (const Case &c : {Case{"a failed lookup", true}, Case{"a layout the canvas refuses", false}}) {
+    for (const Case &c :
+         {Case{"a failed lookup", true}, Case{"a layout the canvas refuses", false}}) {
         SCOPED_TRACE(c.what);
         m_canvas = FakeCanvas();
         startOn(kWobbler);
@@ -247,21 +250,22 @@ TEST_F(PenrovaEditorFlowTest, SaveRunsTheChainInOrderAndSendsWhatThePressTook)
     m_served->renders.clear();
 
     const ZTEditOutcome outcome = save();
-    EXPECT_TRUE(outcome.isSaved()) << int(outcome.kind) << " "
-                                   << errorTexts().join(u", "_s).toStdString() << " "
-                                   << (outcome.failure ? outcome.failure->text.toStdString() : "");
-    EXPECT_EQ(chainCalls(),
-              (QStringList{u"FilePersister.validate"_s, u"PenrovaDefinitionPersister.findById"_s,
-                           u"PenrovaDefinitionPersister.update"_s, u"FilePersister.update"_s,
-                           u"FilePersister.findById"_s, u"FilePersister.update"_s,
-                           u"Penrova.toPDF"_s}));
+    EXPECT_TRUE(outcome.isSaved())
+        << int(outcome.kind) << " " << errorTexts().join(u", "_s).toStdString() << " "
+        << (outcome.failure ? outcome.failure->text.toStdString() : "");
+    EXPECT_EQ(
+        chainCalls(),
+        (QStringList{u"FilePersister.validate"_s, u"PenrovaDefinitionPersister.findById"_s,
+                     u"PenrovaDefinitionPersister.update"_s, u"FilePersister.update"_s,
+                     u"FilePersister.findById"_s, u"FilePersister.update"_s, u"Penrova.toPDF"_s}));
     EXPECT_EQ(m_finished, 1);
     EXPECT_TRUE(m_errors.events.isEmpty()) << errorTexts().join(u", "_s).toStdString();
     EXPECT_TRUE(m_oks.events.isEmpty()) << "a save says no \"All fields are valid\"";
     EXPECT_EQ(m_canvas.fontsAsked, QStringList{u"Roboto-Regular.ttf"_s});
 
-    EXPECT_EQ(layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)),
-              layoutText(JsonValue(m_canvas.document)));
+    EXPECT_EQ(
+        layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)),
+        layoutText(JsonValue(m_canvas.document)));
     const std::shared_ptr<const CorvaneFile> stored = serverFile(kWobbler);
     EXPECT_EQ(stored->name, u"Wobbler rond nieuw.pdf"_s);
     const QList<RecordedRequest> updates = m_server.calls(kFiles, u"update"_s);
@@ -283,10 +287,11 @@ TEST_F(PenrovaEditorFlowTest, ChangesAfterThePressAreNotSent)
     m_canvas.holdTokens = tokensWritten;
     const JsonMapPtr pressed = m_canvas.document;
     std::optional<ZTEditOutcome> outcome;
-    detach([](ZTPenrovaEditorFlow *f, std::optional<ZTEditOutcome> *out) -> QCoro::Task<> {
-        *out = co_await f->save(kEnglish);
-    }(m_flow.get(), &outcome),
-           "save");
+    detach(
+        [](ZTPenrovaEditorFlow *f, std::optional<ZTEditOutcome> *out) -> QCoro::Task<> {
+            *out = co_await f->save(kEnglish);
+        }(m_flow.get(), &outcome),
+        "save");
     m_canvas.document = documentWithId(u"later"_s);
     EXPECT_TRUE(runTask(m_flow->save(kEnglish)).kind == ZTEditOutcome::Kind::ignored)
         << "a second press while the first runs";
@@ -295,8 +300,9 @@ TEST_F(PenrovaEditorFlowTest, ChangesAfterThePressAreNotSent)
     EXPECT_TRUE(outcome->isSaved());
     EXPECT_EQ(m_canvas.tokenCalls, 1);
     EXPECT_EQ(m_server.calls(kFiles, u"validate"_s).size(), 1);
-    EXPECT_EQ(layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)),
-              layoutText(JsonValue(pressed)));
+    EXPECT_EQ(
+        layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)),
+        layoutText(JsonValue(pressed)));
 }
 
 TEST_F(PenrovaEditorFlowTest, FindingsStopBeforeAnythingIsStoredAndKeepSaveOff)
@@ -386,11 +392,12 @@ TEST_F(PenrovaEditorFlowTest, CancelBeforeValidationSendsNothingAndAfterItTheCha
     ZTCompletion tokensWritten;
     m_canvas.holdTokens = tokensWritten;
     bool settled = false;
-    detach([](ZTPenrovaEditorFlow *f, bool *done) -> QCoro::Task<> {
-        co_await f->save(kEnglish);
-        *done = true;
-    }(m_flow.get(), &settled),
-           "save");
+    detach(
+        [](ZTPenrovaEditorFlow *f, bool *done) -> QCoro::Task<> {
+            co_await f->save(kEnglish);
+            *done = true;
+        }(m_flow.get(), &settled),
+        "save");
     m_flow->cancel();
     EXPECT_EQ(m_finished, 1) << "Cancel closes at once";
     tokensWritten.complete();
@@ -403,11 +410,10 @@ TEST_F(PenrovaEditorFlowTest, CancelBeforeValidationSendsNothingAndAfterItTheCha
     startOn(kWobbler);
     ASSERT_EQ(open(), ZTPenrovaEditorFlow::Load::loaded);
     m_served->renders.clear();
-    detach([](ZTPenrovaEditorFlow *f) -> QCoro::Task<> { co_await f->save(kEnglish); }(
-               m_flow.get()),
-           "save");
-    ASSERT_TRUE(waitUntil(
-        [&] { return !m_server.calls(kDefinitions, u"update"_s).isEmpty(); }));
+    detach(
+        [](ZTPenrovaEditorFlow *f) -> QCoro::Task<> { co_await f->save(kEnglish); }(m_flow.get()),
+        "save");
+    ASSERT_TRUE(waitUntil([&] { return !m_server.calls(kDefinitions, u"update"_s).isEmpty(); }));
     bool released = false;
     m_flow->cancel();
     m_session->whenSettled([&released] { released = true; });

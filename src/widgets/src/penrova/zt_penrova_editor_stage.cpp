@@ -49,8 +49,8 @@ JsonMapPtr ZTPenrovaEditorStage::demoDocument()
         if (JsonMapPtr map = value.toMap())
             return map;
     } catch (const std::exception &error) {
-        logger().log(Level::WARNING,
-                     QStringLiteral("the demo design is no layout: ") + QString::fromUtf8(error.what()));
+        logger().log(Level::WARNING, QStringLiteral("the demo design is no layout: ") +
+                                         QString::fromUtf8(error.what()));
     }
     return makeJsonMap();
 }
@@ -148,7 +148,7 @@ QCoro::Task<std::optional<QColor>> ZTPenrovaEditorStage::chooseColor(QColor curr
 void ZTPenrovaEditorStage::togglePropertiesCorner()
 {
     m_corner = m_corner == (Qt::AlignTop | Qt::AlignRight) ? (Qt::AlignTop | Qt::AlignLeft)
-                                                            : (Qt::AlignTop | Qt::AlignRight);
+                                                           : (Qt::AlignTop | Qt::AlignRight);
     m_slide->stop();
     m_slide->setStartValue(m_properties->pos());
     m_slide->setEndValue(propertiesPosition(m_corner));
@@ -182,8 +182,9 @@ void ZTPenrovaEditorStage::showLoadFailure(std::optional<QString> message,
 
 QPoint ZTPenrovaEditorStage::propertiesPosition(Qt::Alignment corner) const
 {
-    const int x = corner & Qt::AlignLeft ? kPanelMargin
-                                         : width() - penrova::PenrovaProperties::kWidth - kPanelMargin;
+    const int x = corner & Qt::AlignLeft
+                      ? kPanelMargin
+                      : width() - penrova::PenrovaProperties::kWidth - kPanelMargin;
     return QPoint(x, kPanelMargin);
 }
 
@@ -196,9 +197,8 @@ void ZTPenrovaEditorStage::placeChildren()
     if (m_slide->state() != QAbstractAnimation::Running)
         m_properties->move(propertiesPosition(m_corner));
     const QSize failure = m_failure->sizeHint();
-    m_failure->setGeometry(QRect(QPoint((width() - failure.width()) / 2,
-                                        (height() - failure.height()) / 2),
-                                 failure));
+    m_failure->setGeometry(
+        QRect(QPoint((width() - failure.width()) / 2, (height() - failure.height()) / 2), failure));
     m_properties->raise();
     m_fab->raise();
 }

@@ -48,8 +48,8 @@ public:
     {
         penrova::PenrovaEditorContext context;
         context.imageProvider = std::move(pictures);
-        host = std::make_unique<ZTPenrovaCanvasHost>(ZTPenrovaCanvasHost::Params{.context = context},
-                                                     &window);
+        host = std::make_unique<ZTPenrovaCanvasHost>(
+            ZTPenrovaCanvasHost::Params{.context = context}, &window);
         window.resize(1280, 800);
         host->canvas()->resize(window.size());
         window.show();
@@ -65,15 +65,17 @@ TEST_F(PenrovaCanvasHostTest, LoadedLayoutsGiveTheirTokensWrittenOffTheUiThread)
         qint64 fileId;
         const char *golden;
     };
-    for (const Case &c : {Case{821, "schapkaart.tokens.json"}, Case{3881, "wobbler-rond.tokens.json"}}) {
+    for (const Case &c :
+         {Case{821, "schapkaart.tokens.json"}, Case{3881, "wobbler-rond.tokens.json"}}) {
         SCOPED_TRACE(c.golden);
         const std::optional<CorvanePenrovaDefinition> definition =
             runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, c.fileId));
         ASSERT_TRUE(definition);
         HostWithCanvas shown(m_provider);
         IPenrovaCanvasPort &port = *shown.host;
-        EXPECT_EQ(settle(port.loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
-                  true);
+        EXPECT_EQ(
+            settle(port.loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
+            true);
         EXPECT_FALSE(shown.host->state().isEmpty());
         EXPECT_EQ(port.documentMap()->value(u"id"_qs).toString(), u"penrova"_qs);
 
@@ -104,10 +106,12 @@ TEST_F(PenrovaCanvasHostTest, RefusedLayoutAnswersFalseAndKeepsTheEarlierDocumen
     ASSERT_TRUE(wobbler && broken);
     HostWithCanvas shown(m_provider);
     IPenrovaCanvasPort &port = *shown.host;
-    ASSERT_EQ(settle(port.loadAndWait(std::make_shared<JsonMap>(wobbler->definition.data()))), true);
+    ASSERT_EQ(settle(port.loadAndWait(std::make_shared<JsonMap>(wobbler->definition.data()))),
+              true);
     const penrova::CanvasModel &model = shown.host->state().model();
 
-    EXPECT_EQ(settle(port.loadAndWait(std::make_shared<JsonMap>(broken->definition.data()))), false);
+    EXPECT_EQ(settle(port.loadAndWait(std::make_shared<JsonMap>(broken->definition.data()))),
+              false);
     EXPECT_TRUE(model.elementById(u"wobbler-a4"_qs)) << "the wobbler is still shown";
     EXPECT_FALSE(model.elementById(u"kapot-a4"_qs));
 
@@ -121,8 +125,9 @@ TEST_F(PenrovaCanvasHostTest, ReformatCompletesWhenTheTextsHaveAnswered)
         runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, 821));
     ASSERT_TRUE(definition);
     HostWithCanvas shown(m_provider);
-    ASSERT_EQ(settle(shown.host->loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
-              true);
+    ASSERT_EQ(
+        settle(shown.host->loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
+        true);
     bool reformatted = false;
     auto run = [&]() -> QCoro::Task<> {
         co_await shown.host->reformat();
@@ -135,7 +140,9 @@ TEST_F(PenrovaCanvasHostTest, CallerWaitingOnAGoneHostResumesWithFalse)
 {
     auto shown = std::make_unique<HostWithCanvas>(m_provider);
     std::optional<bool> loaded;
-    auto run = [&]() -> QCoro::Task<> { loaded = co_await shown->host->loadAndWait(makeJsonMap()); }();
+    auto run = [&]() -> QCoro::Task<> {
+        loaded = co_await shown->host->loadAndWait(makeJsonMap());
+    }();
     shown->host.reset();
     ASSERT_TRUE(waitUntil([&] { return loaded.has_value(); })) << "the wait ends with the host";
     EXPECT_EQ(loaded, false);
@@ -148,8 +155,9 @@ TEST_F(PenrovaCanvasHostTest, TokenFailureOnTheWorkerReachesTheCaller)
         runTask(m_client->corvanePenrovaDefinitionPersister.findById(kPorvelt, 3881));
     ASSERT_TRUE(definition);
     HostWithCanvas shown(nullptr);
-    ASSERT_EQ(settle(shown.host->loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
-              true);
+    ASSERT_EQ(
+        settle(shown.host->loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
+        true);
     bool threw = false;
     bool done = false;
     auto run = [&]() -> QCoro::Task<> {

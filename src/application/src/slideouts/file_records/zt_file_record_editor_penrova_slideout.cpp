@@ -14,6 +14,7 @@
 #include "core/services/content_viewer_service.h"
 #include "pkg_core_ui/zt_component_registrar.h"
 #include "pkg_server_utils/record_util.h"
+#include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/slideout/zt_slideout.h"
@@ -56,8 +57,8 @@ ZTFileRecordEditorPenrovaSlideout::ZTFileRecordEditorPenrovaSlideout(
                 if (target)
                     target->fire(e);
             }));
-        m_forwards.push_back(m_editorBus.listen<FatalErrorEvent>(
-            &m_forwarding, [target](const FatalErrorEvent &e) {
+        m_forwards.push_back(
+            m_editorBus.listen<FatalErrorEvent>(&m_forwarding, [target](const FatalErrorEvent &e) {
                 if (target)
                     target->fire(e);
             }));
@@ -72,7 +73,8 @@ ZTFileRecordEditorPenrovaSlideout::ZTFileRecordEditorPenrovaSlideout(
     if (isRecordId(m_record->id)) {
         ZTComponentContext editorContext = m_context;
         editorContext.bus = &m_editorBus;
-        m_editor = new ZTPenrovaRecordEditor(editorContext, m_model, {.onClose = [this] { close(); }});
+        m_editor =
+            new ZTPenrovaRecordEditor(editorContext, m_model, {.onClose = [this] { close(); }});
         content = m_editor;
     } else {
         // Nothing to edit: the lock goes now.
@@ -80,7 +82,8 @@ ZTFileRecordEditorPenrovaSlideout::ZTFileRecordEditorPenrovaSlideout(
         content = buildNotFound();
         auto *spacer = new QWidget;
         spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        buttons = {spacer, new ZTCloseButton({.onPressed = [this] { close(); }, .withLabel = true})};
+        buttons = {spacer,
+                   new ZTCloseButton({.onPressed = [this] { close(); }, .withLabel = true})};
     }
     m_slideout = launchedSlideout(m_context, m_applicationInfo.componentId,
                                   {.content = content, .buttons = buttons, .scroll = false}, this);

@@ -14,6 +14,7 @@
 #include "pkg_core/zt_detach.h"
 #include "pkg_core_ui/zt_shared_models.h"
 #include "pkg_widgets/common/zt_scroll_container.h"
+#include "protocol/client/client.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
 #include "widgets/form/zt_form_field_model.h"
 #include "widgets/penrova/zt_penrova_editor_stage.h"
@@ -91,11 +92,10 @@ ZTPenrovaRecordEditor::ZTPenrovaRecordEditor(const ZTComponentContext &context,
                                         .fontFamilies = {}},
                                        this);
 
-    m_panels = new ZTPenrovaPanels(m_context, m_session,
-                                   {.report = m_report,
-                                    .canvas = &m_stage->host(),
-                                    .formContext = m_params.formContext},
-                                   nullptr);
+    m_panels = new ZTPenrovaPanels(
+        m_context, m_session,
+        {.report = m_report, .canvas = &m_stage->host(), .formContext = m_params.formContext},
+        nullptr);
     const QPointer<ZTPenrovaPanels> panels = m_panels;
     m_session->setShape([panels](IDatabaseObject &sent, ZTSendStep) {
         if (panels)
@@ -167,11 +167,10 @@ void ZTPenrovaRecordEditor::open()
             if (!self)
                 co_return;
             if (load == ZTPenrovaEditorFlow::Load::failed)
-                self->m_stage->showLoadFailure(CorvaneText::current().layoutNotLoaded(),
-                                               [self] {
-                                                   if (self)
-                                                       self->open();
-                                               });
+                self->m_stage->showLoadFailure(CorvaneText::current().layoutNotLoaded(), [self] {
+                    if (self)
+                        self->open();
+                });
         }(QPointer(this), m_flow),
         "opening a layout");
 }
