@@ -129,7 +129,7 @@ void BM_FormatterRun(benchmark::State &state)
         bench::runUntil([&] { return run.isFinished(); }, kWaitMs);
         g_gaps.formatter = std::max(g_gaps.formatter, probe.stopMs());
         if (!run.failedNames().isEmpty())
-            state.SkipWithError(run.failureText().toStdString());
+            state.SkipWithError(run.failureText().toStdString().c_str());
     }
     state.counters["files"] = kFiles;
 }
@@ -204,7 +204,8 @@ void fill(ServedFixtures &served)
             if (key != u"id" && key != u"version")
                 file->set(key, value);
         }
-        file->set(QStringLiteral("name"), QStringLiteral("Formatteer %1.pdf").arg(i, 3, 10, u'0'));
+        file->set(QStringLiteral("name"),
+                  QStringLiteral("Formatteer %1.pdf").arg(i, 3, 10, QChar(u'0')));
         const qint64 id = served.records.write(QStringLiteral("CorvaneFile"), file);
         auto layout = std::make_shared<JsonMap>();
         for (const auto &[key, value] : *layoutModel) {
