@@ -56,6 +56,7 @@
 #   desktop-spreadsheet-import.png,   the spreadsheet import with two sheets uploaded and after
 #   desktop-spreadsheet-log.png       a dry run with its log, over the same server
 #   desktop-template-replace.png      the template replace on three files, the layout picked
+#   desktop-penrova-formatter*.png    the PDF formatter running, and ending with a failure
 #   desktop-copy-*.png,               copying files: the target, a run under way, the summary,
 #   desktop-overwrite-dialog-*.png    the clash dialog light and dark, over the same server
 #   desktop-files-* (-large: the large folder), desktop-imagebank, desktop-shop-dna*, desktop-interim-drawer.png  the Files
@@ -472,6 +473,11 @@ done
 # "schapkaart.json" picked, every file to become a layout.
 shot desktop-template-replace --page desktop-template-replace --theme Default --mode light \
   --locale en
+# The PDF formatter signed in as anna: stepping through three layouts of Sjablonen with its bar
+# and Cancel, and a run that ends naming "Kapot ontwerp.pdf", with Close.
+for page in desktop-penrova-formatter desktop-penrova-formatter-failed; do
+  shot "$page" --page "$page" --theme Default --mode light --locale en
+done
 # The file pair signed in as anna: the editor on folder-voorjaar.pdf and on the blocks file
 # etalage-blokken.pdf with its pages, the e-mail template editor, and the viewer on
 # affiche-voorjaar.pdf as it opens and one version back.

@@ -88,6 +88,34 @@ public:
         return root.toMap(pages);
     }
 
+    // One A4 page of `shapes` shapes, `texts` texts with their stored metrics and one picture
+    // (file `imageId`): the formatter benchmark's layout.
+    JsonMapPtr a4Page(int shapes, int texts, const QString &imageId)
+    {
+        const JsonListPtr children = makeJsonList();
+        for (int i = 0; i < shapes; ++i)
+            children->emplace_back(leaf(8).toMap(nullptr));
+        for (int i = 0; i < texts; ++i)
+            children->emplace_back(text().toMap(nullptr));
+        penrova::ElementProperties picture = base(penrova::ElementType::image);
+        picture.imageId = imageId;
+        picture.imageSize = QSizeF(1200, 800);
+        picture.imageFit = penrova::ElementImageFit::cover;
+        children->emplace_back(picture.toMap(nullptr));
+        penrova::ElementProperties page;
+        page.type = penrova::ElementType::page;
+        page.id = nextId();
+        page.size = QSizeF(210, 297);
+        page.fillColors = {0xFFFFFFFFu};
+        const JsonListPtr pages = makeJsonList();
+        pages->emplace_back(page.toMap(children));
+        penrova::ElementProperties root;
+        root.type = penrova::ElementType::penrova;
+        root.id = QStringLiteral("penrova");
+        root.size = QSizeF(999, 999);
+        return root.toMap(pages);
+    }
+
 private:
     QString nextId() { return QStringLiteral("e%1-%2").arg(++m_count).arg(m_random() % 100000); }
     double real(double from, double to)

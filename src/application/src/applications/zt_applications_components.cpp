@@ -23,6 +23,7 @@ void registerFeatures(ZTFeatureRegistrar &registrar)
     registerFileSystemFeature(registrar);
     registerImpositionFeature(registrar);
     registerPenrovaEditorFeature(registrar);
+    registerPenrovaFormatterFeature(registrar);
     registerListAppsFeature(registrar);
     registerOperatorAppsFeature(registrar);
     registerShopFeature(registrar);

@@ -4,6 +4,7 @@
 #include "application/dialogs/zt_dna_users_select_dialog.h"
 #include "application/dialogs/zt_field_select_dialog.h"
 #include "application/dialogs/zt_named_set_dialogs.h"
+#include "application/dialogs/zt_penrova_formatter_dialog.h"
 #include "application/dialogs/zt_shop_duplicates_report_dialog.h"
 #include "application/dialogs/zt_spreadsheet_export_dialog.h"
 #include "application/dialogs/zt_user_settings_dialog.h"
@@ -195,6 +196,14 @@ ZTDialogFactories makeDialogFactories(const ZTComponentContext &context,
         }
         return dialog_makers::made(
             new ZTDnaUsersSelectDialog(customerId, dnaRecordId, std::move(services)));
+    };
+    // layout formatter: a screen that opens it itself names it "formatter"
+    factories.penrovaFormatter = [in, form](const QString &callerId, const QList<qint64> &records,
+                                            bool withCloseButton) {
+        return dialog_makers::made(new ZTPenrovaFormatterDialog(
+            *in, {.componentId = QStringLiteral("formatter"),
+                  .payload = {callerId, records, withCloseButton},
+                  .slideoutWidth = form ? int(form->slideoutWidth()) : 0}));
     };
     // user settings, DNA users and shop report
     factories.userSettings = [in, form] {

@@ -6,6 +6,8 @@
 #include "zt_context_at.h"
 
 #include "application/applications/file_system/zt_file_system_app.h"
+#include "application/dialogs/zt_dialog_makers.h"
+#include "application/dialogs/zt_penrova_formatter_dialog.h"
 #include "application/registry/zt_unknown_components.h"
 #include "application/registry/zt_widget_factory.h"
 #include "application/slideouts/connectors/zt_connector_slideouts.h"
@@ -827,4 +829,36 @@ TEST_F(FilesInTabTest, TheTemplateReplaceOpensFromTheDrawerAndRebuildsOnTheServe
 }
 
 } // namespace
+
+// Format on a layout file without a running generator opens the program's PDF formatter over
+// the window, as the screen's "formatter" with the Files tab as caller and Cancel and Close; the
+// file has no layout, so the run stores nothing and the dialog closes by itself, and the lock
+// taken for it goes back.
+TEST_F(FilesInTabTest, FormatWithoutAGeneratorOpensTheFormatterOnTheLayoutFile)
+{
+    m_served->records.record(u"CorvaneFile"_qs, 501)->set(u"fileType"_qs, JsonValue(u"penrova"_qs));
+    ZTComponentContext dialogContext;
+    ZTDialogFactories factories = makeDialogFactories(dialogContext);
+    m_root.provideExternal<ZTDialogFactories>(&factories);
+    ZTFileSystemApp *app = openTab({501});
+    ASSERT_NE(app, nullptr);
+    dialogContext = componentContextOf(m_root);
+    app->scaffold()->openDrawer();
+    ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }));
+    ASSERT_TRUE(tap(*app, u"PDF templates"_qs, u"Format"_qs));
+    const auto formatter = [&]() -> ZTPenrovaFormatterDialog * {
+        const auto shown = m_window->findChildren<ZTPenrovaFormatterDialog *>();
+        return shown.isEmpty() ? nullptr : shown.first();
+    };
+    ASSERT_TRUE(waitUntil([&] { return formatter() != nullptr; }));
+    EXPECT_EQ(formatter()->componentId(), u"formatter"_qs);
+    EXPECT_EQ(formatter()->payload(), (PenrovaFormatterDialogPayload{kDrawerAppId, {501}, true}));
+    ASSERT_TRUE(waitUntil([&] { return formatter() == nullptr; }, 20'000));
+    EXPECT_EQ(m_served->renders.renders().size(), 0) << "no layout, no render";
+    ASSERT_TRUE(waitUntil([&] { return unlockedIds().contains(501); }));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    m_window.reset(); // before the factories go
+    drainMicrotasks();
+}
+
 } // namespace zt

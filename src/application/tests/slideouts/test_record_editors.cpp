@@ -921,7 +921,9 @@ TEST_F(RecordEditorsTest, FileEditorRebuildsAnInsertedLayoutFile)
     ZTConfigurationModel configuration(m_bus, ZTCommandLineOptions{});
     std::optional<std::pair<QString, QList<qint64>>> formatted;
     ZTDialogFactories factories;
-    factories.penrovaFormatter = [&formatted](const QString &caller, const QList<qint64> &ids) {
+    factories.penrovaFormatter = [&formatted](const QString &caller, const QList<qint64> &ids,
+                                              bool withCloseButton) {
+        EXPECT_TRUE(withCloseButton) << "the editor's formatter offers Cancel and Close";
         formatted = std::pair(caller, ids);
         return ZTMadeDialog{};
     };

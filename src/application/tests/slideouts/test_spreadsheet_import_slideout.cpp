@@ -306,8 +306,10 @@ TEST_F(SpreadsheetImportTest, ARealRunRebuildsTheImportedLayoutsAndCloses)
         Ids formatted;
         m_factories.penrovaFormatter = {};
         if (c.formatter)
-            m_factories.penrovaFormatter = [&formatted](const QString &caller, const Ids &ids) {
+            m_factories.penrovaFormatter = [&formatted](const QString &caller, const Ids &ids,
+                                                        bool withCloseButton) {
                 EXPECT_EQ(caller, kSlideoutId);
+                EXPECT_FALSE(withCloseButton) << "the import closes after the formatter";
                 formatted = ids;
                 return ZTMadeDialog{};
             };

@@ -92,7 +92,9 @@ TEST_F(TemplateReplaceSlideoutTest, ALayoutRunFormatsTheFilesAndReleasesTheLocks
     m_served->generators.switches.consumers = 0;
     QList<Ids> formatted;
     ZTDialogFactories factories;
-    factories.penrovaFormatter = [&formatted](const QString &, const QList<qint64> &records) {
+    factories.penrovaFormatter = [&formatted](const QString &, const QList<qint64> &records,
+                                              bool withCloseButton) {
+        EXPECT_FALSE(withCloseButton) << "the replace run closes after the formatter";
         formatted.append(records);
         return ZTMadeDialog{};
     };

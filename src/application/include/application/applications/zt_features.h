@@ -16,6 +16,9 @@ void registerOperatorAppsFeature(ZTFeatureRegistrar &registrar);
 // The web shop: the cart tab, its finalize slideout and the cart's drawer entry.
 void registerShopFeature(ZTFeatureRegistrar &registrar);
 
+// The layout formatter dialog, which screens open after they changed layout files.
+void registerPenrovaFormatterFeature(ZTFeatureRegistrar &registrar);
+
 // The dashboard: the start page, its tiles, the week e-mail and its drawer entry.
 void registerDashboardFeature(ZTFeatureRegistrar &registrar);
 // The campaign tab and its entry in the drawer.

@@ -108,7 +108,8 @@ ZTJsonImportApp::ZTJsonImportApp(const ZTComponentContext &context, ZTJsonImport
         port.formatter = [self, maker, caller](QList<qint64> ids) -> QCoro::Task<> {
             if (self && self->isVisible())
                 co_await openMadeDialog(
-                    self, [maker, caller, ids] { return maker(caller, ids); },
+                    self,
+                    [maker, caller, ids] { return maker(caller, ids, /*withCloseButton=*/true); },
                     u"PENROVA FORMATTER"_qs, logger());
         };
     }

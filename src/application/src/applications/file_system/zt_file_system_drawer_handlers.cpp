@@ -252,7 +252,10 @@ void ZTFileSystemDrawerHandlers::registerAll(ZTFileSystemApp &screen,
                 const QString caller = app.applicationInfo().componentId;
                 job.formatter = [screen, maker, caller](QList<qint64> layouts) {
                     return openMade(
-                        screen, [maker, caller, layouts] { return maker(caller, layouts); },
+                        screen,
+                        [maker, caller, layouts] {
+                            return maker(caller, layouts, /*withCloseButton=*/true);
+                        },
                         u"PENROVA FORMATTER"_qs);
                 };
             }

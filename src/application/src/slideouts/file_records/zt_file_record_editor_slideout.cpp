@@ -532,8 +532,9 @@ void ZTFileRecordEditorSlideout::rebuildInsertedLayout(bool editNext, qint64 id)
         const auto maker = factories->penrovaFormatter;
         const QString caller = m_applicationInfo.componentId;
         job.formatter = [opener, maker, caller](QList<qint64> layouts) {
-            return zt_file_record_editor_slideout::openFormatter(
-                opener, [maker, caller, layouts] { return maker(caller, layouts); });
+            return zt_file_record_editor_slideout::openFormatter(opener, [maker, caller, layouts] {
+                return maker(caller, layouts, /*withCloseButton=*/true);
+            });
         };
     }
     job.snackbar = [opener](const QString &text) {

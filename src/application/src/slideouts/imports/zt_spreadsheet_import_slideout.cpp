@@ -398,7 +398,8 @@ ZTSpreadsheetImportSlideout::rebuildLayouts(QPointer<ZTSpreadsheetImportSlideout
         job.formatter = [self, maker, caller](QList<qint64> ids) -> QCoro::Task<> {
             if (self)
                 co_await openMadeDialog(
-                    self, [maker, caller, ids] { return maker(caller, ids); },
+                    self,
+                    [maker, caller, ids] { return maker(caller, ids, /*withCloseButton=*/false); },
                     u"PENROVA FORMATTER"_qs, logger());
         };
     }

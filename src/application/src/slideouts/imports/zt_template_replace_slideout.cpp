@@ -248,8 +248,9 @@ void ZTPenrovaDefinitionReplaceSlideout::startRun()
         const QString caller = m_applicationInfo.componentId;
         options.formatter = [self, maker, caller](QList<qint64> layouts) {
             return zt_template_replace_slideout::openFormatter(
-                QPointer<QWidget>(self.data()),
-                [maker, caller, layouts] { return maker(caller, layouts); });
+                QPointer<QWidget>(self.data()), [maker, caller, layouts] {
+                    return maker(caller, layouts, /*withCloseButton=*/false);
+                });
         };
     }
     options.snackbar = [self](const QString &text) {

@@ -80,8 +80,10 @@ struct ZTDialogFactories
     // The users linked to one store record of the shop DNA.
     std::function<ZTMadeDialog(qint64 customerId, qint64 dnaRecordId)> dnaUsersSelect = {};
     // The Files application's dialogs; each drawer entry that opens one is offered only
-    // with its maker. The formatter gets the caller's component id and the layout files' ids.
-    std::function<ZTMadeDialog(const QString &callerId, const QList<qint64> &records)>
+    // with its maker. The formatter gets the caller's component id, the layout files' ids and
+    // whether it offers Cancel and Close while it runs.
+    std::function<ZTMadeDialog(const QString &callerId, const QList<qint64> &records,
+                               bool withCloseButton)>
         penrovaFormatter = {};
     // The folder listed, the ids to export, every id of the folder and the list's columns.
     std::function<ZTMadeDialog(qint64 folderId, const QList<qint64> &recordIds,
