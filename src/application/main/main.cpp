@@ -1,6 +1,8 @@
 // The program zmm: start-up in a fixed order, then the screen tree under the root controller.
 #include "application/startup/zt_startup.h"
 
+#include "application/customer/zt_edition_parts.h"
+
 #include "application/startup/zt_program.h"
 #include "pkg_colors/color_tables.h"
 #include "pkg_core/json_object_v2.h"
@@ -87,6 +89,9 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     startup::nameProgram();
+    // A customer edition's sign-in page shows its pictures in the first picture: they are read
+    // on a worker while the window is made.
+    prefetchLoginPictures(commandLine.options.customer);
     // The style and fonts of the program itself, not the platform's: the window looks as the
     // gallery's pictures do on every desktop. Only the faces the first picture draws with: the
     // program registers the others once it is painted.

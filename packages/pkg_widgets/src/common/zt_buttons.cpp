@@ -453,10 +453,13 @@ public:
         return std::max(m_inner->totalHeightForWidth(width), m_minimum.height());
     }
     void invalidate() override { m_inner->invalidate(); }
-    // Never below its own minimum, even where it overflows what it is given.
+    // Never narrower than its own minimum, even where it overflows what it is given. In height it
+    // keeps to what it is given: a bar lower than the theme's least button height (a dialog's
+    // footer) would otherwise push the label below the middle of the button drawn, and cut it.
     void setGeometry(const QRect &r) override
     {
-        m_inner->setGeometry(QRect(r.topLeft(), r.size().expandedTo(m_minimum)));
+        m_inner->setGeometry(
+            QRect(r.topLeft(), QSize(std::max(r.width(), m_minimum.width()), r.height())));
     }
     QRect geometry() const override { return m_inner->geometry(); }
 

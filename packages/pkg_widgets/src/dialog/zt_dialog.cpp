@@ -28,6 +28,29 @@ constexpr int kPadding = 20;
 constexpr double kRadius = 10;
 constexpr double kDimmedOpacity = 0.8;
 
+// The box's column: asked its height for a width, it answers for the width its box can have.
+// The box stands aligned in the frame, and an aligned widget is asked its height for the whole
+// width of the cell, which a box of fixed width never gets: its wrapped texts would be measured
+// on fewer lines than they are drawn on, and cut.
+class BoxColumn final : public QVBoxLayout
+{
+public:
+    explicit BoxColumn(QWidget *box)
+        : QVBoxLayout(box)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(0);
+    }
+    int heightForWidth(int width) const override
+    {
+        const QWidget *box = parentWidget();
+        return QVBoxLayout::heightForWidth(
+            box ? std::clamp(width, box->minimumWidth(),
+                             std::max(box->minimumWidth(), box->maximumWidth()))
+                : width);
+    }
+};
+
 QWidget *defaultSpinner()
 {
     return new ZTCircularProgressIndicator(
@@ -359,7 +382,7 @@ ZTDialog::ZTDialog(Params params, QWidget *parent)
     if (params.height)
         m_box->setFixedHeight(*params.height + kExtraHeight);
 
-    auto *stack = tightColumn(m_box);
+    auto *stack = new BoxColumn(m_box);
     stack->addWidget(m_content);
 
     m_column = tightColumn(m_content);

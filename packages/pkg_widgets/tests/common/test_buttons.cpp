@@ -490,6 +490,50 @@ TEST(ZTButtons, LayOutAsTheirWidgetTreeDidInOneWidget)
     }
 }
 
+// A bar lower than the button's least height (a dialog's footer under a theme's minimum, or the
+// platform's 40) gives it less: the button is as high as it is given, and its label and icon
+// are drawn in the middle of it, whole, not from the minimum's top down.
+TEST(ZTButtons, AButtonLowerThanItsMinimumDrawsItsLabelAndIconInItsMiddle)
+{
+    const TreeCase cases[] = {
+        {"filled, the platform's minimum", ZTButtonStyle::filled, false, "Herstel"},
+        {"filled, the theme's minimum", ZTButtonStyle::filled, true, "Herstel"},
+        {"outlined, the theme's minimum", ZTButtonStyle::outlined, true, "Annuleer"},
+    };
+    for (const TreeCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        ThemeScope theme(c.extension ? std::optional(baseThemeButtons()) : std::nullopt);
+        for (const bool withIcon : {false, true}) {
+            SCOPED_TRACE(withIcon);
+            auto button =
+                makeButton(c.kind, {.onPressed = [] {},
+                                    .icon = withIcon ? std::optional(ZTIcons(ZTControlIcons::add))
+                                                     : std::nullopt,
+                                    .label = fixedText(QString::fromUtf8(c.label))});
+            const int least = button->minimumSizeHint().height();
+            ASSERT_GE(least, 40);
+            // What a dialog's footer leaves for its buttons.
+            const QSize given(button->sizeHint().width(), 32);
+            button->resize(given);
+            button->show();
+            QApplication::processEvents();
+            const QRect label = button->labelRect();
+            ASSERT_FALSE(label.isEmpty());
+            EXPECT_TRUE(button->rect().contains(label)) << label.y() << " " << label.height();
+            EXPECT_LE(std::abs(label.center().y() - button->rect().center().y()), 1);
+            if (withIcon && button->showsIcon()) {
+                EXPECT_TRUE(button->rect().contains(button->iconRect()));
+                EXPECT_LE(std::abs(button->iconRect().center().y() - button->rect().center().y()),
+                          1);
+            }
+            // Given its least height or more, nothing changes: the label fills the row.
+            button->resize(given.width(), least + 10);
+            QApplication::processEvents();
+            EXPECT_EQ(button->labelRect().center().y(), button->rect().center().y());
+        }
+    }
+}
+
 TEST(ZTButtons, ClickAndKeysPressOnceAndOnlyWhileEnabled)
 {
     struct Press

@@ -139,6 +139,40 @@ TEST(ZTDialogFrame, WrappedTextInABodyWithoutHeightLeavesTheRowsBelowTheirHeight
     EXPECT_LE(body->geometry().bottom(), frame.footer()->y());
 }
 
+// A frame placed aligned in a wider page (a sign-in page, a login dialog at the window's top
+// left) is asked its height for the whole width of its cell: its box, of fixed width, answers for
+// its own width, so that a wrapped text gets every line it is drawn on, whatever the page's width.
+TEST(ZTDialogFrame, AFrameAlignedInAWiderPageGivesItsWrappedTextItsWholeHeight)
+{
+    for (const Qt::Alignment alignment :
+         {Qt::Alignment(Qt::AlignCenter), Qt::Alignment(Qt::AlignLeft | Qt::AlignTop)}) {
+        for (const int pageWidth : {500, 1280, 2000}) {
+            SCOPED_TRACE(::testing::Message() << pageWidth << " " << alignment);
+            QWidget page;
+            auto *column = new QVBoxLayout(&page);
+            auto *text =
+                new QLabel(QString(QStringLiteral("A long explanation that wraps. ")).repeated(6));
+            text->setWordWrap(true);
+            auto *frame =
+                new ZTDialog({.width = 400,
+                              .header = new ZTDialogHeader([] { return QStringLiteral("Title"); }),
+                              .body = new ZTDialogBody({.children = {text}, .flex = 0}),
+                              .footer = footerWith({})});
+            column->addWidget(frame, 0, alignment);
+            if (alignment & Qt::AlignTop)
+                column->addStretch(1);
+            EXPECT_EQ(frame->heightForWidth(pageWidth),
+                      frame->heightForWidth(frame->sizeHint().width()));
+            page.resize(pageWidth, 800);
+            page.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return text->width() > 0; }));
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+            EXPECT_LE(frame->body()->geometry().bottom(), frame->footer()->y());
+        }
+    }
+}
+
 TEST(ZTDialogFrame, FooterSpacingIsAParameterAndAFlexibleSpaceSplitsTheGroups)
 {
     auto *left = new QPushButton(QStringLiteral("Export"));

@@ -2,6 +2,7 @@
 #include "login_dialog_fixture.h"
 #include "widgets/common/zt_scope_context.h"
 
+#include "application/customer/zt_edition_parts.h"
 #include "application/desktop/zt_maintenance_poller.h"
 #include "application/l10n/application_text.h"
 #include "application/registry/zt_widget_factory.h"
@@ -12,6 +13,7 @@
 #include "pkg_widgets/common/zt_buttons.h"
 #include "pkg_widgets/common/zt_disabled.h"
 #include "pkg_widgets/common/zt_label.h"
+#include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/dialog/zt_dialog.h"
 #include "pkg_widgets/icons/zt_control_icons.h"
 #include "pkg_widgets/input/zt_text_input.h"
@@ -400,6 +402,108 @@ TEST_F(LoginDialogTest, RegistryRowMakesTheDialogAndTheLoginPageShowsItCentred)
     const QRect placed = shown->geometry();
     EXPECT_LE(std::abs(placed.center().x() - body.center().x()), 1);
     EXPECT_LE(std::abs(placed.center().y() - body.center().y()), 1);
+}
+
+// What a form's layout gives its parts: the footer's buttons (where their labels are drawn) and
+// the explanation's text (the height it has against the height its width needs).
+struct FormGeometry
+{
+    QList<QRect> buttons;
+    QList<QRect> labels;
+    QList<QSize> texts;
+    QList<int> neededHeights;
+    bool operator==(const FormGeometry &) const = default;
+};
+
+void PrintTo(const FormGeometry &g, std::ostream *out)
+{
+    const auto rects = [](const QList<QRect> &all) {
+        QStringList parts;
+        for (const QRect &r : all)
+            parts << u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        return parts.join(u"; "_s).toStdString();
+    };
+    *out << "buttons [" << rects(g.buttons) << "] labels [" << rects(g.labels) << "] texts [";
+    for (qsizetype i = 0; i < g.texts.size(); ++i)
+        *out << g.texts[i].width() << "x" << g.texts[i].height() << " needs "
+             << g.neededHeights.value(i) << "; ";
+    *out << "]";
+}
+
+FormGeometry geometryOf(QWidget *form)
+{
+    FormGeometry g;
+    if (!form)
+        return g;
+    for (const char *name : {"cancel", "primary"}) {
+        auto *button = form->findChild<ZTButtonBase *>(QString::fromLatin1(name));
+        if (!button)
+            continue;
+        g.buttons << QRect(QPoint(), button->size());
+        g.labels << button->labelRect();
+    }
+    for (ZTTextLabel *text : form->findChildren<ZTTextLabel *>()) {
+        if (!text->wordWrap() || text->text().isEmpty())
+            continue;
+        g.texts << text->size();
+        g.neededHeights << text->heightForWidth(text->width());
+    }
+    return g;
+}
+
+// A form made once the dialog is on the screen (the reset form after "forgot password") lays
+// out as the same form made before the dialog first showed: every button's label inside its
+// button, every wrapped explanation as tall as its width needs. In the plain dialog and in the
+// customer edition's (the flat look, filled buttons without icon, its own width).
+TEST_F(LoginDialogTest, AFormMadeAfterTheDialogShowedLaysOutAsOneMadeBefore)
+{
+    struct Host
+    {
+        const char *name;
+        bool edition;
+    };
+    for (const Host host : {Host{"plain", false}, Host{"edition", true}}) {
+        SCOPED_TRACE(host.name);
+        for (const Forms form : {Forms::reset, Forms::confirmReset}) {
+            SCOPED_TRACE(static_cast<int>(form));
+            const auto make = [&](bool formFirst) {
+                m_window.reset();
+                settle();
+                m_window = std::make_unique<testing::ScopeWindow>(m_scope);
+                m_window->resize(1280, 800);
+                if (host.edition) {
+                    m_dialog =
+                        m_window->place<ZTEditionLoginDialog>(testing::contextAt(m_window.get()))
+                            ->dialog();
+                } else {
+                    m_dialog =
+                        m_window->place<ZTLoginDialog>(testing::contextAt(m_window.get()), fast());
+                }
+                if (formFirst)
+                    m_dialog->model().setForm(form);
+                m_window->show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+                settle();
+                if (!formFirst)
+                    setForm(form);
+                EXPECT_TRUE(waitUntil([&] {
+                    return m_dialog->form() && m_dialog->model().form() == form &&
+                           control<ZTButtonBase>("primary");
+                }));
+                settle();
+                return geometryOf(m_dialog->form());
+            };
+            const FormGeometry before = make(true);
+            const FormGeometry after = make(false);
+            ASSERT_EQ(before.buttons.size(), 2);
+            ASSERT_FALSE(before.texts.isEmpty());
+            for (qsizetype i = 0; i < before.buttons.size(); ++i)
+                EXPECT_TRUE(before.buttons[i].contains(before.labels[i])) << i;
+            for (qsizetype i = 0; i < before.texts.size(); ++i)
+                EXPECT_GE(before.texts[i].height(), before.neededHeights[i]) << i;
+            EXPECT_EQ(after, before);
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zt {
 
@@ -142,6 +143,12 @@ private:
     QString m_fallback;
     Launcher m_launcher;
 };
+
+// Starts reading the sign-in page's pictures of the customer's edition (its logo and
+// illustration; nothing for an edition without them) on a worker, so that they are read while
+// the window is made rather than before its first paint; the page takes them from there. The UI
+// thread's only; called once, at start.
+void prefetchLoginPictures(const std::optional<QString> &customer);
 
 // The editions' 22 components by tag: the five scaffolds and the six tabbed containers, the
 // login dialogs and backgrounds, the desktop backgrounds and the link buttons.

@@ -18,6 +18,8 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,20 +28,44 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <future>
+
 namespace zt {
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QPixmap readPicture(const QString &path)
+QImage decodePicture(const QString &path)
 {
+    if (path.isEmpty())
+        return {};
     // Told the format by the name, so that no image plugin is asked (and loaded) first: the
     // sign-in page's pictures are read before its first paint.
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     QImageReader reader(path, format == "jpeg" ? QByteArray("jpg") : format);
     reader.setAutoDetectImageFormat(false);
-    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+// The pictures being read on a worker, by path; taken once. Never destroyed: a read still
+// running at exit is not waited for.
+QHash<QString, std::shared_future<QImage>> &prefetchedPictures()
+{
+    static auto *pictures = new QHash<QString, std::shared_future<QImage>>;
+    return *pictures;
+}
+
+QPixmap readPicture(const QString &path)
+{
+    QImage image;
+    if (const std::shared_future<QImage> prefetched = prefetchedPictures().take(path);
+        prefetched.valid())
+        image = prefetched.get();
+    // Not read ahead, or the worker could not read it: read here, where a failure is told.
+    if (image.isNull())
+        image = decodePicture(path);
+    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap::fromImage(std::move(image));
     if (picture.isNull() && !path.isEmpty())
         ZTEditionLinkButton::logger().log(Level::WARNING,
                                           u"The edition's picture %1 cannot be read"_s.arg(path));
@@ -317,6 +343,19 @@ void ZTEditionLinkButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         ON_Click();
+}
+
+void prefetchLoginPictures(const std::optional<QString> &customer)
+{
+    const ZTEditionLook look = ZTEditionLook::of(EditionProfile::find(customer));
+    // Only the editions whose sign-in page shows the pictures.
+    if (look.loginIllustration.isEmpty())
+        return;
+    for (const QString &path : {look.logo, look.loginIllustration}) {
+        if (!path.isEmpty() && !prefetchedPictures().contains(path))
+            prefetchedPictures().insert(
+                path, std::async(std::launch::async, decodePicture, path).share());
+    }
 }
 
 // ---- the registry
