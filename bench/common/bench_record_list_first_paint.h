@@ -35,18 +35,27 @@ inline bool paintFirstRows(const std::function<ZTRecordListWidget *()> &listOf, 
     return true;
 }
 
-// Times make() until its first rows are painted; each made widget is deleted outside the timing.
-// world is null when its records could not be loaded.
+// Times make() until its first rows are painted; each made widget is deleted outside the timing,
+// and then settle (when given) waits for what the widget started and left running to end, so the
+// next round is not charged with it (false: it never ended). world is null when its records
+// could not be loaded.
 template <class World, class Made>
 void firstPaintOf(benchmark::State &state, World *world, Made (World::*make)(),
-                  const char *notLoaded)
+                  const char *notLoaded, bool (World::*settle)() = nullptr)
 {
     if (!world) {
         state.SkipWithError(notLoaded);
         return;
     }
-    delete (world->*make)(); // warm
-    drainMicrotasks();
+    const auto remove = [&](Made made) {
+        delete made;
+        drainMicrotasks();
+        return !settle || (world->*settle)();
+    };
+    if (!remove((world->*make)())) { // warm
+        state.SkipWithError("the warm-up's work did not end");
+        return;
+    }
     for (auto _ : state) {
         Made made = (world->*make)();
         state.PauseTiming();
@@ -54,8 +63,10 @@ void firstPaintOf(benchmark::State &state, World *world, Made (World::*make)(),
             state.SkipWithError("the first rows were not painted");
             break;
         }
-        delete made;
-        drainMicrotasks();
+        if (!remove(made)) {
+            state.SkipWithError("the round's work did not end");
+            break;
+        }
         state.ResumeTiming();
     }
 }

@@ -1,6 +1,9 @@
 // The webshop orders' figure: offscreen, the orders tab over a store of 500 carts (finalized
 // and processed, so its box filter keeps them all) from its making until its table's first rows
-// are painted, against a bare record list over the same store with the tab's own columns.
+// are painted, against a bare record list over the same store with the tab's own columns. The
+// loopback server answers on a thread of its own: its side of the tab's fetch of the carts is
+// another machine's work. Between rounds, untimed, the fetch a round's tab started is let
+// finish, so that no round is charged with the answer to the one before it.
 #include "../common/bench_component_window.h"
 #include "../common/bench_first_paint.h"
 #include "../common/bench_record_list_first_paint.h"
@@ -20,6 +23,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMetaObject>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -76,11 +81,41 @@ StreamScript carts(const Protocol &protocol, qint64 userId)
     return script;
 }
 
+// The loopback server on a thread of its own.
+struct ServerThread
+{
+    ServerThread()
+    {
+        thread.start();
+        context.moveToThread(&thread);
+        onServer([this] {
+            server = std::make_unique<LoopbackServer>();
+            if (server->listen())
+                address = server->address();
+        });
+    }
+    ~ServerThread()
+    {
+        onServer([this] { server.reset(); });
+        thread.quit();
+        thread.wait();
+    }
+    void onServer(const std::function<void()> &step)
+    {
+        QMetaObject::invokeMethod(&context, step, Qt::BlockingQueuedConnection);
+    }
+
+    QThread thread;
+    QObject context;
+    std::unique_ptr<LoopbackServer> server;
+    QUrl address;
+};
+
 struct World
 {
     bench::UploaderWorld signedIn{kCustomer};
     QTemporaryDir folder;
-    LoopbackServer server;
+    ServerThread server;
     std::unique_ptr<Client> client;
     std::unique_ptr<ShopCartsStore> store;
     InstantSettings settings;
@@ -88,27 +123,36 @@ struct World
     std::unique_ptr<bench::ComponentWindow> window;
     ZTRecordListParams listParams;
     bool ready = false;
+    int notices = 0;
+    int tabsMade = 0; // each one's start fetches the carts once
 
     World()
     {
-        if (!server.listen())
+        if (server.address.isEmpty())
             return;
         SessionKeyStore::Options keys;
         keys.useSecretStore = false;
         keys.fileFolder = folder.path();
-        client = std::make_unique<Client>(server.address(), std::make_shared<SessionKeyStore>(keys),
+        client = std::make_unique<Client>(server.address, std::make_shared<SessionKeyStore>(keys),
                                           nullptr);
-        server.sockets().setStream(u"corvaneShopCartPersister"_s, u"findByCustomerAndUserId"_s,
-                                   carts(client->protocol(), signedIn.users->userId().value_or(0)));
+        StreamScript script = carts(client->protocol(), signedIn.users->userId().value_or(0));
+        server.onServer([this, &script] {
+            server.server->sockets().setStream(u"corvaneShopCartPersister"_s,
+                                               u"findByCustomerAndUserId"_s, std::move(script));
+        });
         store = std::make_unique<ShopCartsStore>(
             *client, signedIn.bus, *signedIn.users,
             RecordStoreDelays{.notifyMs = 0, .storageReportMs = 0});
+        // A fetch ends with one notice of the store, also when it failed.
+        QObject::connect(store.get(), &ZTChangeNotifier::changed, store.get(),
+                         [this] { ++notices; });
         signedIn.bus.fire(UserInfoModelEvent{});
         // The store takes the user and customer when it hears the event; then it can fetch.
         if (!bench::runUntil([this] { return store->userId() != 0; }, kWaitMs))
             return;
         detach(store->fetch(), "the benchmark's carts");
-        if (!bench::runUntil([this] { return store->length() == kCarts; }, kWaitMs)) {
+        if (!bench::runUntil([this] { return store->length() == kCarts && notices > 0; },
+                             kWaitMs)) {
             qWarning("carts held: %d (customer %lld, user %lld)", int(store->length()),
                      qlonglong(store->customerId()), qlonglong(store->userId()));
             return;
@@ -119,6 +163,7 @@ struct World
         root.provideExternal<IApplication>(&settings);
         root.provideExternal<ShopCartsStore>(store.get());
         window = std::make_unique<bench::ComponentWindow>(root, QSize(1200, 800));
+        notices = 0;
         ZTShopOrdersApp *tab = makeTab();
         if (!tab)
             return;
@@ -126,7 +171,13 @@ struct World
         listParams.toolbar = nullptr;
         delete tab;
         drainMicrotasks();
-        ready = true;
+        ready = settle();
+    }
+
+    // Untimed: the fetches of the tabs made so far have ended.
+    bool settle()
+    {
+        return bench::runUntil([this] { return notices >= tabsMade; }, kWaitMs);
     }
 
     ZTShopOrdersApp *makeTab()
@@ -136,6 +187,7 @@ struct World
         info.componentTag = ZTComponentTags::shopOrdersApp;
         auto *tab = static_cast<ZTShopOrdersApp *>(ZTShopOrdersApp::create(
             componentContextOf(*window->scope), kTabId, info.toMap(), window->host.get()));
+        ++tabsMade;
         window->host->layout()->addWidget(tab);
         if (!bench::paintFirstRows([tab] { return tab->list(); }, kCarts, kWaitMs, true)) {
             delete tab;
@@ -167,11 +219,13 @@ World *world()
 
 void BM_ShopOrdersTabFirstPaint(benchmark::State &state)
 {
-    bench::firstPaintOf(state, world(), &World::makeTab, "the carts were not loaded");
+    bench::firstPaintOf(state, world(), &World::makeTab, "the carts were not loaded",
+                        &World::settle);
 }
 void BM_BareCartListFirstPaint(benchmark::State &state)
 {
-    bench::firstPaintOf(state, world(), &World::makeBareList, "the carts were not loaded");
+    bench::firstPaintOf(state, world(), &World::makeBareList, "the carts were not loaded",
+                        &World::settle);
 }
 BENCHMARK(BM_ShopOrdersTabFirstPaint)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCartListFirstPaint)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);

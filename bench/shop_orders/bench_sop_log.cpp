@@ -3,7 +3,8 @@
 // the bus 100 to an event-loop turn, as the notification stream hands them on, into the Output
 // tab's log viewer (the newest 100 lines while busy, offscreen) until the last one is painted;
 // against the same messages in the same turns appended to a QPlainTextEdit capped at 100
-// blocks until its last is painted. Also the longest turn with the viewer open.
+// blocks until its last is painted. Also the longest turn with the viewer open, in wall time and
+// in the UI thread's CPU time.
 #include "bench_sop_log.h"
 
 #include "../common/bench_demo_world.h"
@@ -47,6 +48,9 @@ bench::SignedInWorld *g_world = nullptr;
 ZTUuidFactory g_uuids;
 ZTSopRun *g_run = nullptr;
 double g_longestTurn = 0;
+// The same turns' longest in this thread's CPU time: on a shared machine the wall time of a turn
+// also holds the time other programs had the core.
+double g_longestTurnCpu = 0;
 
 // Notes the paints of a widget once `armed` is set.
 class PaintWatch final : public QObject
@@ -78,18 +82,26 @@ std::vector<CorvaneGenericProgressTalkback> floodOf(const QString &address, int 
     return flood;
 }
 
+struct Turns
+{
+    double longest = 0;    // seconds of wall time
+    double longestCpu = 0; // seconds of this thread's CPU time
+};
+
 // Each turn: its 100 messages handed to `hand`, the deferred tasks and the paint they ask for;
-// the watch counts the paints from the last turn on. The longest turn in seconds.
+// the watch counts the paints from the last turn on.
 template <class Hand>
-double deliver(const std::vector<CorvaneGenericProgressTalkback> &flood, PaintWatch &watch,
-               Hand hand)
+Turns deliver(const std::vector<CorvaneGenericProgressTalkback> &flood, PaintWatch &watch,
+              Hand hand)
 {
     QElapsedTimer turn;
     qint64 longest = 0;
+    double longestCpu = 0;
     watch.armed = false;
     watch.painted = false;
     for (size_t at = 0; at < flood.size(); at += kPerTurn) {
         turn.start();
+        const double cpu = bench::threadCpuSeconds();
         const size_t end = std::min(flood.size(), at + kPerTurn);
         watch.armed = end == flood.size();
         for (size_t i = at; i < end; ++i)
@@ -98,8 +110,9 @@ double deliver(const std::vector<CorvaneGenericProgressTalkback> &flood, PaintWa
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         longest = std::max(longest, turn.nsecsElapsed());
+        longestCpu = std::max(longestCpu, bench::threadCpuSeconds() - cpu);
     }
-    return double(longest) / 1e9;
+    return {double(longest) / 1e9, longestCpu};
 }
 
 void BM_SopLogViewerFlood(benchmark::State &state)
@@ -113,6 +126,14 @@ void BM_SopLogViewerFlood(benchmark::State &state)
     viewer->show();
     PaintWatch watch;
     viewer->list()->viewport()->installEventFilter(&watch);
+    // The Output tab is on the screen before the run's first line comes: its first paint is a
+    // turn of its own.
+    watch.armed = true;
+    if (!bench::runUntil([&] { return watch.painted; }, 60'000)) {
+        state.SkipWithError("the viewer was not painted");
+        delete viewer;
+        return;
+    }
     const QString address = g_run->address();
     int round = 0;
     for (auto _ : state) {
@@ -120,9 +141,10 @@ void BM_SopLogViewerFlood(benchmark::State &state)
         const QString last = *flood.back().message;
         QElapsedTimer all;
         all.start();
-        g_longestTurn =
-            std::max(g_longestTurn,
-                     deliver(flood, watch, [](const auto &line) { g_world->bus.fire(line); }));
+        const Turns turns =
+            deliver(flood, watch, [](const auto &line) { g_world->bus.fire(line); });
+        g_longestTurn = std::max(g_longestTurn, turns.longest);
+        g_longestTurnCpu = std::max(g_longestTurnCpu, turns.longestCpu);
         const bool shown = bench::runUntil(
             [&] {
                 const QList<ZTLogInfo> lines = viewer->shownLines();
@@ -146,6 +168,12 @@ void BM_PlainTextEditFlood(benchmark::State &state)
     edit->show();
     PaintWatch watch;
     edit->viewport()->installEventFilter(&watch);
+    watch.armed = true;
+    if (!bench::runUntil([&] { return watch.painted; }, 60'000)) {
+        state.SkipWithError("the edit was not painted");
+        delete edit;
+        return;
+    }
     const ZTEventBusSubscription lines = g_world->bus.listen<CorvaneGenericProgressTalkback>(
         edit, [edit](const CorvaneGenericProgressTalkback &line) {
             if (line.message)
@@ -209,6 +237,8 @@ void printSopLogFigures(const Summary &summary)
                "BM_SopLogViewerFlood", "BM_PlainTextEditFlood", "goal at most 2");
     std::printf("figure: %-52s %6.1f ms   (goal at most 16)\n", "longest turn, log viewer open",
                 bench_sop_log::g_longestTurn * 1e3);
+    std::printf("figure: %-52s %6.1f ms\n", "  the same, UI thread's CPU time",
+                bench_sop_log::g_longestTurnCpu * 1e3);
 }
 
 void stopSopLogWorld()

@@ -1,9 +1,11 @@
 #include "pkg_widgets/log/zt_log_viewer.h"
 
+#include "pkg_core/zt_microtask.h"
 #include "pkg_widgets/common/zt_label.h"
 #include "pkg_widgets/theme/zt_severity_colors.h"
 
 #include <QAbstractListModel>
+#include <QCache>
 #include <QHash>
 #include <QListView>
 #include <QPainter>
@@ -104,15 +106,33 @@ private:
 
 namespace {
 
-// Paints one line: the time (when shown) and the message in its severity's colour.
+// A text laid out at a width, kept for the paints after the measure that made it.
+struct LaidText
+{
+    int width = 0;
+    qreal height = 0;
+    QTextLayout layout;
+};
+
+// Paints one line: the time (when shown) and the message in its severity's colour. Measuring a
+// line lays its texts out; the newest layouts are kept, so a line painted after it was measured
+// (each new line of a burst) is not laid out a second time. Lines of one burst mostly share
+// their time, which is laid out once.
 class LogLineDelegate final : public QStyledItemDelegate
 {
 public:
+    static constexpr int kKeptMessages = 256;
+    static constexpr int kKeptTimes = 64;
+
     LogLineDelegate(const ZTLogViewerModel *model, QListView *view, bool showTime)
         : QStyledItemDelegate(view)
         , m_model(model)
         , m_view(view)
         , m_showTime(showTime)
+        , m_font(ZTLogViewer::lineFont(false))
+        , m_boldFont(ZTLogViewer::lineFont(true))
+        , m_messages(kKeptMessages)
+        , m_times(kKeptTimes)
     {}
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
@@ -131,22 +151,24 @@ public:
             // Until the view has laid its rows out for a new width, a line stays in its own row.
             painter->setClipRect(option.rect);
             if (m_showTime) {
-                QTextLayout time(line.time(), ZTLogViewer::lineFont(false));
-                layOut(time, cols.timeWidth);
                 painter->setPen(QColor::fromRgba(kTimeColor));
-                time.draw(painter, option.rect.topLeft());
+                timeOf(line, cols.timeWidth).layout.draw(painter, option.rect.topLeft());
             }
-            QTextLayout message(line.message(), ZTLogViewer::lineFont(line.bold()));
-            layOut(message, cols.messageWidth);
             painter->setPen(ZTLogViewer::colorOf(line.severity()));
-            message.draw(painter, option.rect.topLeft() + QPoint(cols.messageLeft, 0));
+            messageOf(line, cols.messageWidth)
+                .layout.draw(painter, option.rect.topLeft() + QPoint(cols.messageLeft, 0));
             painter->restore();
         } catch (...) {
             // Paint never throws: a line that cannot be drawn stays empty.
         }
     }
 
-    void forget() { m_heights.clear(); }
+    void forget()
+    {
+        m_heights.clear();
+        m_messages.clear();
+        m_times.clear();
+    }
 
 private:
     int lineHeight(const ZTLogInfo &line, int width) const
@@ -155,12 +177,9 @@ private:
         if (it != m_heights.constEnd() && it->first == width)
             return it->second;
         const ZTLogLineColumns cols = ZTLogViewer::columns(width, m_showTime);
-        QTextLayout message(line.message(), ZTLogViewer::lineFont(line.bold()));
-        qreal height = layOut(message, cols.messageWidth);
-        if (m_showTime) {
-            QTextLayout time(line.time(), ZTLogViewer::lineFont(false));
-            height = std::max(height, layOut(time, cols.timeWidth));
-        }
+        qreal height = messageOf(line, cols.messageWidth).height;
+        if (m_showTime)
+            height = std::max(height, timeOf(line, cols.timeWidth).height);
         const int h = static_cast<int>(std::ceil(height)) + kLineGap;
         if (m_heights.size() > 4 * 2000)
             m_heights.clear();
@@ -168,10 +187,38 @@ private:
         return h;
     }
 
+    const LaidText &messageOf(const ZTLogInfo &line, int width) const
+    {
+        return laidOut(m_messages, line.id(), line.message(), line.bold() ? m_boldFont : m_font,
+                       width);
+    }
+    const LaidText &timeOf(const ZTLogInfo &line, int width) const
+    {
+        return laidOut(m_times, line.time(), line.time(), m_font, width);
+    }
+    static const LaidText &laidOut(QCache<QString, LaidText> &kept, const QString &key,
+                                   const QString &text, const QFont &font, int width)
+    {
+        if (const LaidText *found = kept.object(key); found && found->width == width)
+            return *found;
+        auto *laid = new LaidText;
+        laid->width = width;
+        laid->layout.setText(text);
+        laid->layout.setFont(font);
+        laid->height = layOut(laid->layout, width);
+        // The newest entry is never the one dropped to make room.
+        kept.insert(key, laid);
+        return *laid;
+    }
+
     const ZTLogViewerModel *m_model;
     QListView *m_view;
     bool m_showTime;
+    QFont m_font;
+    QFont m_boldFont;
     mutable QHash<QString, std::pair<int, int>> m_heights;
+    mutable QCache<QString, LaidText> m_messages; // by line id
+    mutable QCache<QString, LaidText> m_times;    // by the time's text
 };
 
 } // namespace
@@ -241,6 +288,21 @@ QList<ZTLogInfo> ZTLogViewer::shownLines() const
 void ZTLogViewer::ON_AddItem()
 {
     // No trace line per entry: a viewer of the program's own log would feed itself.
+    // The lines of a burst land in one run of the deferred tasks: they are shown together, in a
+    // task behind theirs, so the rows change once for the burst instead of once per line.
+    if (m_showPending)
+        return;
+    m_showPending = true;
+    QPointer<ZTLogViewer> self(this);
+    scheduleMicrotask([self] {
+        if (self)
+            self->showNewLines();
+    });
+}
+
+void ZTLogViewer::showNewLines()
+{
+    m_showPending = false;
     m_model->update(m_store.fetchAll(m_params.limit));
     if (!std::isinf(m_params.limit) && !std::isnan(m_params.limit))
         requestScroll();

@@ -3,6 +3,7 @@
 #include "pkg_core/zt_microtask.h"
 #include "zt_until.h"
 
+#include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QScrollBar>
@@ -196,4 +197,36 @@ TEST(ZTLogViewer, RowsFitTheirWrappedMessageWhenTheWidthChanges)
     viewer.resize(520, 300);
     EXPECT_TRUE(waitUntil([&] { return firstTooLow() < 0; })) << "row " << firstTooLow();
     EXPECT_GT(list->visualRect(list->model()->index(59, 0)).height(), 3 * needed(0, 520));
+}
+
+// Lines that land in one run of the deferred tasks change the shown rows in one step: a flood of
+// progress lines costs one layout of the rows per turn, not one per line.
+TEST(ZTLogViewer, ABurstOfLinesChangesTheRowsOnce)
+{
+    struct Case
+    {
+        int burst;
+        qsizetype removes;
+        qsizetype inserts;
+        qsizetype resets;
+    };
+    // Fewer lines than shown keep the rest; more than shown replace them all.
+    for (const Case &c : {Case{1, 1, 1, 0}, Case{30, 1, 1, 0}, Case{250, 0, 0, 1}}) {
+        ZTLogViewerStore store;
+        addLines(store, 1, 120);
+        ZTLogViewer viewer(store, {.limit = 100});
+        viewer.resize(600, 400);
+        QAbstractItemModel *model = viewer.list()->model();
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        addLines(store, 121, 120 + c.burst);
+        EXPECT_EQ(removed.size(), c.removes) << c.burst;
+        EXPECT_EQ(inserted.size(), c.inserts) << c.burst;
+        EXPECT_EQ(reset.size(), c.resets) << c.burst;
+        const QStringList lines = shown(viewer);
+        ASSERT_EQ(lines.size(), 100) << c.burst;
+        EXPECT_EQ(lines.first(), QStringLiteral("line %1").arg(21 + c.burst)) << c.burst;
+        EXPECT_EQ(lines.last(), QStringLiteral("line %1").arg(120 + c.burst)) << c.burst;
+    }
 }

@@ -74,6 +74,7 @@ Q_SIGNALS:
 
 private:
     void ON_AddItem();
+    void showNewLines();
     void ON_Clear();
     void requestScroll();
 
@@ -86,6 +87,7 @@ private:
     QTimer m_debounce;
     QTimer m_scrollDelay;
     int m_scrollCount = 0;
+    bool m_showPending = false;
 };
 
 } // namespace zt
