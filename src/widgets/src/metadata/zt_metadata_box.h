@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_widgets/common/zt_box_layouts.h"
+#include "pkg_widgets/common/zt_shown_updates.h"
 #include "widgets/form/zt_form_field_decoration.h"
 
 #include <QPainter>
@@ -28,10 +29,11 @@ protected:
     // the posted layout requests, every layout that settled would unsettle the one around it
     // again, and each such request searches the whole queue of posted events: a form of
     // hundreds of rows then spends most of its first show on the same layouts over and over.
+    // Its rows' own queued updates become one of the box (zt_shown_updates.h).
     void showEvent(QShowEvent *event) override
     {
         QWidget::showEvent(event);
-        settleLayouts(this);
+        takeShownChildrenUpdates(this, [this] { settleLayouts(this); });
     }
     void paintEvent(QPaintEvent *) override
     {

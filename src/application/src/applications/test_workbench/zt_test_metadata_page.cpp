@@ -12,6 +12,7 @@
 #include "pkg_core/zt_lorem_ipsum.h"
 #include "pkg_server_utils/json_blob.h"
 #include "pkg_state_management/zt_provider.h"
+#include "pkg_widgets/common/zt_shown_updates.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
 #include "pkg_widgets/theme/theme_data.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -87,6 +88,7 @@ ZTTestMetadataPage::ZTTestMetadataPage(const ZTTestMetadataPageSpec &spec,
     , m_pageLogger(Logger::get(spec.logger))
 {
     setObjectName(QStringLiteral("workbench-metadata-page"));
+    awaitShownChildrenUpdates(this);
     // The text area's placeholder is drawn anew at each opening unless a seed is given.
     const quint32 seed = services.placeholderSeed ? services.placeholderSeed
                                                   : QRandomGenerator::global()->generate();
@@ -147,6 +149,19 @@ ZTTestMetadataPage::ZTTestMetadataPage(const ZTTestMetadataPageSpec &spec,
 }
 
 ZTTestMetadataPage::~ZTTestMetadataPage() = default;
+
+void ZTTestMetadataPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The rows', the form's and their components' queued updates become one of the page.
+    takeShownChildrenUpdates(this);
+}
+
+void ZTTestMetadataPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    awaitShownChildrenUpdates(this);
+}
 
 QWidget *ZTTestMetadataPage::component(int row) const
 {

@@ -49,6 +49,10 @@ public:
     ZTFormFieldModel *formModel() const { return m_formModel.get(); }
     QWidget *brandList() const { return m_brandList; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     struct Row
     {
