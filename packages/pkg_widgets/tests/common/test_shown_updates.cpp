@@ -116,7 +116,8 @@ TEST_P(ShownUpdatesTest, EverySwatchReachesTheScreenAndLaterChangesStillDo)
     if (!c.innerLater)
         outer->add(inner);
     host->addWidget(outer);
-    ASSERT_TRUE(waitUntil([&] { return outer->isVisible() && swatches.last()->paints > 0; }));
+    Swatch *outerLast = swatches.at(3);
+    ASSERT_TRUE(waitUntil([&] { return outer->isVisible() && outerLast->paints > 0; }));
     if (c.innerLater) {
         outer->add(inner);
         ASSERT_TRUE(waitUntil([&] { return swatches.last()->paints > 0; }));
