@@ -35,10 +35,12 @@ std::optional<T> settle(QCoro::Task<T> task)
 {
     std::optional<T> result;
     bool done = false;
+    // Named: the coroutine reads its captures through the closure, which must outlive it.
     auto runner = [&]() -> QCoro::Task<> {
         result = co_await std::move(task);
         done = true;
-    }();
+    };
+    auto running = runner();
     EXPECT_TRUE(waitUntil([&] { return done; }));
     return result;
 }
