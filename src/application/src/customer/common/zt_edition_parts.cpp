@@ -29,6 +29,9 @@
 #include <QVBoxLayout>
 
 #include <future>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace zt {
 
@@ -45,7 +48,12 @@ QImage decodePicture(const QString &path)
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     QImageReader reader(path, format == "jpeg" ? QByteArray("jpg") : format);
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QImage image = reader.read();
+    // In the pixmap's own format: the pixmap made from it then takes its pixels as they are,
+    // and a picture with transparency is not converted on the UI thread.
+    if (image.hasAlphaChannel())
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 // The pictures being read on a worker, by path; taken once. Never destroyed: a read still
@@ -351,11 +359,30 @@ void prefetchLoginPictures(const std::optional<QString> &customer)
     // Only the editions whose sign-in page shows the pictures.
     if (look.loginIllustration.isEmpty())
         return;
+    std::vector<std::pair<QString, std::promise<QImage>>> reads;
     for (const QString &path : {look.logo, look.loginIllustration}) {
-        if (!path.isEmpty() && !prefetchedPictures().contains(path))
-            prefetchedPictures().insert(
-                path, std::async(std::launch::async, decodePicture, path).share());
+        if (path.isEmpty() || prefetchedPictures().contains(path))
+            continue;
+        std::promise<QImage> read;
+        prefetchedPictures().insert(path, read.get_future().share());
+        reads.emplace_back(path, std::move(read));
     }
+    if (reads.empty())
+        return;
+    // One worker reads them one after the other: one thread beside the UI thread leaves it a
+    // core of its own on two, where a worker each would take turns with it while it makes the
+    // window. Not joined: a read still running at exit is not waited for.
+    std::thread([reads = std::move(reads)]() mutable {
+        for (auto &[path, read] : reads) {
+            QImage image;
+            try {
+                image = decodePicture(path);
+            } catch (...) {
+                // Left null: the page reads the picture itself, where a failure is told.
+            }
+            read.set_value(std::move(image));
+        }
+    }).detach();
 }
 
 // ---- the registry
