@@ -187,10 +187,23 @@ void ZTEditionLoginDialog::follow()
 
 ZTEditionPicture::ZTEditionPicture(const QString &path, Fit fit, double radius, QWidget *parent)
     : QWidget(parent)
-    , m_picture(readPicture(path))
+    , m_path(path)
     , m_fit(fit)
     , m_radius(radius)
 {}
+
+const QPixmap &ZTEditionPicture::picture() const
+{
+    if (!m_picture)
+        m_picture = readPicture(m_path);
+    return *m_picture;
+}
+
+void ZTEditionPicture::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    picture();
+}
 
 void ZTEditionPicture::setCaptions(const QString &top, const QString &bottom)
 {
@@ -207,18 +220,19 @@ void ZTEditionPicture::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     painter.setClipPath(clip);
-    if (m_picture.isNull()) {
+    const QPixmap &shown = picture();
+    if (shown.isNull()) {
         painter.fillRect(rect(), QColor(0xFFBDBDBD));
     } else {
-        const QSizeF picture = m_picture.size();
+        const QSizeF source = shown.size();
         const double scale = m_fit == Fit::cover
-                                 ? std::max(width() / picture.width(), height() / picture.height())
-                                 : std::min(width() / picture.width(), height() / picture.height());
-        const QSizeF shown = picture * scale;
-        const QRectF target(QPointF(m_fit == Fit::cover ? (width() - shown.width()) / 2 : 0,
-                                    (height() - shown.height()) / 2),
-                            shown);
-        painter.drawPixmap(target, m_picture, QRectF(QPointF(), picture));
+                                 ? std::max(width() / source.width(), height() / source.height())
+                                 : std::min(width() / source.width(), height() / source.height());
+        const QSizeF drawn = source * scale;
+        const QRectF target(QPointF(m_fit == Fit::cover ? (width() - drawn.width()) / 2 : 0,
+                                    (height() - drawn.height()) / 2),
+                            drawn);
+        painter.drawPixmap(target, shown, QRectF(QPointF(), source));
     }
     if (m_top.isEmpty() && m_bottom.isEmpty())
         return;
