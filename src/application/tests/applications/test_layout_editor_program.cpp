@@ -112,8 +112,8 @@ TEST_F(LayoutEditorProgram, AnnasPriceIsInTheTextsOfTheRenderedShelfCard)
     const penrova::ElementModel *price =
         editor->stage()->host().state().model().elementById(u"schap-prijs"_s);
     ASSERT_TRUE(price);
-    ASSERT_TRUE(waitUntil(
-        [&] { return price->properties().textInterpolated.contains(u"2,99"_s); }, kLimitMs));
+    ASSERT_TRUE(waitUntil([&] { return price->properties().textInterpolated.contains(u"2,99"_s); },
+                          kLimitMs));
     ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled(); }, kLimitMs));
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !m_served->renders.renders().isEmpty(); }, kLimitMs));
