@@ -105,17 +105,14 @@ void BM_DirectCalls(benchmark::State &state)
 {
     Host host;
     for (auto _ : state) {
-        bench::GapProbe probe;
-        bool ok = true;
-        bool done = false;
-        auto all = [&]() -> QCoro::Task<> {
-            for (qint64 id : g_ids)
-                ok = co_await formatDirectly(host, id) && ok;
-            done = true;
-        };
-        QCoro::Task<> running = all();
-        bench::runUntil([&] { return done; }, kWaitMs);
-        g_gaps.direct = std::max(g_gaps.direct, probe.stopMs());
+        const bool ok = bench::runProbed(
+            [&]() -> QCoro::Task<bool> {
+                bool all = true;
+                for (qint64 id : g_ids)
+                    all = co_await formatDirectly(host, id) && all;
+                co_return all;
+            },
+            g_gaps.direct, kWaitMs);
         if (!ok)
             state.SkipWithError("a file was not formatted");
     }

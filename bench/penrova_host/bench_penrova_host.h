@@ -4,6 +4,7 @@
 // generated ones, a canvas host in a window as the dialog and the editor hold it, and the
 // probe of the UI thread's longest gap.
 #include "../common/bench_demo_world.h"
+#include "../common/bench_first_paint.h"
 #include "core/penrova/zt_penrova_image_provider.h"
 #include "core/services/file_download_service.h"
 #include "core/stores/files_store.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace zt::bench {
@@ -62,6 +64,24 @@ private:
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
 };
+
+// Runs one side's task to its end on the event loop under a gap probe: whether it succeeded;
+// the longest gap seen goes into longestGapMs.
+inline bool runProbed(const std::function<QCoro::Task<bool>()> &side, double &longestGapMs,
+                      int waitMs)
+{
+    GapProbe probe;
+    bool ok = false;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+        ok = co_await side();
+        done = true;
+    };
+    QCoro::Task<> running = run();
+    runUntil([&] { return done; }, waitMs);
+    longestGapMs = std::max(longestGapMs, probe.stopMs());
+    return ok;
+}
 
 // The canvas host shown in a window of the given size, its pictures through the client, and
 // the files store.

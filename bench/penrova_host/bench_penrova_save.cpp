@@ -105,26 +105,28 @@ QCoro::Task<bool> saveThroughFlow(Host &host, std::shared_ptr<const CorvaneFile>
     co_return outcome.isSaved() && finished &&errors == 0;
 }
 
-void BM_FlowSave(benchmark::State &state)
+// One side: each iteration fetches the file untimed, then saves it, under the probe.
+void measure(
+    benchmark::State &state,
+    const std::function<QCoro::Task<bool>(Host &, std::shared_ptr<const CorvaneFile>)> &side,
+    double &longestGapMs, QStringList &calls, const char *failure)
 {
     Host host;
     for (auto _ : state) {
         const std::shared_ptr<const CorvaneFile> file = fetchFile(host, state);
-        bench::GapProbe probe;
-        bool ok = false;
-        bool done = false;
-        auto run = [&]() -> QCoro::Task<> {
-            ok = file && co_await saveThroughFlow(host, file);
-            done = true;
-        };
-        QCoro::Task<> running = run();
-        bench::runUntil([&] { return done; }, kWaitMs);
-        g_gaps.flow = std::max(g_gaps.flow, probe.stopMs());
-        g_flowCalls = g_server->takeCalls(kChainEndpoints);
+        const bool ok =
+            file && bench::runProbed([&] { return side(host, file); }, longestGapMs, kWaitMs);
+        calls = g_server->takeCalls(kChainEndpoints);
         if (!ok)
-            state.SkipWithError("the layout was not saved through the flow");
+            state.SkipWithError(failure);
     }
     state.counters["pages"] = kPages;
+}
+
+void BM_FlowSave(benchmark::State &state)
+{
+    measure(state, saveThroughFlow, g_gaps.flow, g_flowCalls,
+            "the layout was not saved through the flow");
 }
 
 // The same opening and chain, each call awaited in turn.
@@ -185,24 +187,7 @@ QCoro::Task<bool> saveDirectly(Host &host, std::shared_ptr<const CorvaneFile> fi
 
 void BM_DirectCalls(benchmark::State &state)
 {
-    Host host;
-    for (auto _ : state) {
-        const std::shared_ptr<const CorvaneFile> file = fetchFile(host, state);
-        bench::GapProbe probe;
-        bool ok = false;
-        bool done = false;
-        auto run = [&]() -> QCoro::Task<> {
-            ok = file && co_await saveDirectly(host, file);
-            done = true;
-        };
-        QCoro::Task<> running = run();
-        bench::runUntil([&] { return done; }, kWaitMs);
-        g_gaps.direct = std::max(g_gaps.direct, probe.stopMs());
-        g_directCalls = g_server->takeCalls(kChainEndpoints);
-        if (!ok)
-            state.SkipWithError("the layout was not saved directly");
-    }
-    state.counters["pages"] = kPages;
+    measure(state, saveDirectly, g_gaps.direct, g_directCalls, "the layout was not saved directly");
 }
 
 BENCHMARK(BM_FlowSave)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
