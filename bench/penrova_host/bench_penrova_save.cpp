@@ -190,6 +190,22 @@ void BM_DirectCalls(benchmark::State &state)
     measure(state, saveDirectly, g_gaps.direct, g_directCalls, "the layout was not saved directly");
 }
 
+// One untimed load before both sides, so that the first side alone does not pay the process's
+// first look-ups (fonts, pictures, code paged in).
+void warmUp()
+{
+    Host host;
+    const auto load = [&]() -> QCoro::Task<bool> {
+        const auto layout = co_await ZTClientCallMixin::doClientCall([] {
+            return g_world->client->corvanePenrovaDefinitionPersister.findById(kPorvelt, g_id);
+        });
+        co_return layout &&co_await host.canvas->loadAndWait(
+            std::make_shared<JsonMap>(layout->definition.data()));
+    };
+    double unused = 0;
+    bench::runProbed(load, unused, kWaitMs);
+}
+
 BENCHMARK(BM_FlowSave)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectCalls)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -217,6 +233,7 @@ int main(int argc, char **argv)
     }
     g_world = zt::bench::annaSignedIn(g_server->address());
     zt::bench::printCores();
+    warmUp();
     const zt::bench::Summary summary = zt::bench::runBenchmarks(argc, argv);
     if (g_flowCalls != g_directCalls) {
         std::fprintf(stderr, "the sides made other calls:\n  flow:   %s\n  direct: %s\n",
