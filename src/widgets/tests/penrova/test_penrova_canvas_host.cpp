@@ -106,10 +106,11 @@ TEST_F(PenrovaCanvasHostTest, LoadedLayoutsGiveTheirTokensWrittenOffTheUiThread)
 
         // A press comes after the texts were laid out in the window.
         bool laidOut = false;
-        auto layout = [&]() -> QCoro::Task<> {
+        auto layoutBody = [&]() -> QCoro::Task<> {
             co_await port.reformat();
             laidOut = true;
-        }();
+        };
+        auto layout = layoutBody();
         ASSERT_TRUE(waitUntil([&] { return laidOut; }));
         const std::optional<QByteArray> tokens = settle(port.tokenJson(kGoldenFonts));
         ASSERT_TRUE(tokens);
@@ -147,10 +148,11 @@ TEST_F(PenrovaCanvasHostTest, HostValuesReachTheTokensOfTheTextsThatNameThem)
             settle(port.loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
             true);
         bool laidOut = false;
-        auto layout = [&]() -> QCoro::Task<> {
+        auto layoutBody = [&]() -> QCoro::Task<> {
             co_await port.reformat();
             laidOut = true;
-        }();
+        };
+        auto layout = layoutBody();
         ASSERT_TRUE(waitUntil([&] { return laidOut; }));
         const std::optional<QByteArray> tokens = settle(port.tokenJson(kGoldenFonts));
         ASSERT_TRUE(tokens);
@@ -192,10 +194,11 @@ TEST_F(PenrovaCanvasHostTest, ReformatCompletesWhenTheTextsHaveAnswered)
         settle(shown.host->loadAndWait(std::make_shared<JsonMap>(definition->definition.data()))),
         true);
     bool reformatted = false;
-    auto run = [&]() -> QCoro::Task<> {
+    auto runBody = [&]() -> QCoro::Task<> {
         co_await shown.host->reformat();
         reformatted = true;
-    }();
+    };
+    auto run = runBody();
     EXPECT_TRUE(waitUntil([&] { return reformatted; }));
 }
 
@@ -203,9 +206,10 @@ TEST_F(PenrovaCanvasHostTest, CallerWaitingOnAGoneHostResumesWithFalse)
 {
     auto shown = std::make_unique<HostWithCanvas>(m_provider);
     std::optional<bool> loaded;
-    auto run = [&]() -> QCoro::Task<> {
+    auto runBody = [&]() -> QCoro::Task<> {
         loaded = co_await shown->host->loadAndWait(makeJsonMap());
-    }();
+    };
+    auto run = runBody();
     shown->host.reset();
     ASSERT_TRUE(waitUntil([&] { return loaded.has_value(); })) << "the wait ends with the host";
     EXPECT_EQ(loaded, false);
@@ -223,14 +227,15 @@ TEST_F(PenrovaCanvasHostTest, TokenFailureOnTheWorkerReachesTheCaller)
         true);
     bool threw = false;
     bool done = false;
-    auto run = [&]() -> QCoro::Task<> {
+    auto runBody = [&]() -> QCoro::Task<> {
         try {
             co_await shown.host->tokenJson(kGoldenFonts);
         } catch (const NotImplementedException &) {
             threw = true;
         }
         done = true;
-    }();
+    };
+    auto run = runBody();
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_TRUE(threw);
 }
