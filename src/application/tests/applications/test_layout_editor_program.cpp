@@ -1,7 +1,8 @@
 // The layout editor in the program's own composition over the loopback server with the demo
 // tenant: anna selects "Wobbler rond.pdf" in Sjablonen / Acties, opens it with the Files drawer's
 // Edit, renames it and saves; the server holds the layout and the name, and has rendered it. A
-// price she types for "Schapkaart actie.pdf" is in the texts of the PDF the server draws.
+// price she types for "Schapkaart actie.pdf" is in the texts of the PDF the server draws, and the
+// file list's lock cell shows the file locked during the save and free once it is released.
 #include "demo_program_fixture.h"
 #include "file_system_drawer_taps.h"
 
@@ -9,6 +10,7 @@
 #include "application/slideouts/file_records/zt_file_record_editor_penrova_slideout.h"
 #include "application/slideouts/penrova/zt_penrova_record_editor.h"
 #include "core/apps/tags/zt_application_tags.h"
+#include "core/cells/zt_record_cell_states.h"
 #include "core/edit/zt_record_edit_session.h"
 #include "core/file_system/zt_file_system_state.h"
 #include "core/penrova/zt_penrova_editor_flow.h"
@@ -20,6 +22,7 @@
 #include "test_server/served_fixtures.h"
 #include "test_server/token_painter.h"
 #include "widgets/buttons/zt_purpose_buttons.h"
+#include "widgets/lists/zt_record_list.h"
 #include "widgets/penrova/zt_penrova_canvas_host.h"
 #include "widgets/penrova/zt_penrova_editor_stage.h"
 #include "widgets/scaffold/zt_application_scaffold.h"
@@ -53,6 +56,20 @@ protected:
     bool locked(qint64 fileId) const
     {
         return m_served->locks.isLocked(kPorvelt, u"CorvaneFile"_s, fileId);
+    }
+
+    // Whether the file list's lock cell of the file shows it locked; none before it was asked.
+    std::optional<bool> listShowsLocked(qint64 fileId)
+    {
+        const ZTFileSystemApp *app = shown<ZTFileSystemApp>();
+        const ZTRecordCellStates *states =
+            app && app->fileList() ? app->fileList()->cellStates() : nullptr;
+        const ZTRecordCellState *cell =
+            states ? states->state({ZTCellKind::lock, u"CorvaneFile"_s, fileId}) : nullptr;
+        const auto *lock = cell ? std::get_if<ZTLockCellState>(&cell->value) : nullptr;
+        if (!lock || !cell->answered)
+            return std::nullopt;
+        return lock->locked;
     }
 
     // Anna selects the file in Sjablonen / Acties and opens it with the drawer's Edit; the
@@ -111,7 +128,8 @@ TEST_F(LayoutEditorProgram, AnnaSavesALayoutThroughEditAndTheServerRendersIt)
         << "the file is unlocked once the slideout has gone";
 }
 
-// A price typed in the form reaches the texts of the PDF the server draws.
+// A price typed in the form reaches the texts of the PDF the server draws; the list's lock cell
+// follows the lock through the save.
 TEST_F(LayoutEditorProgram, AnnasPriceIsInTheTextsOfTheRenderedShelfCard)
 {
     ZTPenrovaRecordEditor *editor = openInEditor(kShelfCard);
@@ -124,8 +142,15 @@ TEST_F(LayoutEditorProgram, AnnasPriceIsInTheTextsOfTheRenderedShelfCard)
     ASSERT_TRUE(waitUntil([&] { return price->properties().textInterpolated.contains(u"2,99"_s); },
                           kLimitMs));
     ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled(); }, kLimitMs));
+    // The render waits: the file is stored and still locked, and the list shows it so.
+    m_served->renders.hold = true;
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !m_served->renders.renders().isEmpty(); }, kLimitMs));
+    ASSERT_TRUE(waitUntil([&] { return m_served->renders.heldCount() == 1; }, kLimitMs));
+    EXPECT_TRUE(waitUntil([&] { return listShowsLocked(kShelfCard) == true; }, kLimitMs))
+        << "the list shows the file locked while it is saved";
+    m_served->renders.hold = false;
+    m_served->renders.releaseHeld();
+    ASSERT_FALSE(m_served->renders.renders().isEmpty());
     const LayoutRenders::Render &render = m_served->renders.renders().last();
     EXPECT_EQ(render.fileId, kShelfCard);
     EXPECT_TRUE(render.pdf.startsWith("%PDF-"));
@@ -139,6 +164,8 @@ TEST_F(LayoutEditorProgram, AnnasPriceIsInTheTextsOfTheRenderedShelfCard)
         waitUntil([&] { return shown<ZTFileRecordEditorPenrovaSlideout>() == nullptr; }, kLimitMs));
     EXPECT_TRUE(waitUntil([&] { return !locked(kShelfCard); }, kLimitMs))
         << "the file is unlocked once the slideout has gone";
+    EXPECT_TRUE(waitUntil([&] { return listShowsLocked(kShelfCard) == false; }, kLimitMs))
+        << "the list's lock cell follows the release";
 }
 
 } // namespace test_layout_editor_program
