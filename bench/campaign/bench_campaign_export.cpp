@@ -44,6 +44,8 @@ constexpr qint64 kWeek07 = 2867;
 constexpr qint64 kYear2027 = 2864;
 constexpr int kRecords = 10'000;
 constexpr int kPerTurn = 100;
+// An iteration takes a few milliseconds: enough of them that a repetition is not one stall.
+constexpr int kIterations = 50;
 
 bench::InProcessServer *g_server = nullptr;
 bench::SignedInWorld *g_world = nullptr;
@@ -219,8 +221,14 @@ void BM_CountingHandler(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ExportDialogTalkbacks)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CountingHandler)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDialogTalkbacks)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountingHandler)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 bool startWorld()
 {

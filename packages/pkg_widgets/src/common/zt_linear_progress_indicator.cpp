@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zt {
@@ -30,18 +31,28 @@ QColor ZTLinearProgressIndicator::backgroundColor() const
 
 void ZTLinearProgressIndicator::setValue(double value)
 {
-    if (value == m_settings.value)
-        return;
-    m_settings.value = value;
-    update();
+    setProgress(value, m_settings.maximum);
 }
 
 void ZTLinearProgressIndicator::setMaximum(double maximum)
 {
-    if (maximum == m_settings.maximum)
+    setProgress(m_settings.value, maximum);
+}
+
+void ZTLinearProgressIndicator::setProgress(double value, double maximum)
+{
+    if (value == m_settings.value && maximum == m_settings.maximum)
         return;
+    const double before = filledWidth();
+    m_settings.value = value;
     m_settings.maximum = maximum;
-    update();
+    const double after = filledWidth();
+    // Only the strip between the old and the new end of the bar changes: a job's progress
+    // moves it a few pixels at a time, many times a second.
+    const int left = int(std::floor(std::min(before, after)));
+    const int right = int(std::ceil(std::max(before, after)));
+    if (right > left)
+        update(left, 0, right - left, height());
 }
 
 void ZTLinearProgressIndicator::setColors(const QColor &color,

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -306,6 +307,57 @@ TEST(ZTLinearProgressIndicator, AnOpaqueBackgroundCoversTheBoxSoNothingBehindIsR
             for (int x = 0; x < image.width(); ++x)
                 ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << x << "," << y;
     }
+}
+
+TEST(ZTLinearProgressIndicator, ANewValueRepaintsOnlyTheStripBetweenTheOldAndTheNewEnd)
+{
+    // The region of every paint the bar gets.
+    class Paints final : public QObject
+    {
+    public:
+        QList<QRect> rects;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                rects.push_back(static_cast<QPaintEvent *>(event)->rect());
+            return false;
+        }
+    };
+    const struct
+    {
+        const char *name;
+        double fromValue, fromMaximum, toValue, toMaximum;
+        int left, right; // the strip repainted, x from left up to right
+    } cases[] = {
+        {"grows", 40, 100, 60, 100, 80, 120},         {"shrinks", 60, 100, 30, 100, 60, 120},
+        {"a new maximum", 50, 100, 50, 200, 50, 100}, {"within a pixel", 10, 300, 11, 300, 6, 8},
+        {"to empty", 25, 100, 0, 100, 0, 50},
+    };
+    ZTLinearProgressIndicator bar({.color = Qt::green, .value = 0, .maximum = 100, .width = 200});
+    Paints paints;
+    bar.installEventFilter(&paints);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_TRUE(waitUntil([&] { return !paints.rects.isEmpty(); }));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.setProgress(c.fromValue, c.fromMaximum);
+        // Drawn whole now, so that no earlier request is left for the paint looked at.
+        bar.repaint();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        paints.rects.clear();
+        bar.setProgress(c.toValue, c.toMaximum);
+        ASSERT_TRUE(waitUntil([&] { return !paints.rects.isEmpty(); }));
+        EXPECT_EQ(paints.rects.front(), QRect(c.left, 0, c.right - c.left, bar.height()));
+    }
+    // Nothing changed: nothing repainted.
+    paints.rects.clear();
+    bar.setProgress(bar.value(), bar.maximum());
+    bar.setProgress(bar.value(), bar.maximum());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paints.rects.isEmpty());
 }
 
 TEST(ZTBoxLayouts, FirstLayoutAtShowPostsNoRequestAndLaysOutAsQtDoes)

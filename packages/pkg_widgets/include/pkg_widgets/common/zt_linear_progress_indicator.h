@@ -35,6 +35,8 @@ public:
     QColor backgroundColor() const;
     void setValue(double value);
     void setMaximum(double maximum);
+    // Both at once: one repaint, of the part of the bar that changes.
+    void setProgress(double value, double maximum);
     void setColors(const QColor &color, std::optional<QColor> backgroundColor);
 
     // The filled part, 0 to 1.

@@ -164,7 +164,8 @@ QCoro::Task<bool> ZTCampaignWeekExportStatusModel::start(ZTCampaignModel *model,
 void ZTCampaignWeekExportStatusModel::takePackage(
     const CorvaneCampaignCreateProductionPackageTalkback &record)
 {
-    if (!m_run || m_run->isEnded() || record.talkbackAddress != m_run->address())
+    // Only the run hands records on, and only those of its own address.
+    if (!m_run || m_run->isEnded())
         return;
     zt_campaign_job_status::traceRecord(logger(), record);
     // The very record held already changes nothing.
@@ -183,8 +184,9 @@ void ZTCampaignWeekExportStatusModel::takeWarmup(const CorvaneWarmupFileCacheTal
     if (!m_run || m_run->isEnded() || record.talkbackAddress != m_run->address())
         return;
     m_run->heard();
-    // In place: a warm-up changes only the primary progress of the record held.
-    if (m_current.talkbackAddress != m_run->address())
+    // In place: a warm-up changes only the primary progress of the record held. A model
+    // makes one run, so an address once held is the run's.
+    if (m_current.talkbackAddress.isEmpty())
         m_current.talkbackAddress = m_run->address();
     m_current.progressCurrent = record.progressCurrent;
     m_current.progressMaximum = record.progressMaximum;

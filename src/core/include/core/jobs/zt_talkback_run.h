@@ -82,14 +82,13 @@ public:
     {
         if (!bus)
             return;
-        m_state->subscription =
-            bus->listen<T>(nullptr, [weak = std::weak_ptr<detail::ZTTalkbackRunState>(m_state),
-                                     onRecord = std::move(onRecord)](const T &record) {
-                const std::shared_ptr<detail::ZTTalkbackRunState> state = weak.lock();
-                // The address alone decides: a job may send thousands of records, none of
-                // them is copied here.
-                if (!state || state->end || state->released ||
-                    record.talkbackAddress != state->address)
+        // The subscription belongs to the state and goes with it, so the listener never runs
+        // after the state: a plain pointer, no lock of a shared one for each of thousands of
+        // records.
+        m_state->subscription = bus->listen<T>(
+            nullptr, [state = m_state.get(), onRecord = std::move(onRecord)](const T &record) {
+                // The address alone decides: none of the records is copied here.
+                if (state->end || state->released || record.talkbackAddress != state->address)
                     return;
                 state->heard();
                 if (onRecord)

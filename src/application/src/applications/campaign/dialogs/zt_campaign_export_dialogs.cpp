@@ -6,6 +6,7 @@
 #include "core/events/app_events.h"
 #include "l10n/shared_text.h"
 #include "pkg_core/zt_detach.h"
+#include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_tracer_mixin.h"
 #include "pkg_core_ui/zt_event_bus.h"
 #include "pkg_widgets/animations/zt_spinner.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -120,8 +120,7 @@ void ZTCampaignJobProgress::show(const QString &message, const QString &path, qi
         if (bar->value() == double(value) && bar->maximum() == double(max) &&
             bar->isVisibleTo(this) == shown)
             return;
-        bar->setMaximum(double(max));
-        bar->setValue(double(value));
+        bar->setProgress(double(value), double(max));
         bar->setVisible(shown);
         ++m_barUpdates;
     };
@@ -188,12 +187,14 @@ ZTCampaignWeekExportDialog::ZTCampaignWeekExportDialog(const ZTComponentContext 
             &ZTCampaignWeekExportDialog::showState);
     // A burst of records is drawn once, after the turn that brought it: the model tells only
     // the first record after the last drawing, so the rest of the burst costs no signal.
-    m_progressTurn = new QTimer(this);
-    m_progressTurn->setSingleShot(true);
-    m_progressTurn->setInterval(0);
-    connect(m_progressTurn, &QTimer::timeout, this, &ZTCampaignWeekExportDialog::showProgress);
-    connect(m_status, &ZTCampaignWeekExportStatusModel::progressDue, m_progressTurn,
-            qOverload<>(&QTimer::start));
+    // The drawing is a deferred task behind the records already waiting, so a burst that
+    // arrives at once is drawn once, without a timer of its own.
+    connect(m_status, &ZTCampaignWeekExportStatusModel::progressDue, this, [this] {
+        scheduleMicrotask([self = QPointer<ZTCampaignWeekExportDialog>(this)] {
+            if (self)
+                self->showProgress();
+        });
+    });
     showState();
 }
 

@@ -7,7 +7,6 @@
 
 class QLabel;
 class QStackedWidget;
-class QTimer;
 
 namespace zt {
 
@@ -100,7 +99,6 @@ private:
     ZTButton *m_download = nullptr;
     ZTButton *m_close = nullptr;
     QWidget *m_downloadSlot = nullptr;
-    QTimer *m_progressTurn = nullptr;
 };
 
 // "Create user order folders": the preparation a publication started, followed on its address
