@@ -212,5 +212,34 @@ TEST_F(DemoClientTest, LockCallsPushTheirEvents)
     EXPECT_EQ(pushed, expected);
 }
 
+// A single-record unlock, as the one-record editors release: the holder's lock goes and its
+// drop is pushed; another user's lock stays and nothing is pushed; another customer's is refused.
+TEST_F(DemoClientTest, ASingleRecordUnlockDropsTheHoldersLockAndPushesIt)
+{
+    const QString file = QStringLiteral("CorvaneFile");
+    m_served->locks.lock({2, file, 501, 703});
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    QList<QString> pushed;
+    const ZTStreamSubscription listening = listenToLockEvents(*m_client, pushed);
+    ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
+    auto &api = m_client->corvaneEntityLocks;
+
+    EXPECT_TRUE(runTask(api.lock(2, file, 506, 702)));
+    EXPECT_TRUE(runTask(api.unlock(2, file, 506, 702)));
+    EXPECT_FALSE(m_served->locks.isLocked(2, file, 506));
+    EXPECT_TRUE(runTask(api.unlock(2, file, 501, 702)));
+    EXPECT_TRUE(m_served->locks.isLocked(2, file, 501)) << "bas's lock is not anna's to drop";
+    EXPECT_ANY_THROW(runTask(api.unlock(1, file, 1, 702)));
+    EXPECT_EQ(m_served->locks.unlocked(),
+              (QList<EntityLocks::Lock>{{2, file, 506, 702}, {2, file, 501, 702}}));
+    // A last lock's push comes after any the calls before it made.
+    EXPECT_TRUE(runTask(api.lock(2, file, 507, 702)));
+    const QList<QString> expected = {u"locked CorvaneFile 506 by 702"_qs,
+                                     u"unlocked CorvaneFile 506 by 702"_qs,
+                                     u"locked CorvaneFile 507 by 702"_qs};
+    EXPECT_TRUE(waitUntil([&] { return pushed.size() >= expected.size(); }));
+    EXPECT_EQ(pushed, expected);
+}
+
 } // namespace
 } // namespace zt
