@@ -185,16 +185,29 @@ TEST_F(DemoClientTest, LockControlSetsTheLockAndPushesItsEvent)
                                       u"unlocked CorvaneFile 501 by 703"_qs}));
 }
 
+// Anna signed in and listening to the lock events, while bas holds file 501.
+class LockPushesTest : public DemoClientTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoClientTest::SetUp();
+        m_served->locks.lock({2, file, 501, 703});
+        ASSERT_TRUE(
+            signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+        listening = listenToLockEvents(*m_client, pushed);
+        ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
+    }
+
+    const QString file = QStringLiteral("CorvaneFile");
+    QList<QString> pushed;
+    ZTStreamSubscription listening;
+};
+
 // The client's own lock calls are heard by every session, its own too: each lock taken and each
 // one dropped is pushed with its holder; a refused lock and a release of nothing push nothing.
-TEST_F(DemoClientTest, LockCallsPushTheirEvents)
+TEST_F(LockPushesTest, LockCallsPushTheirEvents)
 {
-    const QString file = QStringLiteral("CorvaneFile");
-    m_served->locks.lock({2, file, 501, 703});
-    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
-    QList<QString> pushed;
-    const ZTStreamSubscription listening = listenToLockEvents(*m_client, pushed);
-    ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
     auto &api = m_client->corvaneEntityLocks;
 
     EXPECT_TRUE(runTask(api.lock(2, file, 502, 702)));
@@ -214,14 +227,8 @@ TEST_F(DemoClientTest, LockCallsPushTheirEvents)
 
 // A single-record unlock, as the one-record editors release: the holder's lock goes and its
 // drop is pushed; another user's lock stays and nothing is pushed; another customer's is refused.
-TEST_F(DemoClientTest, ASingleRecordUnlockDropsTheHoldersLockAndPushesIt)
+TEST_F(LockPushesTest, ASingleRecordUnlockDropsTheHoldersLockAndPushesIt)
 {
-    const QString file = QStringLiteral("CorvaneFile");
-    m_served->locks.lock({2, file, 501, 703});
-    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
-    QList<QString> pushed;
-    const ZTStreamSubscription listening = listenToLockEvents(*m_client, pushed);
-    ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
     auto &api = m_client->corvaneEntityLocks;
 
     EXPECT_TRUE(runTask(api.lock(2, file, 506, 702)));
