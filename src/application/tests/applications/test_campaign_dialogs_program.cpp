@@ -172,14 +172,7 @@ TEST_F(CampaignDialogsProgram, AnImportedListWithoutAGeneratorOpensTheFormatter)
         [&] { return (formatter = openDialog<ZTPenrovaFormatterDialog>()) != nullptr; }, kLimitMs));
     EXPECT_FALSE(formatter->payload().callerId.isEmpty());
     EXPECT_FALSE(formatter->payload().withCloseButton);
-    ASSERT_FALSE(formatter->payload().records.isEmpty());
-    for (const qint64 id : formatter->payload().records) {
-        const JsonMapPtr file = m_served->records.record(u"CorvaneFile"_s, id);
-        ASSERT_TRUE(file) << id;
-        EXPECT_EQ(file->value(u"fileType").toString(), u"penrova"_s);
-    }
-    for (const TemplateGenerators::Update &update : m_served->generators.updates())
-        EXPECT_NE(update.endpoint, u"corvanePenrova"_s) << "no layout rebuilt on the server";
+    expectLayoutsFormattedHere(formatter->payload().records);
     EXPECT_TRUE(waitUntil([&] { return !openDialog<ZTCampaignUploadListDialog>(); }, kLimitMs))
         << "the list dialog closes once the formatter has run";
 }

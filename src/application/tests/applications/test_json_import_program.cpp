@@ -168,14 +168,8 @@ TEST_F(JsonImportProgram, ImportedLayoutsWithoutAGeneratorOpenTheFormatter)
         waitUntil([&] { return (formatter = shown<ZTPenrovaFormatterDialog>()); }, kLimitMs));
     EXPECT_EQ(formatter->payload().callerId, import->applicationInfo().componentId);
     EXPECT_TRUE(formatter->payload().withCloseButton);
-    ASSERT_EQ(formatter->payload().records.size(), 2) << "the two layouts only";
-    for (const qint64 id : formatter->payload().records) {
-        const JsonMapPtr file = m_served->records.record(u"CorvaneFile"_qs, id);
-        ASSERT_TRUE(file) << id;
-        EXPECT_EQ(file->value(u"fileType").toString(), u"penrova"_qs);
-    }
-    for (const TemplateGenerators::Update &update : m_served->generators.updates())
-        EXPECT_NE(update.endpoint, u"corvanePenrova"_qs) << "no layout rebuilt on the server";
+    EXPECT_EQ(formatter->payload().records.size(), 2) << "the two layouts only";
+    expectLayoutsFormattedHere(formatter->payload().records);
 }
 
 } // namespace test_json_import_program
