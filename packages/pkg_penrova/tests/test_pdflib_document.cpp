@@ -137,7 +137,9 @@ TEST(PdflibDocument, SpotNamesOfGuideAndProcessColours)
     EXPECT_EQ(context.colorName(QColor(u"#"_qs + flagged.hex).rgba()), flagged.name);
 }
 
-TEST(PdflibDocument, ElementsAtTheirDefaultColoursAddNoSpotColour)
+// The writer leaves default colours out of the used colours, but the tree still paints them:
+// its spot colours define every colour a stroke or fill names, and no more.
+TEST(PdflibDocument, DefaultColoursAreNotUsedColoursButTheirPaintIsDefined)
 {
     CanvasModel canvas({});
     ASSERT_TRUE(canvas
@@ -149,6 +151,18 @@ TEST(PdflibDocument, ElementsAtTheirDefaultColoursAddNoSpotColour)
     EXPECT_EQ(snapshot.usedColors, (QStringList{u"FFFFFFFF"_qs, u"transparent"_qs}));
     EXPECT_EQ(namesOf(PdflibPrimitives::spotColors(snapshot.usedColors)),
               (QStringList{u"black"_qs, u"white"_qs}));
+
+    const JsonMapPtr document =
+        childAt(PdflibPrimitives::toPdflib(snapshot, {}).root->toJson(), {0});
+    const QString grey = colors::hex2entry(u"9E9E9E"_qs).name;
+    QStringList defined{u"black"_qs, u"white"_qs, grey};
+    std::sort(defined.begin(), defined.end());
+    QStringList spots;
+    for (const JsonValue &spot : *childAt(document, {1})->value(u"children").toList())
+        spots.append(spot.toMap()->value(u"name").toString());
+    EXPECT_EQ(spots, defined);
+    EXPECT_TRUE(text(JsonValue(document)).contains(uR"("color":")"_qs + grey + u'"'))
+        << "the rectangle is filled in the default grey";
 }
 
 TEST(PdflibDocument, FontsAreLoadedFromTheirFilesOrASubstitute)

@@ -44,9 +44,11 @@ void EntityLocks::serve()
         m_server.setHandler(endpoint, method,
                             [this](const RecordedRequest &request) { return answerLock(request); });
     }
-    m_server.setHandler(
-        endpoint, QStringLiteral("unlockMultiple"),
-        [this](const RecordedRequest &request) { return answerUnlockMultiple(request); });
+    for (const QString &method : {QStringLiteral("unlock"), QStringLiteral("unlockMultiple")}) {
+        m_server.setHandler(endpoint, method, [this](const RecordedRequest &request) {
+            return answerUnlock(request);
+        });
+    }
 }
 
 void EntityLocks::lock(const Lock &lock)
@@ -195,7 +197,7 @@ HttpReply EntityLocks::answerLock(const RecordedRequest &request)
     return lockReply(JsonValue(all));
 }
 
-HttpReply EntityLocks::answerUnlockMultiple(const RecordedRequest &request)
+HttpReply EntityLocks::answerUnlock(const RecordedRequest &request)
 {
     const qint64 customerId = request.argument(u"customerId").toInt();
     if (!m_records.mayRead(request.http.header("authorization"), customerId))

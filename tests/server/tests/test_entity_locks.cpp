@@ -185,16 +185,29 @@ TEST_F(DemoClientTest, LockControlSetsTheLockAndPushesItsEvent)
                                       u"unlocked CorvaneFile 501 by 703"_qs}));
 }
 
+// Anna signed in and listening to the lock events, while bas holds file 501.
+class LockPushesTest : public DemoClientTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoClientTest::SetUp();
+        m_served->locks.lock({2, file, 501, 703});
+        ASSERT_TRUE(
+            signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+        listening = listenToLockEvents(*m_client, pushed);
+        ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
+    }
+
+    const QString file = QStringLiteral("CorvaneFile");
+    QList<QString> pushed;
+    ZTStreamSubscription listening;
+};
+
 // The client's own lock calls are heard by every session, its own too: each lock taken and each
 // one dropped is pushed with its holder; a refused lock and a release of nothing push nothing.
-TEST_F(DemoClientTest, LockCallsPushTheirEvents)
+TEST_F(LockPushesTest, LockCallsPushTheirEvents)
 {
-    const QString file = QStringLiteral("CorvaneFile");
-    m_served->locks.lock({2, file, 501, 703});
-    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
-    QList<QString> pushed;
-    const ZTStreamSubscription listening = listenToLockEvents(*m_client, pushed);
-    ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
     auto &api = m_client->corvaneEntityLocks;
 
     EXPECT_TRUE(runTask(api.lock(2, file, 502, 702)));
@@ -208,6 +221,29 @@ TEST_F(DemoClientTest, LockCallsPushTheirEvents)
         u"unlocked CorvaneFile 502 by 702"_qs, u"unlocked CorvaneFile 503 by 702"_qs,
         u"locked CorvaneFile 505 by 702"_qs,   u"unlocked CorvaneFile 505 by 702"_qs,
     };
+    EXPECT_TRUE(waitUntil([&] { return pushed.size() >= expected.size(); }));
+    EXPECT_EQ(pushed, expected);
+}
+
+// A single-record unlock, as the one-record editors release: the holder's lock goes and its
+// drop is pushed; another user's lock stays and nothing is pushed; another customer's is refused.
+TEST_F(LockPushesTest, ASingleRecordUnlockDropsTheHoldersLockAndPushesIt)
+{
+    auto &api = m_client->corvaneEntityLocks;
+
+    EXPECT_TRUE(runTask(api.lock(2, file, 506, 702)));
+    EXPECT_TRUE(runTask(api.unlock(2, file, 506, 702)));
+    EXPECT_FALSE(m_served->locks.isLocked(2, file, 506));
+    EXPECT_TRUE(runTask(api.unlock(2, file, 501, 702)));
+    EXPECT_TRUE(m_served->locks.isLocked(2, file, 501)) << "bas's lock is not anna's to drop";
+    EXPECT_ANY_THROW(runTask(api.unlock(1, file, 1, 702)));
+    EXPECT_EQ(m_served->locks.unlocked(),
+              (QList<EntityLocks::Lock>{{2, file, 506, 702}, {2, file, 501, 702}}));
+    // A last lock's push comes after any the calls before it made.
+    EXPECT_TRUE(runTask(api.lock(2, file, 507, 702)));
+    const QList<QString> expected = {u"locked CorvaneFile 506 by 702"_qs,
+                                     u"unlocked CorvaneFile 506 by 702"_qs,
+                                     u"locked CorvaneFile 507 by 702"_qs};
     EXPECT_TRUE(waitUntil([&] { return pushed.size() >= expected.size(); }));
     EXPECT_EQ(pushed, expected);
 }

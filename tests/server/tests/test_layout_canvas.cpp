@@ -8,6 +8,8 @@
 #include "pkg_penrova/events/document_colors_event.h"
 #include "protocol/records/entity_records.h"
 
+#include <QRegularExpression>
+
 namespace zt {
 namespace {
 
@@ -118,6 +120,29 @@ TEST_F(LayoutCanvasTest, TheWobblerIsShownOnceWithItsTwoPagesAndColours)
     EXPECT_TRUE(catalogue.imageIsPdf);
     EXPECT_EQ(canvas.pages()[1]->properties().size, QSizeF(210, 148)) << "A5 landscape";
     EXPECT_EQ(canvas.elementById(u"wobbler-sticker"_qs)->properties().angle, 30.0);
+}
+
+// The wobbler's texts are sized in millimetres, as the canvas reads them, at the sizes their
+// stored PDF lines (in points) were written for: laid out again they keep their size.
+TEST_F(LayoutCanvasTest, TheWobblersTextsAreSizedAsTheirPdfLines)
+{
+    ASSERT_TRUE(open(3881));
+    const QRegularExpression fontSize(u"fontsize=([0-9.]+)"_qs);
+    const QRegularExpression markupSize(uR"re(<fs value="([0-9.]+)">)re"_qs);
+    for (const char *id : {"wobbler-titel", "wobbler-euros", "wobbler-centen"}) {
+        SCOPED_TRACE(id);
+        const penrova::ElementModel *text = m_state->model().elementById(QString::fromLatin1(id));
+        ASSERT_TRUE(text);
+        const penrova::ElementProperties &p = text->properties();
+        const QRegularExpressionMatch marked = markupSize.match(p.text);
+        ASSERT_TRUE(marked.hasMatch());
+        const double millimetres = marked.captured(1).toDouble();
+        ASSERT_FALSE(p.textPdflib.isEmpty());
+        const QRegularExpressionMatch written = fontSize.match(p.textPdflib.first());
+        ASSERT_TRUE(written.hasMatch());
+        EXPECT_NEAR(millimetres * 72 / 25.4, written.captured(1).toDouble(), 0.01);
+        EXPECT_LT(p.textAscents.first(), millimetres) << "an ascent within its em";
+    }
 }
 
 TEST_F(LayoutCanvasTest, ABrokenLayoutKeepsTheShownOneFlagsItAndIsStillShownAsReady)

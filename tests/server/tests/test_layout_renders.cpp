@@ -3,6 +3,8 @@
 #include "pkg_core/pdf_rect.h"
 #include "pkg_core/zt_detach.h"
 #include "pkg_pdflib_tokens/tokens.h"
+#include "pkg_penrova/conversions/pdflib_primitives.h"
+#include "pkg_penrova/models/canvas_model.h"
 #include "protocol/exceptions/corvane_exception.h"
 #include "protocol/messages/push_messages.h"
 #include "protocol/records/entity_records.h"
@@ -402,6 +404,33 @@ TEST_F(LayoutRendersTest, TheClientsTreesOfTheDemoLayoutsDraw)
                       kPorvelt, c.fileId, StorageId::Persistent)),
                   c.pages);
     }
+}
+
+// A layout whose rectangle is left at the default grey fill, converted by the client, draws:
+// the tree defines the grey it fills with.
+TEST_F(LayoutRendersTest, AClientTreeAtTheDefaultFillDraws)
+{
+    penrova::CanvasModel canvas({});
+    ASSERT_TRUE(canvas
+                    .fromMap(*parseJson(QByteArrayView(R"({"type":"penrova","children":[
+        {"type":"page","id":"p","size":{"width":100.0,"height":60.0},"fillColors":["FFFFFFFF"],
+         "children":[{"type":"rectangle","id":"r","offset":{"dx":10.0,"dy":10.0},
+                      "size":{"width":40.0,"height":20.0}}]}]})"))
+                                  .toMap())
+                    .ok());
+    const penrova::PdflibPrimitives::PdflibTree tree =
+        penrova::PdflibPrimitives::toPdflib(penrova::PenrovaDocumentSnapshot::of(canvas), {});
+    ASSERT_TRUE(runTask(
+        m_client->corvanePenrova.toPDF(kPorvelt, kActions, kShelfCard, blobOf(*tree.root))));
+    EXPECT_TRUE(m_served->renders.renders().constLast().answer);
+    const QImage page = preview(kShelfCard);
+    ASSERT_FALSE(page.isNull());
+    const double perMm = page.width() / 100.0;
+    const QColor inside = page.pixelColor(int(30 * perMm), int(20 * perMm));
+    const QColor outside = page.pixelColor(int(70 * perMm), int(20 * perMm));
+    EXPECT_NEAR(inside.red(), 0x9E, 8) << inside.name().toStdString();
+    EXPECT_NEAR(inside.blue(), 0x9E, 8) << inside.name().toStdString();
+    EXPECT_EQ(outside, QColor(Qt::white));
 }
 
 // A font the tree names without a file anywhere is drawn in DejaVu Sans and listed.

@@ -76,6 +76,12 @@ TokenPtr saveOf(Tokens placed, TokenPtr drawing = nullptr)
     return make<Save>(std::move(placed));
 }
 
+// A first fill colour that is not fully transparent: what a Fill would paint with.
+bool hasFill(const ElementProperties &p)
+{
+    return !p.fillColors.isEmpty() && qAlpha(p.fillColors.first()) != 0;
+}
+
 QSizeF shrunk(QSizeF size, double by)
 {
     return QSizeF(size.width() - by, size.height() - by);
@@ -132,6 +138,7 @@ const QString &BuildContext::colorName(QRgb color)
         const QString hex = ColorExtension::toHtmlHex(QColor::fromRgba(color));
         const QString &name = entry(colors::shortHex(hex)).name;
         found = m_names.insert(color, name.isEmpty() ? hex : name);
+        m_named.append(hex);
     }
     return *found;
 }
@@ -175,7 +182,7 @@ TokenPtr stroke(const ElementProperties &p, BuildContext &context, bool withCap)
 
 TokenPtr fill(const ElementProperties &p, BuildContext &context)
 {
-    if (p.fillColors.isEmpty() || qAlpha(p.fillColors.first()) == 0)
+    if (!hasFill(p))
         return nullptr;
     const QRgb first = p.fillColors.first();
     return make<Fill>(R(qAlpha(first) / 255.0), p.fillTints.value(0, 255) / 255.0,
@@ -383,7 +390,7 @@ TokenPtr pdflibLine(const PenrovaElementSnapshot &element, BuildContext &context
     const ElementProperties &p = element.properties;
     TokenPtr line = stroke(p, context, true);
     // A fill is never drawn on a line; it only keeps an unstroked line from being dropped.
-    const bool visible = line || fill(p, context);
+    const bool visible = line || hasFill(p);
     Tokens placed = placement(element, 0, p.size);
     if (!visible)
         return saveOf(std::move(placed));
@@ -742,9 +749,20 @@ PdflibTree toPdflib(const PenrovaDocumentSnapshot &document, const QStringList &
 {
     PdflibTree tree;
     BuildContext context;
+    // The pages first: the spot colours cover every colour they name, the default grey fill
+    // included, which the document's used colours leave out.
+    Tokens pages;
+    if (!document.hasRoot) {
+        pages.push_back(make<Page>());
+    } else {
+        for (const PenrovaElementSnapshot &page : document.pages) {
+            if (TokenPtr token = toPdflib(page, context))
+                pages.push_back(std::move(token));
+        }
+    }
     Tokens parts = tokens(
         make<Fonts>(fonts(document.usedFonts, fontFiles, tree.log)),
-        make<Colors>(spotColors(document.usedColors, context)),
+        make<Colors>(spotColors(document.usedColors + context.namedColors(), context)),
         make<Graphicsstates>(tokens(make<Makegraphicsstate>())),
         make<Layers>(tokens(make<Makelayer>(kPagina), make<Makelayer>(kRegister),
                             make<Makelayer>(kSnijFile, QStringLiteral("initialprintstate=false "
@@ -753,14 +771,8 @@ PdflibTree toPdflib(const PenrovaDocumentSnapshot &document, const QStringList &
                             make<Makelayer>(QStringLiteral("Cut-marks")))),
         make<Stylesheet>(tokens(make<Cdata>(QStringLiteral(
             "p {fontname=Arial fontsize=16 leading=16 encoding=unicode charref=true}")))));
-    if (!document.hasRoot) {
-        parts.push_back(make<Page>());
-    } else {
-        for (const PenrovaElementSnapshot &page : document.pages) {
-            if (TokenPtr token = toPdflib(page, context))
-                parts.push_back(std::move(token));
-        }
-    }
+    for (TokenPtr &page : pages)
+        parts.push_back(std::move(page));
     tree.root = make<Pdflib>(tokens(make<Document>(std::move(parts))));
     return tree;
 }

@@ -164,6 +164,20 @@ protected:
         (new ZTApplicationLauncherService(info, info.componentId, m_program->bus()))->doLaunch();
     }
 
+    // Files the formatter was handed, all layouts, while the server rebuilt none of its own
+    // (block templates it still may).
+    void expectLayoutsFormattedHere(const QList<qint64> &records) const
+    {
+        EXPECT_FALSE(records.isEmpty());
+        for (const qint64 id : records) {
+            const JsonMapPtr file = m_served->records.record(QStringLiteral("CorvaneFile"), id);
+            ASSERT_TRUE(file) << id;
+            EXPECT_EQ(file->value(u"fileType").toString(), QStringLiteral("penrova"));
+        }
+        for (const TemplateGenerators::Update &update : m_served->generators.updates())
+            EXPECT_NE(update.endpoint, QStringLiteral("corvanePenrova")) << update.fileId;
+    }
+
     QTemporaryDir m_home;
     ScopedEnv m_xdgConfig{"XDG_CONFIG_HOME", (m_home.path() + u"/config").toUtf8()};
     ScopedEnv m_xdgData{"XDG_DATA_HOME", (m_home.path() + u"/data").toUtf8()};

@@ -11,6 +11,7 @@
 #include "application/applications/campaign/dialogs/zt_campaign_upload_media_dialog.h"
 #include "application/applications/campaign/dialogs/zt_campaign_week_create_dialog.h"
 #include "application/applications/campaign/zt_campaign_app.h"
+#include "application/dialogs/zt_penrova_formatter_dialog.h"
 #include "core/apps/tags/zt_application_tags.h"
 #include "core/campaign/zt_campaign_model.h"
 #include "core/campaign/zt_campaign_screen_state.h"
@@ -76,6 +77,31 @@ protected:
     {
         return button && button->isVisible() && !button->isDisabledButton();
     }
+    // The list dialog over the tab's week, a sheet uploaded into its data folder: Import is on.
+    void uploadList(ZTCampaignApp *app, ZTCampaignUploadListDialog *&upload)
+    {
+        ZTCampaignModel *model = app->state().model();
+        detach(app->dialogHooks().uploadList(app, *model), "upload list");
+        upload = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                upload = openDialog<ZTCampaignUploadListDialog>();
+                return upload && upload->state()->canBrowse();
+            },
+            kLimitMs));
+        ASSERT_TRUE(model->dataFolder());
+        EXPECT_EQ(upload->state()->dataFolderId(), *model->dataFolder()->id);
+        UploadResponse sheet;
+        sheet.success = true;
+        sheet.name = u"lijst.xlsx"_s;
+        sheet.description = CorvaneStorageDescriptionResult{};
+        sheet.description->name = u"lijst.xlsx"_s;
+        upload->state()->browseStarted();
+        upload->state()->uploaded(sheet);
+        upload->state()->browseEnded();
+        ASSERT_TRUE(waitUntil([&] { return enabled(upload->importButton()); }, kLimitMs));
+        EXPECT_EQ(upload->fileText()->text(), u"lijst.xlsx"_s);
+    }
 };
 
 TEST_F(CampaignDialogsProgram, RikCreatesAWeekUploadsItsListAndTheItemsArriveByPush)
@@ -120,31 +146,35 @@ TEST_F(CampaignDialogsProgram, RikCreatesAWeekUploadsItsListAndTheItemsArriveByP
     EXPECT_TRUE(app->list()->pageIds().isEmpty());
 
     // The list: a sheet uploaded into the week's data folder, then Import.
-    detach(app->dialogHooks().uploadList(app, *model), "upload list");
     ZTCampaignUploadListDialog *upload = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            upload = openDialog<ZTCampaignUploadListDialog>();
-            return upload && upload->state()->canBrowse();
-        },
-        kLimitMs));
-    EXPECT_EQ(upload->state()->dataFolderId(), *model->dataFolder()->id);
-    UploadResponse sheet;
-    sheet.success = true;
-    sheet.name = u"lijst.xlsx"_s;
-    sheet.description = CorvaneStorageDescriptionResult{};
-    sheet.description->name = u"lijst.xlsx"_s;
-    upload->state()->browseStarted();
-    upload->state()->uploaded(sheet);
-    upload->state()->browseEnded();
-    ASSERT_TRUE(waitUntil([&] { return enabled(upload->importButton()); }, kLimitMs));
-    EXPECT_EQ(upload->fileText()->text(), u"lijst.xlsx"_s);
+    ASSERT_NO_FATAL_FAILURE(uploadList(app, upload));
     upload->pressImport();
     EXPECT_TRUE(upload->closeButton()->isDisabledButton());
     // Its layout rebuilt, the dialog closes; the items came by push.
     ASSERT_TRUE(waitUntil([&] { return !openDialog<ZTCampaignUploadListDialog>(); }, kLimitMs));
     EXPECT_TRUE(waitUntil([&] { return app->list()->pageIds().size() == 3; }, kLimitMs))
         << app->list()->pageIds().size();
+}
+
+// Without a running generator the imported list's layouts go to the program's PDF formatter,
+// without Close: the list dialog closes after it.
+TEST_F(CampaignDialogsProgram, AnImportedListWithoutAGeneratorOpensTheFormatter)
+{
+    m_served->generators.switches.consumers = 0;
+    signIn(u"rik@rq.example"_s, u"demo-rik-111"_s);
+    ZTCampaignApp *app = openTab();
+    ASSERT_TRUE(app);
+    ZTCampaignUploadListDialog *upload = nullptr;
+    ASSERT_NO_FATAL_FAILURE(uploadList(app, upload));
+    upload->pressImport();
+    ZTPenrovaFormatterDialog *formatter = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (formatter = openDialog<ZTPenrovaFormatterDialog>()) != nullptr; }, kLimitMs));
+    EXPECT_FALSE(formatter->payload().callerId.isEmpty());
+    EXPECT_FALSE(formatter->payload().withCloseButton);
+    expectLayoutsFormattedHere(formatter->payload().records);
+    EXPECT_TRUE(waitUntil([&] { return !openDialog<ZTCampaignUploadListDialog>(); }, kLimitMs))
+        << "the list dialog closes once the formatter has run";
 }
 
 TEST_F(CampaignDialogsProgram, TheExportRunsToItsDownloadAndASilentOneCanBeClosed)

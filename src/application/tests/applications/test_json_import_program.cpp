@@ -7,6 +7,7 @@
 
 #include "application/applications/admin/zt_json_import_app.h"
 #include "application/applications/file_system/zt_file_system_app.h"
+#include "application/dialogs/zt_penrova_formatter_dialog.h"
 #include "application/login/zt_login_dialog.h"
 #include "application/startup/zt_program.h"
 #include "core/admin/zt_json_import_run.h"
@@ -70,48 +71,58 @@ protected:
         ZTPlatformFiles::setDialog(nullptr);
     }
 
+    // Root, acting for Porvelt, opens the JSON import from the Files drawer on "Projecten" and
+    // browses the fixture of a folder, two layouts and a text file.
+    void openAndBrowse(ZTJsonImportApp *&import)
+    {
+        signIn(QStringLiteral("root@zelmo-tarrowin.example"), QStringLiteral("demo-root-101"));
+        auto *folders = scope().maybeOf<FoldersStore>();
+        ASSERT_TRUE(folders);
+        ASSERT_TRUE(actFor(kPorvelt));
+        launch(QStringLiteral("files-1"), ZTComponentTags::fileSystemApp);
+        ZTFileSystemApp *app = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                app = shown<ZTFileSystemApp>();
+                return app && folders->findById(kProjecten) != nullptr;
+            },
+            kLimitMs));
+        runTask(app->state().ON_FolderSelectionChanged({kProjecten}));
+        app->scaffold()->openDrawer();
+        ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }, kLimitMs));
+        ASSERT_TRUE(tapDrawerEntry(*app, u"Import/Export"_qs, u"JSON import"_qs));
+
+        import = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                import = shown<ZTJsonImportApp>();
+                return import && import->run().isLimitKnown() && import->targetPath() &&
+                       !import->browseButton()->desktop()->isDisabled();
+            },
+            kLimitMs));
+        EXPECT_EQ(import->run().targetId(), kProjecten);
+        EXPECT_FALSE(import->importButton()->isEnabled()) << "nothing uploaded";
+
+        m_picked->answer =
+            QStringList{ServedFixtures::demoFolder() + u"/imports/projecten-layouts.json"_qs};
+        import->browseButton()->desktop()->browse();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return import->run().files().size() == 1 && import->importButton()->isEnabled();
+            },
+            kLimitMs));
+        EXPECT_EQ(import->shownFileNames(), QStringList{u"projecten-layouts.json"_qs});
+    }
+
     std::shared_ptr<PickedFixture> m_picked = std::make_shared<PickedFixture>();
 };
 
 TEST_F(JsonImportProgram, RootImportsAFixtureIntoProjectenFromFilesAndItsRecordsAppear)
 {
-    signIn(QStringLiteral("root@zelmo-tarrowin.example"), QStringLiteral("demo-root-101"));
-    auto *files = scope().maybeOf<FilesStore>();
-    auto *folders = scope().maybeOf<FoldersStore>();
-    ASSERT_TRUE(files && folders);
-    ASSERT_TRUE(actFor(kPorvelt));
-    launch(QStringLiteral("files-1"), ZTComponentTags::fileSystemApp);
-    ZTFileSystemApp *app = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            app = shown<ZTFileSystemApp>();
-            return app && folders->findById(kProjecten) != nullptr;
-        },
-        kLimitMs));
-    runTask(app->state().ON_FolderSelectionChanged({kProjecten}));
-    app->scaffold()->openDrawer();
-    ASSERT_TRUE(waitUntil([&] { return app->scaffold()->isDrawerOpen(); }, kLimitMs));
-    ASSERT_TRUE(tapDrawerEntry(*app, u"Import/Export"_qs, u"JSON import"_qs));
-
     ZTJsonImportApp *import = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            import = shown<ZTJsonImportApp>();
-            return import && import->run().isLimitKnown() && import->targetPath() &&
-                   !import->browseButton()->desktop()->isDisabled();
-        },
-        kLimitMs));
-    EXPECT_EQ(import->run().targetId(), kProjecten);
-    EXPECT_FALSE(import->importButton()->isEnabled()) << "nothing uploaded";
-
-    m_picked->answer =
-        QStringList{ServedFixtures::demoFolder() + u"/imports/projecten-layouts.json"_qs};
-    import->browseButton()->desktop()->browse();
-    ASSERT_TRUE(waitUntil(
-        [&] { return import->run().files().size() == 1 && import->importButton()->isEnabled(); },
-        kLimitMs));
-    EXPECT_EQ(import->shownFileNames(), QStringList{u"projecten-layouts.json"_qs});
-
+    ASSERT_NO_FATAL_FAILURE(openAndBrowse(import));
+    auto *files = scope().maybeOf<FilesStore>();
+    ASSERT_TRUE(files);
     QTest::mouseClick(import->importButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return import->run().isProcessing(); }, kLimitMs));
     EXPECT_FALSE(import->importButton()->isEnabled()) << "no second run while one goes";
@@ -142,6 +153,23 @@ TEST_F(JsonImportProgram, RootImportsAFixtureIntoProjectenFromFilesAndItsRecords
     m_program.reset();
     runEventsFor(50);
     EXPECT_EQ(m_served->jsonImports.imported().size(), 2);
+}
+
+// Without a running generator the imported layouts go to the program's PDF formatter, over the
+// window, with the import as caller and Cancel and Close.
+TEST_F(JsonImportProgram, ImportedLayoutsWithoutAGeneratorOpenTheFormatter)
+{
+    m_served->generators.switches.consumers = 0;
+    ZTJsonImportApp *import = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openAndBrowse(import));
+    QTest::mouseClick(import->importButton(), Qt::LeftButton);
+    ZTPenrovaFormatterDialog *formatter = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (formatter = shown<ZTPenrovaFormatterDialog>()); }, kLimitMs));
+    EXPECT_EQ(formatter->payload().callerId, import->applicationInfo().componentId);
+    EXPECT_TRUE(formatter->payload().withCloseButton);
+    EXPECT_EQ(formatter->payload().records.size(), 2) << "the two layouts only";
+    expectLayoutsFormattedHere(formatter->payload().records);
 }
 
 } // namespace test_json_import_program

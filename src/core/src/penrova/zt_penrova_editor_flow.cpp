@@ -6,6 +6,7 @@
 #include "core/errors/zt_error_handling_mixin.h"
 #include "core/events/app_events.h"
 #include "core/penrova/i_penrova_canvas_port.h"
+#include "core/penrova/zt_penrova_reformat_queue.h"
 #include "core/stores/i_store_user_info.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core_ui/zt_event_bus.h"
@@ -385,6 +386,19 @@ QCoro::Task<ZTEditOutcome> ZTPenrovaEditorFlow::save(ZTEditLocale locale)
         co_return ZTEditOutcome{};
     setBusy(true);
     QPointer<ZTPenrovaEditorFlow> self(this);
+    // A value typed just before the press is laid out first: the map and the tree show it.
+    if (const ZTPenrovaReformatQueue *reformats = m_services.reformats) {
+        const ZTCompletion settled = reformats->settled();
+        if (!settled.isCompleted()) {
+            co_await settled;
+            if (!self)
+                co_return ZTEditOutcome{};
+            if (!m_session || m_cancelled) {
+                setBusy(false);
+                co_return ZTEditOutcome{};
+            }
+        }
+    }
     auto chain = std::make_shared<Chain>();
     chain->language = locale.language;
     chain->document = m_canvas.documentMap();

@@ -27,6 +27,17 @@ ZTPenrovaReformatQueue::ZTPenrovaReformatQueue(Fire fire, Params params, QObject
     });
 }
 
+ZTPenrovaReformatQueue::~ZTPenrovaReformatQueue()
+{
+    // No waiter stays suspended on a queue that is gone.
+    m_settled.complete();
+}
+
+ZTCompletion ZTPenrovaReformatQueue::settled() const
+{
+    return m_settled;
+}
+
 ZTPenrovaReformatQueue::Fire ZTPenrovaReformatQueue::overPort(IPenrovaCanvasPort *port)
 {
     if (!port)
@@ -49,6 +60,8 @@ void ZTPenrovaReformatQueue::request()
 
 void ZTPenrovaReformatQueue::start()
 {
+    if (m_settled.isCompleted())
+        m_settled = ZTCompletion();
     m_inFlight = true;
     m_queued = false;
     ++m_started;
@@ -79,6 +92,7 @@ void ZTPenrovaReformatQueue::finish(quint64 serial)
         return;
     }
     m_queued = false;
+    m_settled.complete();
     Q_EMIT idle();
 }
 

@@ -7,6 +7,7 @@
 #include "core/events/app_events.h"
 #include "core/penrova/i_penrova_canvas_port.h"
 #include "core/penrova/zt_penrova_editor_flow.h"
+#include "core/penrova/zt_penrova_reformat_queue.h"
 #include "core/stores/i_store_user_info.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/not_implemented_exception.h"
@@ -70,12 +71,21 @@ public:
         loaded.append(document);
         co_return acceptsLoad;
     }
-    QCoro::Task<> reformat() override { co_return; }
+    QCoro::Task<> reformat() override
+    {
+        if (holdReformat) {
+            // A copy: the canvas may be replaced while the answer is held.
+            const ZTCompletion hold = *holdReformat;
+            co_await hold;
+        }
+        ++reformatsAnswered;
+    }
     JsonMapPtr documentMap() const override { return document; }
     QCoro::Task<QByteArray> tokenJson(QStringList fontFiles) override
     {
         fontsAsked = fontFiles;
         ++tokenCalls;
+        reformatsAtTokens = reformatsAnswered;
         if (holdTokens)
             co_await *holdTokens;
         if (tokensFail)
@@ -93,6 +103,9 @@ public:
     bool tokensFail = false;
     QStringList fontsAsked;
     int tokenCalls = 0;
+    std::optional<ZTCompletion> holdReformat;
+    int reformatsAnswered = 0;
+    int reformatsAtTokens = -1;
 };
 
 class PenrovaEditorFlowTest : public DemoClientTest
@@ -111,7 +124,7 @@ protected:
         return map ? std::make_shared<const CorvaneFile>(CorvaneFile::fromJson(JsonValue(map)))
                    : nullptr;
     }
-    void startOn(qint64 id)
+    void startOn(qint64 id, ZTPenrovaReformatQueue *reformats = nullptr)
     {
         m_flow.reset();
         m_session = std::make_unique<ZTRecordEditSession>(serverFile(id));
@@ -123,7 +136,8 @@ protected:
                 .userInfo = &m_anna,
                 .definitions = nullptr,
                 .validation = {},
-                .fontFiles = [] { return QStringList{u"Roboto-Regular.ttf"_s}; }});
+                .fontFiles = [] { return QStringList{u"Roboto-Regular.ttf"_s}; },
+                .reformats = reformats});
         QObject::connect(m_flow.get(), &ZTPenrovaEditorFlow::finished, [this] { ++m_finished; });
     }
     ZTPenrovaEditorFlow::Load open() { return runTask(m_flow->open()); }
@@ -303,6 +317,74 @@ TEST_F(PenrovaEditorFlowTest, ChangesAfterThePressAreNotSent)
     EXPECT_EQ(
         layoutText(m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)),
         layoutText(JsonValue(pressed)));
+}
+
+// A value typed just before Save: the press waits for the reformat it set off and the one queued
+// behind it, so the stored layout and the PDF show it. One that never answers holds Save only
+// until the queue's watchdog; Cancel while waiting sends nothing.
+TEST_F(PenrovaEditorFlowTest, SaveWaitsForTheReformatsOfTheLastEdits)
+{
+    struct Case
+    {
+        const char *what;
+        bool answers;
+        bool cancels;
+    };
+    for (const Case &c :
+         {Case{"the reformats answer", true, false}, Case{"a reformat never answers", false, false},
+          Case{"Cancel while waiting", true, true}}) {
+        SCOPED_TRACE(c.what);
+        m_canvas = FakeCanvas();
+        ZTPenrovaReformatQueue reformats(ZTPenrovaReformatQueue::overPort(&m_canvas),
+                                         {.timeout = std::chrono::milliseconds(50)});
+        startOn(kWobbler, &reformats);
+        ASSERT_EQ(open(), ZTPenrovaEditorFlow::Load::loaded);
+        m_server.clearRequests();
+        m_finished = 0;
+        const JsonMapPtr before = m_canvas.document;
+        ZTCompletion laidOut;
+        m_canvas.holdReformat = laidOut;
+        reformats.request();
+        reformats.request(); // the next keystroke, queued behind it
+
+        std::optional<ZTEditOutcome> outcome;
+        detach(
+            [](ZTPenrovaEditorFlow *f, std::optional<ZTEditOutcome> *out) -> QCoro::Task<> {
+                *out = co_await f->save(kEnglish);
+            }(m_flow.get(), &outcome),
+            "save");
+        drainMicrotasks();
+        EXPECT_EQ(m_canvas.tokenCalls, 0) << "nothing is taken while the texts are laid out";
+        EXPECT_TRUE(m_flow->isBusy());
+        if (c.cancels)
+            m_flow->cancel();
+        const JsonMapPtr typed = documentWithId(u"typed"_s);
+        if (c.answers) {
+            m_canvas.document = typed;
+            laidOut.complete();
+        }
+        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        EXPECT_EQ(reformats.started(), 2);
+        EXPECT_FALSE(reformats.inFlight() || reformats.isQueued());
+        if (c.cancels) {
+            EXPECT_TRUE(outcome->kind == ZTEditOutcome::Kind::ignored);
+            EXPECT_TRUE(m_server.calls(kFiles, u"validate"_s).isEmpty());
+            EXPECT_EQ(m_finished, 1);
+            continue;
+        }
+        EXPECT_TRUE(outcome->isSaved());
+        EXPECT_EQ(m_canvas.tokenCalls, 1);
+        EXPECT_EQ(m_canvas.reformatsAtTokens, c.answers ? 2 : 0);
+        EXPECT_EQ(
+            layoutText(
+                m_served->records.record(kDefinition, kWobblerLayout)->value(u"definition"_s)),
+            layoutText(JsonValue(c.answers ? typed : before)));
+        EXPECT_FALSE(m_flow->isBusy());
+        // Late answers change nothing.
+        laidOut.complete();
+        drainMicrotasks();
+        EXPECT_EQ(reformats.started(), 2);
+    }
 }
 
 TEST_F(PenrovaEditorFlowTest, FindingsStopBeforeAnythingIsStoredAndKeepSaveOff)

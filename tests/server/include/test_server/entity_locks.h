@@ -14,7 +14,8 @@ namespace zt {
 // userId) drops every lock that user holds in that customer and answers true. lock and
 // lockMultiple (customerId, className, record id(s), userId) lock for that user what no other
 // user holds and answer false when another user holds any of them (lockMultiple still takes
-// the others); unlockMultiple drops that user's locks on those records and answers true. As the
+// the others); unlock and unlockMultiple drop that user's locks on those records and answer
+// true. As the
 // server does for every connected client, each lock these calls take pushes CorvaneEntityLocked
 // and each one they drop CorvaneEntityUnlocked (the lists' lock cells ask again on them). All
 // need a session that may read the customer (403 otherwise). A false answer, a failure or a stall
@@ -70,15 +71,15 @@ public:
         bool operator==(const Release &) const = default;
     };
     const QList<Release> &releases() const { return m_releases; }
-    // The record ids of every unlockMultiple the server answered, in order, whether or not a
-    // lock was held on them.
+    // The record ids of every unlock and unlockMultiple the server answered, in order, whether
+    // or not a lock was held on them.
     const QList<Lock> &unlocked() const { return m_unlocked; }
 
 private:
     HttpReply answerIsLocked(const RecordedRequest &request) const;
     HttpReply answerUnlockAll(const RecordedRequest &request);
     HttpReply answerLock(const RecordedRequest &request);
-    HttpReply answerUnlockMultiple(const RecordedRequest &request);
+    HttpReply answerUnlock(const RecordedRequest &request);
     HttpReply control(bool locking, const RecordedRequest &request);
     int push(const QString &className, const Lock &lock);
     // Drops the locks it names and pushes CorvaneEntityUnlocked for each.

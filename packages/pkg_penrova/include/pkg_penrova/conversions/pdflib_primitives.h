@@ -42,9 +42,13 @@ public:
     const QString &blackName();
     // The row of the first table that holds the key form of a colour text (colors::hex2entry).
     const colors::ColorEntry &entry(const QString &shortHex);
+    // The texts of the colours colorName has named, in first-named order: the tree's strokes and
+    // fills, whose spot colours the document must define even where the writer leaves a default.
+    const QStringList &namedColors() const { return m_named; }
 
 private:
     QHash<QRgb, QString> m_names;
+    QStringList m_named;
     QHash<QString, colors::ColorEntry> m_entries;
     std::optional<QString> m_black;
 };

@@ -9,6 +9,7 @@
 #include "core/penrova/zt_penrova_editor_flow.h"
 #include "core/penrova/zt_penrova_image_provider.h"
 #include "core/penrova/zt_penrova_interpolation_provider.h"
+#include "core/penrova/zt_penrova_reformat_queue.h"
 #include "core/penrova/zt_penrova_scripting_provider.h"
 #include "l10n/corvane_text.h"
 #include "pkg_core/zt_detach.h"
@@ -125,7 +126,8 @@ ZTPenrovaRecordEditor::ZTPenrovaRecordEditor(const ZTComponentContext &context,
             .userInfo = m_context.userInfo,
             .definitions = m_context.stores.definitionLookup(),
             .validation = m_context.callbacks ? m_context.callbacks->validationProvider : nullptr,
-            .fontFiles = [fonts] { return fonts ? fonts->getAvailable() : QStringList(); }},
+            .fontFiles = [fonts] { return fonts ? fonts->getAvailable() : QStringList(); },
+            .reformats = m_panels->form()->reformats()},
         this);
     connect(m_flow, &ZTPenrovaEditorFlow::busyChanged, this, [this] { updateState(); });
     connect(m_flow, &ZTPenrovaEditorFlow::loadChanged, this, [this] { updateState(); });

@@ -19,6 +19,7 @@ class IMetadataDefinitionLookup;
 class IPenrovaCanvasPort;
 class IStoreUserInfo;
 class ValidationProvider;
+class ZTPenrovaReformatQueue;
 class ZTEventBus;
 
 // What the layout record editor's flow calls and tells.
@@ -35,14 +36,18 @@ struct ZTPenrovaEditorServices
     std::shared_ptr<ValidationProvider> validation;
     // The font files the token tree is converted with.
     std::function<QStringList()> fontFiles;
+    // The editor's text reformats: Save waits for those queued or in flight to settle, so the
+    // PDF shows a value typed just before the press. None: nothing to wait for.
+    QPointer<ZTPenrovaReformatQueue> reformats;
 };
 
 // The layout record editor without its widgets: the opening (the file's stored layout into the
 // canvas), Validate, and Save's chain over the file's edit session: validation, the customer's
 // hook, the layout definition (updated for an id above 0, else inserted), the file updated or
 // inserted by its id, the default fields, the PDF render and the close. The document map and
-// the token tree are taken at the press; the session is busy until the chain has settled, so a
-// second press sends nothing, and the calls outlive the editor once they are under way (the
+// the token tree are taken at the press, once the reformats it finds queued or in flight have
+// settled (each bounded by the queue's watchdog); the session is busy until the chain has settled,
+// so a second press sends nothing, and the calls outlive the editor once they are under way (the
 // lock waits for them through the session's whenSettled). Save is possible only once a load
 // succeeded: an empty canvas is never stored over a layout that did not load.
 class ZTPenrovaEditorFlow final : public QObject

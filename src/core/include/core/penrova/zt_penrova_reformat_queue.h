@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_microtask.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,7 @@ public:
     explicit ZTPenrovaReformatQueue(Fire fire, QObject *parent = nullptr)
         : ZTPenrovaReformatQueue(std::move(fire), Params{}, parent)
     {}
+    ~ZTPenrovaReformatQueue() override;
 
     // The reformats of a canvas port; the port must outlive the queue's requests.
     static Fire overPort(IPenrovaCanvasPort *port);
@@ -48,6 +50,9 @@ public:
     bool isQueued() const { return m_queued; }
     // Reformats started so far.
     int started() const { return m_started; }
+    // Completes once nothing is in flight or queued (at once when so now): the reformat of the
+    // last request has answered or timed out. Also completes when the queue goes.
+    ZTCompletion settled() const;
 
 Q_SIGNALS:
     // The last request answered (or timed out) and none is queued.
@@ -59,6 +64,9 @@ private:
 
     Fire m_fire;
     QTimer m_watchdog;
+    // Completed when the requests in flight so far have settled; a new one once a request starts
+    // from idle.
+    ZTCompletion m_settled = ZTCompletion::completed();
     quint64 m_serial = 0;
     int m_started = 0;
     bool m_inFlight = false;
