@@ -119,19 +119,25 @@ struct KeptTexts
     }
 };
 
-KeptTexts &keptTexts()
+// A table of what was laid out or drawn from fonts, made once and never destroyed: what it
+// keeps holds fonts that must not outlive the application's font caches at exit. A font
+// installed or removed may change what a font resolves to: the table starts again then.
+template <typename Table>
+Table &fontTable()
 {
-    // Never destroyed: the kept layouts hold fonts that must not outlive the application's
-    // font caches at exit. A font installed or removed may change what a font resolves to:
-    // every layout is made again then.
     static auto *kept = [] {
-        auto *table = new KeptTexts;
+        auto *table = new Table;
         if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app,
                              [table] { table->clear(); });
         return table;
     }();
     return *kept;
+}
+
+KeptTexts &keptTexts()
+{
+    return fontTable<KeptTexts>();
 }
 
 // Whether the text lays out the same way for the painter and for the font metrics and needs
@@ -623,14 +629,20 @@ bool drawnPlainly(const ZTTextLabel &label)
 // Whether the style's drawing of the text can be left to its kept lines: a plain text laid out
 // plainly on a raster device, drawn the one way the style draws an enabled text (a disabled one
 // may be etched or dithered) and without a shortcut to underline.
+// The same, for a painter on a raster device in that font.
+bool drawsKeptLinesInRaster(const ZTTextLabel &label, const QFont &font, const QString &shown)
+{
+    const QStyle *style = label.style();
+    return laysOutPlainly(shown, font) && !label.buddy() &&
+           (label.isEnabled() || (!style->styleHint(QStyle::SH_DitherDisabledText) &&
+                                  !style->styleHint(QStyle::SH_EtchDisabledText)));
+}
+
 bool drawsKeptLines(const ZTTextLabel &label, const QPainter &painter, const QString &shown)
 {
     const QPaintEngine *engine = painter.paintEngine();
-    const QStyle *style = label.style();
-    return laysOutPlainly(shown, painter.font()) && engine &&
-           engine->type() == QPaintEngine::Raster && !label.buddy() &&
-           (label.isEnabled() || (!style->styleHint(QStyle::SH_DitherDisabledText) &&
-                                  !style->styleHint(QStyle::SH_EtchDisabledText)));
+    return engine && engine->type() == QPaintEngine::Raster &&
+           drawsKeptLinesInRaster(label, painter.font(), shown);
 }
 
 // What QLabel draws for a plain text without margin, indent or frame.
@@ -660,6 +672,49 @@ void drawPlainText(const ZTTextLabel &label, QPainter &painter)
         painter.setPen(saved);
 }
 
+// A faded line as drawn off screen, by all that decides its pixels.
+struct FadedLineKey
+{
+    QString text;
+    QFont font;
+    QRgb color = 0;
+    QSize size;
+    qreal ratio = 1;
+    int flags = 0;
+    bool kept = false; // drawn from the kept lines, not by the painter's own text formatting
+    friend bool operator==(const FadedLineKey &, const FadedLineKey &) = default;
+};
+
+struct FadedLineKeyHash
+{
+    size_t operator()(const FadedLineKey &key) const noexcept
+    {
+        return qHashMulti(0, key.text, key.font, key.color, key.size.width(), key.size.height(),
+                          key.ratio, key.flags, key.kept);
+    }
+};
+
+// The faded lines drawn lately: a form shows the same long labels at every opening, and each
+// faded line is a layer drawn, faded and laid down, three passes over its pixels. Past 4 MB of
+// layers the table starts again; a font installed or removed empties it, as it does the kept
+// layouts.
+struct FadedLines
+{
+    std::unordered_map<FadedLineKey, QImage, FadedLineKeyHash> lines;
+    qsizetype bytes = 0;
+    void clear()
+    {
+        lines.clear();
+        bytes = 0;
+    }
+};
+constexpr qsizetype kFadedLineBytes = 4 * 1024 * 1024;
+
+FadedLines &fadedLines()
+{
+    return fontTable<FadedLines>();
+}
+
 // A line wider than the label, faded or elided at its end.
 void drawShortened(const ZTTextLabel &label, QPainter &painter)
 {
@@ -676,17 +731,30 @@ void drawShortened(const ZTTextLabel &label, QPainter &painter)
     }
     // Fade: the line drawn off screen, its right end faded to transparent.
     const qreal ratio = label.devicePixelRatio();
+    const QString shown = label.text();
+    // One line: the kept lines are the drawn ones where no line break was to be read.
+    FadedLineKey key{.text = shown,
+                     .font = label.font(),
+                     .color = color.rgba(),
+                     .size = box.size(),
+                     .ratio = ratio,
+                     .flags = flags,
+                     .kept = drawsKeptLinesInRaster(label, label.font(), shown) &&
+                             !shown.contains(u'\n') && !shown.contains(u'\r')};
+    FadedLines &faded = fadedLines();
+    if (const auto found = faded.lines.find(key); found != faded.lines.end()) {
+        painter.drawImage(box.topLeft(), found->second);
+        return;
+    }
     QImage line(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     line.setDevicePixelRatio(ratio);
     line.fill(Qt::transparent);
     {
         QPainter p(&line);
-        p.setFont(label.font());
+        p.setFont(key.font);
         p.setPen(color);
         const QRect lineBox(QPoint(0, 0), box.size());
-        const QString shown = label.text();
-        // One line: the kept lines are the drawn ones where no line break was to be read.
-        if (drawsKeptLines(label, p, shown) && !shown.contains(u'\n') && !shown.contains(u'\r'))
+        if (key.kept)
             drawKeptLines(label, p, lineBox, flags);
         else
             p.drawText(lineBox, flags, shown);
@@ -697,6 +765,12 @@ void drawShortened(const ZTTextLabel &label, QPainter &painter)
         p.fillRect(QRect(box.width() - kFadeWidth, 0, kFadeWidth, box.height()), fade);
     }
     painter.drawImage(box.topLeft(), line);
+    if (line.sizeInBytes() > kFadedLineBytes)
+        return;
+    if (faded.bytes + line.sizeInBytes() > kFadedLineBytes)
+        faded.clear();
+    faded.bytes += line.sizeInBytes();
+    faded.lines.emplace(std::move(key), std::move(line));
 }
 
 // As the wrapper's opacity effect lays its child down: drawn once on a clear layer, then that

@@ -595,3 +595,51 @@ TEST(ZTTextLabel, LabelsOfOneTextDrawAsQLabelAtTheirOwnWidthsAlsoAfterManyOtherT
     }
     compare();
 }
+
+TEST(ZTTextLabel, FadedLinesDrawTheSameWhenDrawnAgainAndNeverAnotherLabelsLine)
+{
+    // A line too long for its label fades at its end; drawn again by a fresh label of the same
+    // look it is the same picture, and a label differing in any one of what it draws shows its
+    // own line, not one drawn before for another.
+    const QString text = QStringLiteral("A label far too long for its narrow cell");
+    using Change = std::function<void(ZTTextLabel &)>;
+    const struct Case
+    {
+        const char *name;
+        Change change;
+    } cases[] = {
+        {"as it is", [](ZTTextLabel &) {}},
+        {"text", [](ZTTextLabel &l) { l.setText(QStringLiteral("Another label too long here")); }},
+        {"colour",
+         [](ZTTextLabel &l) {
+             QPalette palette = l.palette();
+             palette.setColor(QPalette::WindowText, Qt::darkRed);
+             l.setPalette(palette);
+         }},
+        {"narrower", [](ZTTextLabel &l) { l.resize(90, l.height()); }},
+        {"font",
+         [](ZTTextLabel &l) {
+             QFont font = l.font();
+             font.setPixelSize(17);
+             l.setFont(font);
+         }},
+        {"disabled", [](ZTTextLabel &l) { l.setEnabled(false); }},
+    };
+    const auto drawn = [&text](const Change &change) {
+        ZTTextLabel label;
+        label.setText(text);
+        label.setOverflow(ZTTextOverflow::fade);
+        label.resize(120, 24);
+        change(label);
+        return label.grab().toImage();
+    };
+    QList<QImage> seen;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage first = drawn(c.change);
+        EXPECT_EQ(drawn(c.change), first);
+        for (const QImage &other : seen)
+            EXPECT_NE(first, other);
+        seen.append(first);
+    }
+}
