@@ -8,6 +8,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QStringList>
 #include <QThread>
 
 #include <ctime>
@@ -81,6 +82,24 @@ public:
         QMetaObject::invokeMethod(
             &m_context, [&seconds] { seconds = threadCpuSeconds(); }, Qt::BlockingQueuedConnection);
         return seconds;
+    }
+
+    // "<endpoint>.<method>" of each call the server took since the last time, oldest first;
+    // only those of the given endpoints (all: none given).
+    QStringList takeCalls(const QStringList &endpoints = {})
+    {
+        QStringList calls;
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, &endpoints, &calls] {
+                for (const RecordedRequest &r : m_server->requests()) {
+                    if (endpoints.isEmpty() || endpoints.contains(r.endpoint))
+                        calls.append(r.endpoint + u'.' + r.method);
+                }
+                m_server->clearRequests();
+            },
+            Qt::BlockingQueuedConnection);
+        return calls;
     }
 
     // How many stream connections the server has accepted so far.

@@ -92,28 +92,43 @@ public:
     // (file `imageId`): the formatter benchmark's layout.
     JsonMapPtr a4Page(int shapes, int texts, const QString &imageId)
     {
-        const JsonListPtr children = makeJsonList();
-        for (int i = 0; i < shapes; ++i)
-            children->emplace_back(leaf(8).toMap(nullptr));
-        for (int i = 0; i < texts; ++i)
-            children->emplace_back(text().toMap(nullptr));
-        penrova::ElementProperties picture = base(penrova::ElementType::image);
-        picture.imageId = imageId;
-        picture.imageSize = QSizeF(1200, 800);
-        picture.imageFit = penrova::ElementImageFit::cover;
-        children->emplace_back(picture.toMap(nullptr));
-        penrova::ElementProperties page;
-        page.type = penrova::ElementType::page;
-        page.id = nextId();
-        page.size = QSizeF(210, 297);
-        page.fillColors = {0xFFFFFFFFu};
-        const JsonListPtr pages = makeJsonList();
-        pages->emplace_back(page.toMap(children));
+        return a4Pages(1, shapes, texts, imageId);
+    }
+
+    // `pages` such A4 pages below each other: the record editor's Save benchmark's layout.
+    JsonMapPtr a4Pages(int pages, int shapes, int texts, const QString &imageId)
+    {
+        const JsonListPtr pageMaps = makeJsonList();
+        for (int p = 0; p < pages; ++p) {
+            const JsonListPtr children = makeJsonList();
+            for (int i = 0; i < shapes; ++i)
+                children->emplace_back(leaf(8).toMap(nullptr));
+            // Texts and the picture with a transparent fill, as the editor makes them: the
+            // default grey is listed in no colour table, so the render would refuse it.
+            for (int i = 0; i < texts; ++i) {
+                penrova::ElementProperties t = text();
+                t.fillColors = {0u};
+                children->emplace_back(t.toMap(nullptr));
+            }
+            penrova::ElementProperties picture = base(penrova::ElementType::image);
+            picture.fillColors = {0u};
+            picture.imageId = imageId;
+            picture.imageSize = QSizeF(1200, 800);
+            picture.imageFit = penrova::ElementImageFit::cover;
+            children->emplace_back(picture.toMap(nullptr));
+            penrova::ElementProperties page;
+            page.type = penrova::ElementType::page;
+            page.id = nextId();
+            page.size = QSizeF(210, 297);
+            page.offset = QPointF(0, p * 307.0);
+            page.fillColors = {0xFFFFFFFFu};
+            pageMaps->emplace_back(page.toMap(children));
+        }
         penrova::ElementProperties root;
         root.type = penrova::ElementType::penrova;
         root.id = QStringLiteral("penrova");
         root.size = QSizeF(999, 999);
-        return root.toMap(pages);
+        return root.toMap(pageMaps);
     }
 
 private:

@@ -4,28 +4,20 @@
 // map and token JSON and the same three stores and render calls, one file after the other. Both
 // sides run against the loopback test server on its own thread. A 16 ms probe on the UI thread
 // gives each side's longest gap; the direct side also times the server's render calls.
-#include "../common/bench_demo_world.h"
 #include "../common/bench_first_paint.h"
 #include "../common/bench_in_process_server.h"
 #include "../common/bench_layout_document.h"
 #include "../common/bench_summary.h"
+#include "bench_penrova_host.h"
 #include "core/client_call/zt_client_call_mixin.h"
 #include "core/penrova/zt_penrova_formatter_run.h"
-#include "core/penrova/zt_penrova_image_provider.h"
-#include "core/services/file_download_service.h"
-#include "core/stores/files_store.h"
-#include "core/stores/i_store_user_info.h"
 #include "pkg_core/zt_microtask.h"
 #include "pkg_widgets/theme/theme_qt.h"
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
-#include "widgets/penrova/zt_penrova_canvas_host.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QTimer>
-#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +25,7 @@
 
 namespace zt::bench_penrova_formatter {
 
-constexpr qint64 kPorvelt = 2;
-constexpr qint64 kWobbler = 3881;       // its record is the model of the generated files
-constexpr qint64 kWobblerLayout = 3884; // and its layout's of theirs
+using bench::kPorvelt;
 constexpr int kFiles = 200;
 constexpr int kWaitMs = 600'000;
 
@@ -51,68 +41,12 @@ struct Gaps
 Gaps g_gaps;
 std::vector<double> g_renderMs; // per file, the direct side's toPDF calls
 
-class Porvelt final : public IStoreUserInfo
-{
-public:
-    bool isSignedIn() const override { return true; }
-    std::optional<qint64> customerId() const override { return kPorvelt; }
-};
-
-// The longest time between two firings of a 16 ms timer while it runs, less the 16 ms.
-class GapProbe
-{
-public:
-    GapProbe()
-    {
-        m_timer.setInterval(16);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.nsecsElapsed());
-            m_clock.restart();
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    double stopMs()
-    {
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed());
-        m_timer.stop();
-        return std::max(0.0, double(m_longest) / 1e6 - 16);
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
-
-// What both sides work with: the canvas host in a window of the dialog's size, its pictures
-// through the client, and the files store.
-struct Host
+// What both sides work with: the canvas host in a window of the dialog's size.
+struct Host : bench::PenrovaHostWindow
 {
     Host()
-        : downloads(*g_world->client)
-        , files(*g_world->client, g_world->bus, user)
-    {
-        ZTPenrovaCanvasHost::Params params;
-        params.settings.enabled = false;
-        params.context.imageProvider = std::make_shared<ZTPenrovaImageProvider>(
-            ZTPenrovaImageProvider::Services{.client = g_world->client.get(),
-                                             .userInfo = &user,
-                                             .downloads = &downloads,
-                                             .network = std::make_shared<QNetworkAccessManager>(),
-                                             .browser = nullptr});
-        window.resize(900, 600);
-        canvas = std::make_unique<ZTPenrovaCanvasHost>(std::move(params), &window);
-        if (auto *widget = canvas->canvas())
-            widget->resize(window.size());
-        window.show();
-    }
-    Porvelt user;
-    FileDownloadService downloads;
-    FilesStore files;
-    QWidget window;
-    std::unique_ptr<ZTPenrovaCanvasHost> canvas;
+        : PenrovaHostWindow(*g_world, QSize(900, 600))
+    {}
 };
 
 // The run, without pauses, over the 200 files.
@@ -120,7 +54,7 @@ void BM_FormatterRun(benchmark::State &state)
 {
     Host host;
     for (auto _ : state) {
-        GapProbe probe;
+        bench::GapProbe probe;
         ZTPenrovaFormatterRun run(
             *host.canvas,
             {.client = g_world->client.get(), .files = &host.files, .bus = &g_world->bus}, g_ids,
@@ -171,17 +105,14 @@ void BM_DirectCalls(benchmark::State &state)
 {
     Host host;
     for (auto _ : state) {
-        GapProbe probe;
-        bool ok = true;
-        bool done = false;
-        auto all = [&]() -> QCoro::Task<> {
-            for (qint64 id : g_ids)
-                ok = co_await formatDirectly(host, id) && ok;
-            done = true;
-        };
-        QCoro::Task<> running = all();
-        bench::runUntil([&] { return done; }, kWaitMs);
-        g_gaps.direct = std::max(g_gaps.direct, probe.stopMs());
+        const bool ok = bench::runProbed(
+            [&]() -> QCoro::Task<bool> {
+                bool all = true;
+                for (qint64 id : g_ids)
+                    all = co_await formatDirectly(host, id) && all;
+                co_return all;
+            },
+            g_gaps.direct, kWaitMs);
         if (!ok)
             state.SkipWithError("a file was not formatted");
     }
@@ -195,27 +126,10 @@ BENCHMARK(BM_DirectCalls)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillis
 void fill(ServedFixtures &served)
 {
     bench::LayoutDocumentMaker maker(126);
-    const JsonMapPtr fileModel = served.records.record(QStringLiteral("CorvaneFile"), kWobbler);
-    const JsonMapPtr layoutModel =
-        served.records.record(QStringLiteral("CorvanePenrovaDefinition"), kWobblerLayout);
     for (int i = 0; i < kFiles; ++i) {
-        auto file = std::make_shared<JsonMap>();
-        for (const auto &[key, value] : *fileModel) {
-            if (key != u"id" && key != u"version")
-                file->set(key, value);
-        }
-        file->set(QStringLiteral("name"),
-                  QStringLiteral("Formatteer %1.pdf").arg(i, 3, 10, QChar(u'0')));
-        const qint64 id = served.records.write(QStringLiteral("CorvaneFile"), file);
-        auto layout = std::make_shared<JsonMap>();
-        for (const auto &[key, value] : *layoutModel) {
-            if (key != u"id" && key != u"version")
-                layout->set(key, value);
-        }
-        layout->set(QStringLiteral("belongsToId"), id);
-        layout->set(QStringLiteral("definition"), maker.a4Page(20, 6, QStringLiteral("503")));
-        served.records.write(QStringLiteral("CorvanePenrovaDefinition"), layout);
-        g_ids.append(id);
+        g_ids.append(bench::addLayoutFile(
+            served, QStringLiteral("Formatteer %1.pdf").arg(i, 3, 10, QChar(u'0')),
+            maker.a4Page(20, 6, QStringLiteral("503"))));
     }
 }
 

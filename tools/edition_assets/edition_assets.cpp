@@ -1,6 +1,9 @@
 // Draws the customer editions' logos, login illustrations and desktop backgrounds, and the
 // company-page button's icon (the program's own mark), into the assets folder it is given.
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -10,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QSvgRenderer>
 #include <QTextStream>
+
+#include <array>
 
 namespace {
 
@@ -93,14 +98,87 @@ QImage ownMark(const QString &svg)
     return image;
 }
 
+quint32 crc32(const QByteArray &bytes)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void appendBigEndian(QByteArray &out, quint32 value)
+{
+    for (const int shift : {24, 16, 8, 0})
+        out.append(char((value >> shift) & 0xFF));
+}
+
+void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
+{
+    appendBigEndian(out, quint32(data.size()));
+    const QByteArray typed = QByteArray(type) + data;
+    out.append(typed);
+    appendBigEndian(out, crc32(typed));
+}
+
+// A PNG whose rows are stored unfiltered: the sign-in page decodes its pictures before its first
+// paint, and undoing the row filters the toolkit's writer picks takes half of that decode. These
+// smooth shapes compress smaller unfiltered too. Eight bits a channel, straight alpha as PNG
+// has it; the pixels read back are those the toolkit's writer stores.
+QByteArray unfilteredPng(const QImage &image)
+{
+    const bool alpha = image.hasAlphaChannel();
+    const QImage rows =
+        image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const qsizetype rowBytes = qsizetype(rows.width()) * (alpha ? 4 : 3);
+    QByteArray raw;
+    raw.reserve((rowBytes + 1) * rows.height());
+    for (int y = 0; y < rows.height(); ++y) {
+        raw.append('\0'); // filter type None
+        raw.append(reinterpret_cast<const char *>(rows.constScanLine(y)), rowBytes);
+    }
+    QByteArray header;
+    appendBigEndian(header, quint32(rows.width()));
+    appendBigEndian(header, quint32(rows.height()));
+    // Bit depth 8; colour type RGBA (6) or RGB (2); deflate, adaptive filtering, no interlace.
+    for (const int byte : {8, alpha ? 6 : 2, 0, 0, 0})
+        header.append(char(byte));
+    QByteArray density;
+    appendBigEndian(density, quint32(image.dotsPerMeterX()));
+    appendBigEndian(density, quint32(image.dotsPerMeterY()));
+    density.append(char(1)); // per metre
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "pHYs", density);
+    // qCompress gives a zlib stream behind the four bytes of its length.
+    appendChunk(png, "IDAT", qCompress(raw, 9).mid(4));
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
 bool save(const QImage &image, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const bool jpeg = path.endsWith(u".jpg"_s);
-    if (image.save(path, jpeg ? "JPG" : "PNG", jpeg ? 85 : -1))
-        return true;
-    QTextStream(stderr) << "Cannot write " << path << '\n';
-    return false;
+    bool written = false;
+    if (path.endsWith(u".jpg"_s)) {
+        written = image.save(path, "JPG", 85);
+    } else {
+        QFile file(path);
+        written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                  file.write(unfilteredPng(image)) >= 0 && file.flush();
+    }
+    if (!written)
+        QTextStream(stderr) << "Cannot write " << path << '\n';
+    return written;
 }
 
 } // namespace

@@ -68,6 +68,20 @@ TEST_F(TextElementTest, AnEmptyTextStoresOneZeroInEachMetricList)
         EXPECT_EQ(*list, QList<double>{0.0});
 }
 
+TEST_F(TextElementTest, AMarkupTheControllerCannotReadKeepsTheStoredLayout)
+{
+    load(R"({"type": "penrova", "children": [
+      {"type": "page", "id": "p", "size": {"width": 180.0, "height": 120.0}, "children": [
+        {"type": "text", "id": "t", "size": {"width": 60.0, "height": 30.0},
+         "text": "<p><span style=\"font-size: 9pt\">ABC</span></p>",
+         "textPdflib": ["<fontsize=9>ABC"], "textOffsetsY": [3.5], "textWidths": [7.0]}]}]})");
+    EXPECT_EQ(reformatsOf(u"t"_s), 1);
+    const ElementProperties &p = element("t").properties();
+    EXPECT_EQ(p.textPdflib, QStringList{u"<fontsize=9>ABC"_s});
+    EXPECT_EQ(p.textOffsetsY, QList<double>{3.5});
+    EXPECT_EQ(p.textWidths, QList<double>{7.0});
+}
+
 TEST_F(TextElementTest, EditingAnnouncesTheControllerAndReformatsHalfASecondAfter)
 {
     load(oneText(kSale).constData());

@@ -77,6 +77,19 @@ int EntityLocks::release(qint64 customerId, const QString &className, qint64 rec
     return push(QStringLiteral("CorvaneEntityUnlocked"), released);
 }
 
+void EntityLocks::dropAndPush(const std::function<bool(const Lock &)> &dropped)
+{
+    QList<Lock> gone;
+    m_locks.removeIf([&](const Lock &held) {
+        if (!dropped(held))
+            return false;
+        gone.append(held);
+        return true;
+    });
+    for (const Lock &released : std::as_const(gone))
+        push(QStringLiteral("CorvaneEntityUnlocked"), released);
+}
+
 int EntityLocks::push(const QString &className, const Lock &lock)
 {
     const JsonMapPtr data = JsonMap::create({
@@ -141,7 +154,7 @@ HttpReply EntityLocks::answerUnlockAll(const RecordedRequest &request)
     if (!m_records.mayRead(request.http.header("authorization"), customerId))
         return HttpReply{403, {}, {}};
     const qint64 userId = request.argument(u"userId").toInt();
-    m_locks.removeIf(
+    dropAndPush(
         [&](const Lock &held) { return held.customerId == customerId && held.userId == userId; });
     m_releases.append({customerId, userId});
     return lockReply(JsonValue(true));
@@ -177,7 +190,7 @@ HttpReply EntityLocks::answerLock(const RecordedRequest &request)
         if (held && held->userId != userId)
             all = false;
         else
-            lock({customerId, className, id, userId});
+            take({customerId, className, id, userId});
     }
     return lockReply(JsonValue(all));
 }
@@ -190,7 +203,7 @@ HttpReply EntityLocks::answerUnlockMultiple(const RecordedRequest &request)
     const QString className = request.argument(u"className").toString();
     const qint64 userId = request.argument(u"userId").toInt();
     const QList<qint64> ids = lockedRecordIds(request);
-    m_locks.removeIf([&](const Lock &held) {
+    dropAndPush([&](const Lock &held) {
         return held.customerId == customerId && held.className == className &&
                held.userId == userId && ids.contains(held.recordId);
     });

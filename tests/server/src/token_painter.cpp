@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -241,6 +242,8 @@ struct TokenPainter::Resources
     JsonMapPtr root;                        // keeps the pages alive
     mutable QHash<QString, QRawFont> fonts; // by font name
     mutable QStringList missing;
+    mutable QHash<int, QStringList> pageTexts; // by page: the lines its last drawing drew
+    mutable QStringList *drawnTexts = nullptr; // the page being drawn's entry
 
     // A paint context: the stroke, the fill and the overprint state of its shapes.
     struct Paint
@@ -580,6 +583,14 @@ void TokenPainter::Resources::paintTextflow(QPainter &painter, const JsonMap &to
         }
         flush();
     }
+    if (drawnTexts) {
+        for (const TextLine &line : std::as_const(lines)) {
+            QString drawn;
+            for (const TextRun &run : line)
+                drawn += run.text;
+            drawnTexts->append(drawn);
+        }
+    }
 
     const double urx = realOf(token, u"urx");
     const double llx = realOf(token, u"llx");
@@ -781,6 +792,9 @@ QList<QSizeF> TokenPainter::pageSizes() const
 void TokenPainter::paintPage(QPainter &painter, int page) const
 {
     const JsonMap &token = *m_resources->pages.at(page);
+    m_resources->drawnTexts = &m_resources->pageTexts[page];
+    m_resources->drawnTexts->clear();
+    const auto forget = qScopeGuard([this] { m_resources->drawnTexts = nullptr; });
     const double height = realOf(token, u"height", 842);
     painter.save();
     if (!textOf(token, u"options").contains(u"topdown=true")) {
@@ -849,6 +863,26 @@ QImage TokenPainter::toImage(int page, double pixelsPerPoint) const
 QStringList TokenPainter::missingFonts() const
 {
     return m_resources->missing;
+}
+
+QStringList TokenPainter::drawnTexts(int page) const
+{
+    return m_resources->pageTexts.value(page);
+}
+
+QStringList TokenPainter::drawnTextsOf(const JsonMap &root)
+{
+    QImage blank(1, 1, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const TokenPainter painter(root, {.picture = [blank](const JsonMap &, bool) { return blank; }});
+    QStringList texts;
+    for (int page = 0; page < painter.pageSizes().size(); ++page) {
+        QImage target(1, 1, QImage::Format_RGB32);
+        QPainter on(&target);
+        painter.paintPage(on, page);
+        texts += painter.drawnTexts(page);
+    }
+    return texts;
 }
 
 } // namespace zt

@@ -21,6 +21,19 @@ const EntityLocks::Lock kMediaLock{2, QStringLiteral("CorvaneFile"), 1288, 703};
 // And bas's lock on the second layout template in "Sjablonen".
 const EntityLocks::Lock kTemplateLock{2, QStringLiteral("CorvaneFile"), 1600, 703};
 
+// The lock events pushed on the lock group's stream, as "locked <class> <id> by <user>".
+ZTStreamSubscription listenToLockEvents(Client &client, QList<QString> &pushed)
+{
+    return client.corvaneEntityLocks.notifications().listen(
+        ZTStreamHandlers<std::any>{.onData = [&pushed](const std::any &item) {
+            if (const auto *l = std::any_cast<CorvaneEntityLocked>(&item))
+                pushed.append(u"locked %1 %2 by %3"_qs.arg(l->className).arg(l->id).arg(l->userId));
+            else if (const auto *u = std::any_cast<CorvaneEntityUnlocked>(&item))
+                pushed.append(
+                    u"unlocked %1 %2 by %3"_qs.arg(u->className).arg(u->id).arg(u->userId));
+        }});
+}
+
 // Locks are per customer and record; unlockAll drops only that user's locks in that customer
 // and is kept in order; a session that may not read the customer is refused.
 TEST_F(DemoClientTest, EntityLocksAnswerPerCustomerAndUser)
@@ -143,14 +156,7 @@ TEST_F(DemoClientTest, LockControlSetsTheLockAndPushesItsEvent)
 {
     ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
     QList<QString> pushed;
-    const ZTStreamSubscription listening = m_client->corvaneEntityLocks.notifications().listen(
-        ZTStreamHandlers<std::any>{.onData = [&pushed](const std::any &item) {
-            if (const auto *l = std::any_cast<CorvaneEntityLocked>(&item))
-                pushed.append(u"locked %1 %2 by %3"_qs.arg(l->className).arg(l->id).arg(l->userId));
-            else if (const auto *u = std::any_cast<CorvaneEntityUnlocked>(&item))
-                pushed.append(
-                    u"unlocked %1 %2 by %3"_qs.arg(u->className).arg(u->id).arg(u->userId));
-        }});
+    const ZTStreamSubscription listening = listenToLockEvents(*m_client, pushed);
     ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
     QNetworkAccessManager network;
     const auto control = [&](const char *command, const QByteArray &body) {
@@ -177,6 +183,33 @@ TEST_F(DemoClientTest, LockControlSetsTheLockAndPushesItsEvent)
     ASSERT_TRUE(waitUntil([&] { return pushed.size() == 2; }));
     EXPECT_EQ(pushed, (QList<QString>{u"locked CorvaneFile 501 by 703"_qs,
                                       u"unlocked CorvaneFile 501 by 703"_qs}));
+}
+
+// The client's own lock calls are heard by every session, its own too: each lock taken and each
+// one dropped is pushed with its holder; a refused lock and a release of nothing push nothing.
+TEST_F(DemoClientTest, LockCallsPushTheirEvents)
+{
+    const QString file = QStringLiteral("CorvaneFile");
+    m_served->locks.lock({2, file, 501, 703});
+    ASSERT_TRUE(signIn(QStringLiteral("anna@porvelt.example"), QStringLiteral("demo-anna-102")));
+    QList<QString> pushed;
+    const ZTStreamSubscription listening = listenToLockEvents(*m_client, pushed);
+    ASSERT_TRUE(waitUntil([&] { return !m_server.sockets().openStreams().isEmpty(); }));
+    auto &api = m_client->corvaneEntityLocks;
+
+    EXPECT_TRUE(runTask(api.lock(2, file, 502, 702)));
+    EXPECT_FALSE(runTask(api.lock(2, file, 501, 702)));
+    EXPECT_FALSE(runTask(api.lockMultiple(2, file, {501, 503}, 702)));
+    EXPECT_TRUE(runTask(api.unlockMultiple(2, file, {501, 502, 503, 504}, 702)));
+    EXPECT_TRUE(runTask(api.lock(2, file, 505, 702)));
+    EXPECT_TRUE(runTask(api.unlockAll(2, 702)));
+    const QList<QString> expected = {
+        u"locked CorvaneFile 502 by 702"_qs,   u"locked CorvaneFile 503 by 702"_qs,
+        u"unlocked CorvaneFile 502 by 702"_qs, u"unlocked CorvaneFile 503 by 702"_qs,
+        u"locked CorvaneFile 505 by 702"_qs,   u"unlocked CorvaneFile 505 by 702"_qs,
+    };
+    EXPECT_TRUE(waitUntil([&] { return pushed.size() >= expected.size(); }));
+    EXPECT_EQ(pushed, expected);
 }
 
 } // namespace

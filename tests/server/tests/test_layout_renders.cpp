@@ -8,6 +8,7 @@
 #include "protocol/records/entity_records.h"
 #include "protocol/results/results.h"
 #include "test_server/file_images.h"
+#include "test_server/token_painter.h"
 
 #include <QFile>
 #include <QImage>
@@ -424,6 +425,45 @@ TEST_F(LayoutRendersTest, AFontWithoutAFileIsDrawnInDejaVuSans)
     for (int x = 10; x < 80 && !ink; ++x)
         ink = page.pixelColor(x, 200 - 17).red() < 128;
     EXPECT_TRUE(ink) << "the text is drawn all the same";
+}
+
+// What a flow draws: its lines' characters without their option lists (whatever character opens
+// them), character references read, a carriage return starting the next line.
+TEST_F(LayoutRendersTest, AFlowDrawsItsCharactersWithoutTheirOptionLists)
+{
+    struct Case
+    {
+        const char *optionListCharacter;
+        QStringList lines;
+        QStringList drawn;
+    };
+    const QString bold = u"fontname=Roboto-Bold encoding=unicode fontsize=12"_qs;
+    for (const Case &c : {
+             Case{"0x3c", {u"<"_qs + bold + u">Actie <fontsize=10>2,99"_qs}, {u"Actie 2,99"_qs}},
+             Case{"0x7c",
+                  {u"|save fillcolor={rgb 1 0 0}>&lt;b&gt;9 &amp; meer|restore>!"_qs},
+                  {u"<b>9 & meer!"_qs}},
+             Case{"0x3c",
+                  {u"<"_qs + bold + u">een\rtwee"_qs, u"drie"_qs},
+                  {u"een"_qs, u"twee"_qs, u"drie"_qs}},
+         }) {
+        SCOPED_TRACE(c.lines.join(u" | ").toStdString());
+        Tokens cdata;
+        for (const QString &line : c.lines)
+            cdata.push_back(make<Cdata>(line));
+        Tokens flow = tokens(
+            make<Textflow>(TextflowOptions{.lly = 0,
+                                           .urx = 200,
+                                           .ury = 80,
+                                           .textoptions = u"begoptlistchar="_qs +
+                                                          QLatin1String(c.optionListCharacter) +
+                                                          u" alignment=left "_qs + bold},
+                           std::move(cdata)));
+        const JsonMapPtr tree =
+            parseJson(QByteArrayView(pageTree(std::move(flow))->toCompactJson())).toMap();
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(TokenPainter::drawnTextsOf(*tree), c.drawn);
+    }
 }
 
 } // namespace

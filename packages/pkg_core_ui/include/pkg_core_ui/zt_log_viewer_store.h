@@ -78,3 +78,7 @@ private:
 };
 
 } // namespace zt
+
+// Its members move by their bytes, so a growing log's list is moved by realloc instead of line
+// by line: a long run's log would stall the turn that makes it grow.
+Q_DECLARE_TYPEINFO(zt::ZTLogInfo, Q_RELOCATABLE_TYPE);

@@ -222,6 +222,15 @@ void PenrovaTextState::ON_UpdateProperties()
         m_controller->forceUpdate();
         m_controller->relayout();
         m_reformatting = false;
+        if (!m_controller->textReady()) {
+            // The controller could not read the markup and laid nothing out: the record keeps
+            // what it holds, or its texts would be stored and rendered empty.
+            logger().log(Level::WARNING,
+                         QStringLiteral("The text %1 keeps its stored layout: its markup is "
+                                        "not readable")
+                             .arg(m_id));
+            return;
+        }
         logger().log(Level::INFO, QString(80, u'-'));
         logger().log(Level::INFO, m_controller->pdflibBuffer());
         copyMetrics();

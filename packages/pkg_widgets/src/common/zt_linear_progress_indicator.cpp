@@ -13,6 +13,14 @@ ZTLinearProgressIndicator::ZTLinearProgressIndicator(Settings settings, QWidget 
     , m_settings(std::move(settings))
 {
     setFixedSize(sizeHint());
+    updateOpaque();
+}
+
+void ZTLinearProgressIndicator::updateOpaque()
+{
+    // An opaque background covers the whole box, so a new value repaints only the bar and
+    // nothing of what lies behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent, backgroundColor().alpha() == 255);
 }
 
 QColor ZTLinearProgressIndicator::backgroundColor() const
@@ -41,6 +49,7 @@ void ZTLinearProgressIndicator::setColors(const QColor &color,
 {
     m_settings.color = color;
     m_settings.backgroundColor = backgroundColor;
+    updateOpaque();
     update();
 }
 

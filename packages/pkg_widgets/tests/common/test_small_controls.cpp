@@ -9,6 +9,7 @@
 #include "zt_until.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -270,6 +271,40 @@ TEST(ZTLinearProgressIndicator, FillsValueOverMaximumClampedToTheBar)
         bar.setValue(c.value);
         EXPECT_DOUBLE_EQ(bar.fraction(), c.fraction);
         EXPECT_DOUBLE_EQ(bar.filledWidth(), c.fraction * 200);
+    }
+}
+
+TEST(ZTLinearProgressIndicator, AnOpaqueBackgroundCoversTheBoxSoNothingBehindIsRepainted)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<QColor> background;
+        bool opaque;
+    } cases[] = {
+        {"default", std::nullopt, true},
+        {"translucent", QColor(0, 0, 0, 128), false},
+        {"opaque", QColor(Qt::white), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZTLinearProgressIndicator bar(
+            {.color = Qt::green, .backgroundColor = c.background, .value = 40, .width = 50});
+        EXPECT_EQ(bar.testAttribute(Qt::WA_OpaquePaintEvent), c.opaque);
+        // Made translucent and back: the promise follows the colours.
+        bar.setColors(Qt::green, QColor(0, 0, 0, 0));
+        EXPECT_FALSE(bar.testAttribute(Qt::WA_OpaquePaintEvent));
+        bar.setColors(Qt::green, c.background);
+        EXPECT_EQ(bar.testAttribute(Qt::WA_OpaquePaintEvent), c.opaque);
+        if (!c.opaque)
+            continue;
+        // The promise holds: every pixel of the box is painted, none is left see-through.
+        QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        bar.render(&image, {}, {}, QWidget::DrawChildren);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << x << "," << y;
     }
 }
 

@@ -8,14 +8,31 @@ ZTTalkbackRunState::~ZTTalkbackRunState() = default;
 
 void ZTTalkbackRunState::heard()
 {
-    // Only the moment: a job that reports thousands of records would otherwise restart the
-    // timer at each; the timer looks at the moment when it fires.
+    // Only the moment, and that once per burst: restarting the timer or reading the clock for
+    // each of thousands of records costs more than the records themselves. The stamp runs
+    // behind the records already queued, so it is never earlier than the last of them.
+    if (end || released || stampDue)
+        return;
+    stampDue = true;
+    scheduleMicrotask([weak = weak_from_this()] {
+        if (const std::shared_ptr<ZTTalkbackRunState> held = weak.lock())
+            held->stamp();
+    });
+}
+
+void ZTTalkbackRunState::stamp()
+{
+    if (!stampDue)
+        return;
+    stampDue = false;
     if (!end && !released)
         lastHeard.start();
 }
 
 void ZTTalkbackRunState::silenceEnded()
 {
+    // Heard, and the stamp not run yet: that was just now.
+    stamp();
     const std::chrono::milliseconds quiet(lastHeard.elapsed());
     if (quiet < silenceLimit && silence) {
         silence->start(silenceLimit - quiet);

@@ -67,9 +67,11 @@ TEST_F(PenrovaEditorStageTest, ATapOnTheCardsTitleSlidesItToTheOtherCornerAndBac
 TEST_F(PenrovaEditorStageTest, ASheetClosedWithoutAChoiceGivesTheCurrentColourAgain)
 {
     std::optional<std::optional<QColor>> result;
-    auto choice = [&]() -> QCoro::Task<> {
+    // Named: the coroutine reads its captures through the closure, which must outlive it.
+    auto chooser = [&]() -> QCoro::Task<> {
         result = co_await stage->chooseColor(QColor(0x12, 0x34, 0x56));
-    }();
+    };
+    auto choice = chooser();
     ZTPenrovaColorSheet *sheet = nullptr;
     ASSERT_TRUE(
         waitUntil([&] { return (sheet = window.findChild<ZTPenrovaColorSheet *>()) != nullptr; }));

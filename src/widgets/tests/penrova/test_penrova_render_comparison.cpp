@@ -15,6 +15,7 @@
 #include "pkg_penrova_widgets/elements/penrova_element_views.h"
 #include "pkg_penrova_widgets/elements/penrova_scene_states.h"
 #include "protocol/records/entity_records.h"
+#include "test_server/token_painter.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,12 +92,12 @@ QRect inkBox(const QImage &image, const QRect &area)
 class PenrovaRenderComparison : public WobblerCanvasTest
 {
 protected:
-    // Shows the shelf card with the file's values and waits until its texts are laid out and
-    // its picture is loaded.
+    // Shows the shelf card with a price other than the stored one and waits until its texts
+    // are laid out anew and its picture is loaded.
     void showShelfCard()
     {
         showLayout(kShelfCard, QSize(1280, 800),
-                   JsonMap::create({{u"prijs"_qs, u"1,49"_qs},
+                   JsonMap::create({{u"prijs"_qs, u"2,99"_qs},
                                     {u"actietekst"_qs, u"Nu twee halen, een betalen"_qs}}));
         const ElementModel *picture = element("schap-foto");
         const ElementModel *price = element("schap-prijs");
@@ -105,7 +106,7 @@ protected:
             return m_canvas->states().pictureState(*picture) ==
                        penrova::PenrovaSceneStates::PictureState::shown &&
                    !price->properties().textPdflib.isEmpty() &&
-                   price->properties().textPdflib.constFirst().contains(u"1,49");
+                   price->properties().textPdflib.constFirst().contains(u"2,99");
         }));
     }
 
@@ -164,6 +165,8 @@ TEST_F(PenrovaRenderComparison, TheServersPdfOfTheShelfCardLooksLikeTheCanvas)
     const LayoutRenders::Render &render = m_served->renders.renders().constLast();
     ASSERT_FALSE(render.pdf.isEmpty());
     EXPECT_TRUE(render.missingFonts.isEmpty()) << render.missingFonts.join(u", "_qs).toStdString();
+    const QStringList drawn = TokenPainter::drawnTextsOf(*tree.root->toJson());
+    EXPECT_TRUE(drawn.contains(u"Actie 2,99"_qs)) << drawn.join(u" | "_qs).toStdString();
 
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace zt {
 
 // The record locks of every customer and user: corvaneEntityLocks.isLocked(customerId,
@@ -12,7 +14,9 @@ namespace zt {
 // userId) drops every lock that user holds in that customer and answers true. lock and
 // lockMultiple (customerId, className, record id(s), userId) lock for that user what no other
 // user holds and answer false when another user holds any of them (lockMultiple still takes
-// the others); unlockMultiple drops that user's locks on those records and answers true. All
+// the others); unlockMultiple drops that user's locks on those records and answers true. As the
+// server does for every connected client, each lock these calls take pushes CorvaneEntityLocked
+// and each one they drop CorvaneEntityUnlocked (the lists' lock cells ask again on them). All
 // need a session that may read the customer (403 otherwise). A false answer, a failure or a stall
 // comes from the server's own scripts (LoopbackServer::setResult, setReply with
 // answers::serverException or answers::stall, setAnswerSequence for the next calls only);
@@ -77,6 +81,8 @@ private:
     HttpReply answerUnlockMultiple(const RecordedRequest &request);
     HttpReply control(bool locking, const RecordedRequest &request);
     int push(const QString &className, const Lock &lock);
+    // Drops the locks it names and pushes CorvaneEntityUnlocked for each.
+    void dropAndPush(const std::function<bool(const Lock &)> &dropped);
     const Lock *find(qint64 customerId, const QString &className, qint64 recordId) const;
 
     LoopbackServer &m_server;

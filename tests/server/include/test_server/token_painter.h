@@ -73,6 +73,12 @@ public:
 
     // The fonts the tree names that no file was found for, drawn in DejaVu Sans instead.
     QStringList missingFonts() const;
+    // The lines of text the last drawing of a page drew, in drawing order: each text's
+    // characters without its option lists, character references read.
+    QStringList drawnTexts(int page) const;
+    // The lines every page of a tree draws, its pictures drawn blank; throws TokenPaintError
+    // as drawing does.
+    static QStringList drawnTextsOf(const JsonMap &root);
 
     // The directories searched for a font file after the customer's own (the installed
     // fonts-roboto-unhinted and fonts-dejavu-core).

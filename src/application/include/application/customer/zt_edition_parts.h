@@ -51,22 +51,28 @@ private:
 };
 
 // A picture the edition carries, drawn to fill (cover) or fit its box; a picture that cannot be
-// read is drawn as a grey placeholder and told once.
+// read is drawn as a grey placeholder and told once. It is taken when first shown (or asked
+// about), before the first paint: the page around it is made while a picture read ahead is
+// still being decoded.
 class ZTEditionPicture final : public QWidget
 {
 public:
     enum class Fit { cover, contain };
     ZTEditionPicture(const QString &path, Fit fit, double radius, QWidget *parent = nullptr);
 
-    bool isPlaceholder() const { return m_picture.isNull(); }
+    bool isPlaceholder() const { return picture().isNull(); }
     // The texts drawn over it in bold white: one at the top, the larger one at the bottom.
     void setCaptions(const QString &top, const QString &bottom);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap m_picture;
+    const QPixmap &picture() const;
+
+    QString m_path;
+    mutable std::optional<QPixmap> m_picture;
     Fit m_fit;
     double m_radius;
     QString m_top;

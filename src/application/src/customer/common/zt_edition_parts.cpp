@@ -29,6 +29,9 @@
 #include <QVBoxLayout>
 
 #include <future>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace zt {
 
@@ -45,7 +48,12 @@ QImage decodePicture(const QString &path)
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     QImageReader reader(path, format == "jpeg" ? QByteArray("jpg") : format);
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QImage image = reader.read();
+    // In the pixmap's own format: the pixmap made from it then takes its pixels as they are,
+    // and a picture with transparency is not converted on the UI thread.
+    if (image.hasAlphaChannel())
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 // The pictures being read on a worker, by path; taken once. Never destroyed: a read still
@@ -179,10 +187,23 @@ void ZTEditionLoginDialog::follow()
 
 ZTEditionPicture::ZTEditionPicture(const QString &path, Fit fit, double radius, QWidget *parent)
     : QWidget(parent)
-    , m_picture(readPicture(path))
+    , m_path(path)
     , m_fit(fit)
     , m_radius(radius)
 {}
+
+const QPixmap &ZTEditionPicture::picture() const
+{
+    if (!m_picture)
+        m_picture = readPicture(m_path);
+    return *m_picture;
+}
+
+void ZTEditionPicture::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    picture();
+}
 
 void ZTEditionPicture::setCaptions(const QString &top, const QString &bottom)
 {
@@ -199,18 +220,19 @@ void ZTEditionPicture::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     painter.setClipPath(clip);
-    if (m_picture.isNull()) {
+    const QPixmap &shown = picture();
+    if (shown.isNull()) {
         painter.fillRect(rect(), QColor(0xFFBDBDBD));
     } else {
-        const QSizeF picture = m_picture.size();
+        const QSizeF source = shown.size();
         const double scale = m_fit == Fit::cover
-                                 ? std::max(width() / picture.width(), height() / picture.height())
-                                 : std::min(width() / picture.width(), height() / picture.height());
-        const QSizeF shown = picture * scale;
-        const QRectF target(QPointF(m_fit == Fit::cover ? (width() - shown.width()) / 2 : 0,
-                                    (height() - shown.height()) / 2),
-                            shown);
-        painter.drawPixmap(target, m_picture, QRectF(QPointF(), picture));
+                                 ? std::max(width() / source.width(), height() / source.height())
+                                 : std::min(width() / source.width(), height() / source.height());
+        const QSizeF drawn = source * scale;
+        const QRectF target(QPointF(m_fit == Fit::cover ? (width() - drawn.width()) / 2 : 0,
+                                    (height() - drawn.height()) / 2),
+                            drawn);
+        painter.drawPixmap(target, shown, QRectF(QPointF(), source));
     }
     if (m_top.isEmpty() && m_bottom.isEmpty())
         return;
@@ -351,11 +373,30 @@ void prefetchLoginPictures(const std::optional<QString> &customer)
     // Only the editions whose sign-in page shows the pictures.
     if (look.loginIllustration.isEmpty())
         return;
+    std::vector<std::pair<QString, std::promise<QImage>>> reads;
     for (const QString &path : {look.logo, look.loginIllustration}) {
-        if (!path.isEmpty() && !prefetchedPictures().contains(path))
-            prefetchedPictures().insert(
-                path, std::async(std::launch::async, decodePicture, path).share());
+        if (path.isEmpty() || prefetchedPictures().contains(path))
+            continue;
+        std::promise<QImage> read;
+        prefetchedPictures().insert(path, read.get_future().share());
+        reads.emplace_back(path, std::move(read));
     }
+    if (reads.empty())
+        return;
+    // One worker reads them one after the other: one thread beside the UI thread leaves it a
+    // core of its own on two, where a worker each would take turns with it while it makes the
+    // window. Not joined: a read still running at exit is not waited for.
+    std::thread([reads = std::move(reads)]() mutable {
+        for (auto &[path, read] : reads) {
+            QImage image;
+            try {
+                image = decodePicture(path);
+            } catch (...) {
+                // Left null: the page reads the picture itself, where a failure is told.
+            }
+            read.set_value(std::move(image));
+        }
+    }).detach();
 }
 
 // ---- the registry

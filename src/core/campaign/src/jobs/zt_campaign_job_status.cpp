@@ -9,6 +9,10 @@
 #include "pkg_core/zt_tracer_mixin.h"
 #include "protocol/client/client.h"
 
+#include <QMetaMethod>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zt {
@@ -168,7 +172,7 @@ void ZTCampaignWeekExportStatusModel::takePackage(
         return;
     m_held = true;
     m_current = record;
-    Q_EMIT progressChanged();
+    tellProgress();
     if (isDone())
         m_run->done();
 }
@@ -179,14 +183,40 @@ void ZTCampaignWeekExportStatusModel::takeWarmup(const CorvaneWarmupFileCacheTal
     if (!m_run || m_run->isEnded() || record.talkbackAddress != m_run->address())
         return;
     m_run->heard();
-    CorvaneCampaignCreateProductionPackageTalkback next = m_current;
-    next.talkbackAddress = m_run->address();
-    next.progressCurrent = record.progressCurrent;
-    next.progressMaximum = record.progressMaximum;
-    next.zipFileId.reset();
-    m_current = std::move(next);
+    // In place: a warm-up changes only the primary progress of the record held.
+    if (m_current.talkbackAddress != m_run->address())
+        m_current.talkbackAddress = m_run->address();
+    m_current.progressCurrent = record.progressCurrent;
+    m_current.progressMaximum = record.progressMaximum;
+    m_current.zipFileId.reset();
     m_held = false;
-    Q_EMIT progressChanged();
+    tellProgress();
+}
+
+void ZTCampaignWeekExportStatusModel::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ZTCampaignWeekExportStatusModel::progressChanged))
+        ++m_progressReceivers;
+    QObject::connectNotify(signal);
+}
+
+void ZTCampaignWeekExportStatusModel::disconnectNotify(const QMetaMethod &signal)
+{
+    // An invalid method (several connections at once) keeps the count: one emission too
+    // many costs little, one too few would lose a change.
+    if (signal == QMetaMethod::fromSignal(&ZTCampaignWeekExportStatusModel::progressChanged))
+        m_progressReceivers = std::max(0, m_progressReceivers - 1);
+    QObject::disconnectNotify(signal);
+}
+
+void ZTCampaignWeekExportStatusModel::tellProgress()
+{
+    if (m_progressReceivers > 0)
+        Q_EMIT progressChanged();
+    if (m_progressDue)
+        return;
+    m_progressDue = true;
+    Q_EMIT progressDue();
 }
 
 void ZTCampaignWeekExportStatusModel::end(ZTTalkbackRunEnd how)

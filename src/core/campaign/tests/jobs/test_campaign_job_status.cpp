@@ -105,6 +105,7 @@ TEST_F(CampaignJobStatus, OnlyItsOwnRecordsCountAndTheArchiveEndsIt)
 {
     auto status = makeExport();
     QSignalSpy progress(status.get(), &ZTCampaignWeekExportStatusModel::progressChanged);
+    QSignalSpy due(status.get(), &ZTCampaignWeekExportStatusModel::progressDue);
     m_served->campaignJobs.silent = {u"createProductionPackage"_qs};
     ASSERT_TRUE(runTask(status->start(m_model.get(), ZTCampaignExportKind::productionPackage)));
     EXPECT_TRUE(status->isBusy());
@@ -121,6 +122,11 @@ TEST_F(CampaignJobStatus, OnlyItsOwnRecordsCountAndTheArchiveEndsIt)
     fire(package(own, 1, std::nullopt)); // the same record again
     fire(package(own, 2, 0));
     EXPECT_EQ(progress.count(), 3);
+    // A view that has not drawn yet is told once, however many records came.
+    EXPECT_EQ(due.count(), 1);
+    status->progressShown();
+    fire(package(own, 2, 0)); // nothing new: not due
+    EXPECT_EQ(due.count(), 1);
     EXPECT_TRUE(status->isBusy());
     EXPECT_FALSE(status->isDone());
     warmup.progressCurrent = 2;
@@ -128,6 +134,7 @@ TEST_F(CampaignJobStatus, OnlyItsOwnRecordsCountAndTheArchiveEndsIt)
     fire(warmup);
     EXPECT_EQ(status->current().progressCurrent, 2);
     EXPECT_EQ(status->current().progressSecondaryCurrent, 2); // the package's kept
+    EXPECT_EQ(due.count(), 2);                                // the first change since it was drawn
 
     fire(package(own, 3, 2903));
     EXPECT_TRUE(status->isDone());

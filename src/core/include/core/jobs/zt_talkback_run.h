@@ -36,7 +36,8 @@ struct ZTTalkbackRunState : std::enable_shared_from_this<ZTTalkbackRunState>
     ZTEventBusSubscription subscription;
     std::unique_ptr<QTimer> silence;
     std::chrono::milliseconds silenceLimit{kTalkbackSilenceLimit};
-    QElapsedTimer lastHeard; // the last record or heard()
+    QElapsedTimer lastHeard; // the last record or heard(), as stamp() took it
+    bool stampDue = false;   // heard, the moment not taken yet
     std::function<void(ZTTalkbackRunEnd)> onEnd;
     std::optional<ZTTalkbackRunEnd> end;
     ZTCompletion finished;
@@ -44,6 +45,8 @@ struct ZTTalkbackRunState : std::enable_shared_from_this<ZTTalkbackRunState>
 
     ~ZTTalkbackRunState();
     void heard();
+    // Takes the moment of what was heard.
+    void stamp();
     // The silence timer fired: the run ends unless something was heard since it started.
     void silenceEnded();
     // The first call ends the run and tells onEnd; later calls do nothing.
@@ -81,10 +84,12 @@ public:
             return;
         m_state->subscription =
             bus->listen<T>(nullptr, [weak = std::weak_ptr<detail::ZTTalkbackRunState>(m_state),
-                                     tracker = TalkbackTracker<T>(m_state->address),
-                                     onRecord = std::move(onRecord)](const T &record) mutable {
+                                     onRecord = std::move(onRecord)](const T &record) {
                 const std::shared_ptr<detail::ZTTalkbackRunState> state = weak.lock();
-                if (!state || state->end || state->released || !tracker.take(record))
+                // The address alone decides: a job may send thousands of records, none of
+                // them is copied here.
+                if (!state || state->end || state->released ||
+                    record.talkbackAddress != state->address)
                     return;
                 state->heard();
                 if (onRecord)

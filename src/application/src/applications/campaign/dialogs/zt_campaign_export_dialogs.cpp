@@ -186,15 +186,14 @@ ZTCampaignWeekExportDialog::ZTCampaignWeekExportDialog(const ZTComponentContext 
     body()->column()->setSpacing(10);
     connect(m_status, &ZTCampaignWeekExportStatusModel::stateChanged, this,
             &ZTCampaignWeekExportDialog::showState);
-    // A burst of records is drawn once, after the turn that brought it.
+    // A burst of records is drawn once, after the turn that brought it: the model tells only
+    // the first record after the last drawing, so the rest of the burst costs no signal.
     m_progressTurn = new QTimer(this);
     m_progressTurn->setSingleShot(true);
     m_progressTurn->setInterval(0);
     connect(m_progressTurn, &QTimer::timeout, this, &ZTCampaignWeekExportDialog::showProgress);
-    connect(m_status, &ZTCampaignWeekExportStatusModel::progressChanged, this, [this] {
-        if (!m_progressTurn->isActive())
-            m_progressTurn->start();
-    });
+    connect(m_status, &ZTCampaignWeekExportStatusModel::progressDue, m_progressTurn,
+            qOverload<>(&QTimer::start));
     showState();
 }
 
@@ -266,6 +265,7 @@ void ZTCampaignWeekExportDialog::showState()
 
 void ZTCampaignWeekExportDialog::showProgress()
 {
+    m_status->progressShown();
     const CorvaneCampaignCreateProductionPackageTalkback &record = m_status->current();
     m_progress->show(record.message, record.path, record.progressCurrent, record.progressMaximum,
                      record.progressSecondaryCurrent, record.progressSecondaryMaximum,

@@ -90,6 +90,9 @@ public:
     ZTCampaignJobError error() const { return m_error; }
     // The last record, or an empty one.
     const CorvaneCampaignCreateProductionPackageTalkback &current() const { return m_current; }
+    // A view that draws once per burst of records calls this when it reads current(); the
+    // next record taken then tells progressDue() again.
+    void progressShown() { m_progressDue = false; }
 
     // Starts the export of the model's selected week, once: false without the week, its data
     // folder or the stores' folder (noDnaFolder), or when the call failed.
@@ -104,10 +107,17 @@ Q_SIGNALS:
     void stateChanged();
     // A record was taken.
     void progressChanged();
+    // The first record taken since the last progressShown(): once per burst, not per record.
+    void progressDue();
+
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
     void end(ZTTalkbackRunEnd how);
     void setBusy(bool busy);
+    void tellProgress();
 
     QPointer<ZTEventBus> m_bus;
     IUuidFactory *m_uuids;
@@ -115,7 +125,10 @@ private:
     std::unique_ptr<ZTTalkbackRun<CorvaneCampaignCreateProductionPackageTalkback>> m_run;
     ZTEventBusSubscription m_warmup;
     CorvaneCampaignCreateProductionPackageTalkback m_current;
-    bool m_held = false; // m_current is a record of the job's own
+    bool m_held = false;        // m_current is a record of the job's own
+    bool m_progressDue = false; // progressDue() told, progressShown() not yet called
+    // Receivers of progressChanged(): an emission costs even without any, at every record.
+    int m_progressReceivers = 0;
     bool m_busy = false;
     bool m_started = false;
     ZTCampaignJobError m_error = ZTCampaignJobError::none;
