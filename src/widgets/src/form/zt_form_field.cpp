@@ -163,10 +163,9 @@ public:
         return {m_width > 0 ? m_width : QWIDGETSIZE_MAX, QLAYOUTSIZE_MAX};
     }
     Qt::Orientations expandingDirections() const override { return {}; }
-    // A label of the row's own width is never laid out at another (its least and its most
-    // width are that width), so its hint holds its height there: the layouts around it keep
-    // their cached hints instead of working the row's height out again for every width.
-    bool hasHeightForWidth() const override { return m_width <= 0 && m_label->hasHeightForWidth(); }
+    // Also at a width of its own: without it, a scroll area sizing a long list of such rows to
+    // their least heights resized it from inside its own resize, endlessly.
+    bool hasHeightForWidth() const override { return m_label->hasHeightForWidth(); }
     int heightForWidth(int width) const override
     {
         return std::max(m_label->heightForWidth(width), m_label->minimumHeightHint());
