@@ -214,11 +214,11 @@ bool keptFits(const KeptLines &kept, qreal lineWidth)
 
 // The text's layout at that line width in that font (at the device's resolution), made once
 // for every label that shows it.
-std::shared_ptr<const KeptLines> keptLines(const QLabel &label, const QFont &font, int dpi,
+std::shared_ptr<const KeptLines> keptLines(const QString &text, const QFont &font, int dpi,
                                            qreal lineWidth)
 {
     KeptTexts &all = keptTexts();
-    KeptTextKey key{label.text(), font, dpi};
+    KeptTextKey key{text, font, dpi};
     auto found = all.texts.find(key);
     if (found == all.texts.end()) {
         if (all.texts.size() >= kKeptTextLimit ||
@@ -297,6 +297,12 @@ qreal keptLineWidth(const QRectF &r, int flags)
     return (flags & Qt::TextWordWrap) ? std::max<qreal>(0, r.width()) : kUnboundedLine;
 }
 
+std::shared_ptr<const KeptLines> keptLines(const QLabel &label, const QFont &font, int dpi,
+                                           qreal lineWidth)
+{
+    return keptLines(label.text(), font, dpi, lineWidth);
+}
+
 // The font metrics' bounding box of the label's text in that rectangle, from the kept layout.
 QRect keptBoundingRect(const QLabel &label, const QRect &rect, int flags)
 {
@@ -307,15 +313,15 @@ QRect keptBoundingRect(const QLabel &label, const QRect &rect, int flags)
     return formatKept(*kept, r, flags, false).bounds.toAlignedRect();
 }
 
-// The painter's drawing of the label's text in that rectangle, from the kept layout.
-void drawKeptLines(const QLabel &label, QPainter &painter, const QRect &rect, int flags)
+// The painter's drawing of the text in that rectangle, from the kept layout.
+void drawKeptLines(const QString &text, QPainter &painter, const QRect &rect, int flags)
 {
     const QRectF r(rect);
     if (r.isEmpty() || painter.pen().style() == Qt::NoPen)
         return;
     flags = keptLineFlags(flags);
     const std::shared_ptr<const KeptLines> kept =
-        keptLines(label, painter.font(), painter.device()->logicalDpiY(), keptLineWidth(r, flags));
+        keptLines(text, painter.font(), painter.device()->logicalDpiY(), keptLineWidth(r, flags));
     const FormattedLines formatted = formatKept(*kept, r, flags, true);
     const bool clip = !r.contains(formatted.bounds);
     if (clip) {
@@ -346,15 +352,18 @@ bool measuresKeptLines(const ZTTextLabel &label)
            laysOutPlainly(label.text(), label.font());
 }
 
-// QLabel's measure of a line that does not wrap, asked at that width.
-QSize keptUnwrappedSize(const ZTTextLabel &label, int width)
+// QLabel's measure of the label's text asked at that width: wrapped at it when the label wraps
+// (asked at no width, QLabel tries widths of its own, which this does not), else one line.
+QSize keptLabelSize(const ZTTextLabel &label, int width)
 {
     if (label.minimumWidth() > 0)
         width = std::max(width, label.minimumWidth());
     if (width < 0)
         width = 2000;
     const QMargins m = label.contentsMargins();
-    const int flags = static_cast<int>(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    int flags = static_cast<int>(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    if (label.wordWrap())
+        flags |= Qt::TextWordWrap;
     const QRect box =
         keptBoundingRect(label, QRect(0, 0, width - (m.left() + m.right()), 2000), flags);
     return (box.size() + QSize(m.left() + m.right(), m.top() + m.bottom()))
@@ -362,6 +371,20 @@ QSize keptUnwrappedSize(const ZTTextLabel &label, int width)
 }
 
 } // namespace
+
+void drawKeptText(QPainter &painter, const QRect &rect, int flags, const QString &text)
+{
+    // Only what the kept lines draw as the painter's own formatting does: alignment and wrap,
+    // a plain text laid out plainly, left to right, on a raster device.
+    constexpr int kKeptFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextWordWrap;
+    const QPaintEngine *engine = painter.paintEngine();
+    if ((flags & ~kKeptFlags) != 0 || !engine || engine->type() != QPaintEngine::Raster ||
+        painter.layoutDirection() != Qt::LeftToRight || !laysOutPlainly(text, painter.font())) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    drawKeptLines(text, painter, rect, flags);
+}
 
 void applyTextStyle(QWidget *widget, const std::optional<ZTTextStyle> &style)
 {
@@ -447,8 +470,19 @@ ZTTextLabel::MeasureInputs ZTTextLabel::measureInputs() const
             .least = minimumSize()};
 }
 
+ZTTextLabel::OneCheck::OneCheck(const ZTTextLabel &label)
+    : m_label(label)
+{
+    // Polished first: the polish may still set the font or the margins.
+    m_label.ensurePolished();
+    m_label.checkMeasures();
+    ++m_label.m_checkedScopes;
+}
+
 void ZTTextLabel::checkMeasures() const
 {
+    if (m_checkedScopes > 0)
+        return;
     MeasureInputs now = measureInputs();
     if (now == m_measuredFrom)
         return;
@@ -488,19 +522,24 @@ const ZTTextLabel::LineMeasure &ZTTextLabel::lineMeasure() const
 
 int ZTTextLabel::oneLineHeight() const
 {
-    const QMargins m = contentsMargins();
+    const QMargins &m = m_measuredFrom.contents;
     return m_measuredLine->box.height() + m.top() + m.bottom();
 }
 
 int ZTTextLabel::heightForWidth(int width) const
 {
     checkMeasures();
-    if (wordWrap() && lineMeasure().single) {
-        const QMargins m = contentsMargins();
+    if (m_measuredFrom.wordWrap && lineMeasure().single) {
+        const QMargins &m = m_measuredFrom.contents;
         if (width >= m_measuredLine->box.width() + m.left() + m.right())
             return oneLineHeight();
     }
-    return m_measuredHeights.get(width, [this](int w) { return QLabel::heightForWidth(w); });
+    // The kept layout of the same text at that width, when QLabel would lay it out just so: a
+    // fresh label of a text already shown measures without shaping it again.
+    return m_measuredHeights.get(width, [this](int w) {
+        return w >= 0 && measuresKeptLines(*this) ? keptLabelSize(*this, w).height()
+                                                  : QLabel::heightForWidth(w);
+    });
 }
 
 bool ZTTextLabel::event(QEvent *event)
@@ -521,7 +560,7 @@ QSize ZTTextLabel::sizeHint() const
 {
     if (!wordWrap()) {
         ensurePolished();
-        return measuresKeptLines(*this) ? keptUnwrappedSize(*this, -1) : QLabel::sizeHint();
+        return measuresKeptLines(*this) ? keptLabelSize(*this, -1) : QLabel::sizeHint();
     }
     checkMeasures();
     if (m_measuredHint)
@@ -549,9 +588,9 @@ QSize ZTTextLabel::minimumSizeHint() const
         // QLabel's own: the one line's height at the widest width, its width at none.
         QSize least;
         if (measuresKeptLines(*this)) {
-            least = QSize(keptUnwrappedSize(*this, 0).width(),
-                          std::min(keptUnwrappedSize(*this, QWIDGETSIZE_MAX).height(),
-                                   keptUnwrappedSize(*this, -1).height()));
+            least = QSize(keptLabelSize(*this, 0).width(),
+                          std::min(keptLabelSize(*this, QWIDGETSIZE_MAX).height(),
+                                   keptLabelSize(*this, -1).height()));
         } else {
             least = QLabel::minimumSizeHint();
         }
@@ -667,7 +706,7 @@ void drawPlainText(const ZTTextLabel &label, QPainter &painter)
     const QPalette::ColorRole role = label.foregroundRole();
     if (role != QPalette::NoRole)
         painter.setPen(QPen(option.palette.brush(role), saved.widthF()));
-    drawKeptLines(label, painter, label.contentsRect(), flags);
+    drawKeptLines(shown, painter, label.contentsRect(), flags);
     if (role != QPalette::NoRole)
         painter.setPen(saved);
 }
@@ -755,7 +794,7 @@ void drawShortened(const ZTTextLabel &label, QPainter &painter)
         p.setPen(color);
         const QRect lineBox(QPoint(0, 0), box.size());
         if (key.kept)
-            drawKeptLines(label, p, lineBox, flags);
+            drawKeptLines(label.text(), p, lineBox, flags);
         else
             p.drawText(lineBox, flags, shown);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
