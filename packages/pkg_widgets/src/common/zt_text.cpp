@@ -119,19 +119,25 @@ struct KeptTexts
     }
 };
 
-KeptTexts &keptTexts()
+// A table of what was laid out or drawn from fonts, made once and never destroyed: what it
+// keeps holds fonts that must not outlive the application's font caches at exit. A font
+// installed or removed may change what a font resolves to: the table starts again then.
+template <typename Table>
+Table &fontTable()
 {
-    // Never destroyed: the kept layouts hold fonts that must not outlive the application's
-    // font caches at exit. A font installed or removed may change what a font resolves to:
-    // every layout is made again then.
     static auto *kept = [] {
-        auto *table = new KeptTexts;
+        auto *table = new Table;
         if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app,
                              [table] { table->clear(); });
         return table;
     }();
     return *kept;
+}
+
+KeptTexts &keptTexts()
+{
+    return fontTable<KeptTexts>();
 }
 
 // Whether the text lays out the same way for the painter and for the font metrics and needs
@@ -208,11 +214,11 @@ bool keptFits(const KeptLines &kept, qreal lineWidth)
 
 // The text's layout at that line width in that font (at the device's resolution), made once
 // for every label that shows it.
-std::shared_ptr<const KeptLines> keptLines(const QLabel &label, const QFont &font, int dpi,
+std::shared_ptr<const KeptLines> keptLines(const QString &text, const QFont &font, int dpi,
                                            qreal lineWidth)
 {
     KeptTexts &all = keptTexts();
-    KeptTextKey key{label.text(), font, dpi};
+    KeptTextKey key{text, font, dpi};
     auto found = all.texts.find(key);
     if (found == all.texts.end()) {
         if (all.texts.size() >= kKeptTextLimit ||
@@ -291,6 +297,12 @@ qreal keptLineWidth(const QRectF &r, int flags)
     return (flags & Qt::TextWordWrap) ? std::max<qreal>(0, r.width()) : kUnboundedLine;
 }
 
+std::shared_ptr<const KeptLines> keptLines(const QLabel &label, const QFont &font, int dpi,
+                                           qreal lineWidth)
+{
+    return keptLines(label.text(), font, dpi, lineWidth);
+}
+
 // The font metrics' bounding box of the label's text in that rectangle, from the kept layout.
 QRect keptBoundingRect(const QLabel &label, const QRect &rect, int flags)
 {
@@ -301,15 +313,15 @@ QRect keptBoundingRect(const QLabel &label, const QRect &rect, int flags)
     return formatKept(*kept, r, flags, false).bounds.toAlignedRect();
 }
 
-// The painter's drawing of the label's text in that rectangle, from the kept layout.
-void drawKeptLines(const QLabel &label, QPainter &painter, const QRect &rect, int flags)
+// The painter's drawing of the text in that rectangle, from the kept layout.
+void drawKeptLines(const QString &text, QPainter &painter, const QRect &rect, int flags)
 {
     const QRectF r(rect);
     if (r.isEmpty() || painter.pen().style() == Qt::NoPen)
         return;
     flags = keptLineFlags(flags);
     const std::shared_ptr<const KeptLines> kept =
-        keptLines(label, painter.font(), painter.device()->logicalDpiY(), keptLineWidth(r, flags));
+        keptLines(text, painter.font(), painter.device()->logicalDpiY(), keptLineWidth(r, flags));
     const FormattedLines formatted = formatKept(*kept, r, flags, true);
     const bool clip = !r.contains(formatted.bounds);
     if (clip) {
@@ -340,15 +352,18 @@ bool measuresKeptLines(const ZTTextLabel &label)
            laysOutPlainly(label.text(), label.font());
 }
 
-// QLabel's measure of a line that does not wrap, asked at that width.
-QSize keptUnwrappedSize(const ZTTextLabel &label, int width)
+// QLabel's measure of the label's text asked at that width: wrapped at it when the label wraps
+// (asked at no width, QLabel tries widths of its own, which this does not), else one line.
+QSize keptLabelSize(const ZTTextLabel &label, int width)
 {
     if (label.minimumWidth() > 0)
         width = std::max(width, label.minimumWidth());
     if (width < 0)
         width = 2000;
     const QMargins m = label.contentsMargins();
-    const int flags = static_cast<int>(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    int flags = static_cast<int>(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    if (label.wordWrap())
+        flags |= Qt::TextWordWrap;
     const QRect box =
         keptBoundingRect(label, QRect(0, 0, width - (m.left() + m.right()), 2000), flags);
     return (box.size() + QSize(m.left() + m.right(), m.top() + m.bottom()))
@@ -356,6 +371,20 @@ QSize keptUnwrappedSize(const ZTTextLabel &label, int width)
 }
 
 } // namespace
+
+void drawKeptText(QPainter &painter, const QRect &rect, int flags, const QString &text)
+{
+    // Only what the kept lines draw as the painter's own formatting does: alignment and wrap,
+    // a plain text laid out plainly, left to right, on a raster device.
+    constexpr int kKeptFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextWordWrap;
+    const QPaintEngine *engine = painter.paintEngine();
+    if ((flags & ~kKeptFlags) != 0 || !engine || engine->type() != QPaintEngine::Raster ||
+        painter.layoutDirection() != Qt::LeftToRight || !laysOutPlainly(text, painter.font())) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    drawKeptLines(text, painter, rect, flags);
+}
 
 void applyTextStyle(QWidget *widget, const std::optional<ZTTextStyle> &style)
 {
@@ -441,8 +470,19 @@ ZTTextLabel::MeasureInputs ZTTextLabel::measureInputs() const
             .least = minimumSize()};
 }
 
+ZTTextLabel::OneCheck::OneCheck(const ZTTextLabel &label)
+    : m_label(label)
+{
+    // Polished first: the polish may still set the font or the margins.
+    m_label.ensurePolished();
+    m_label.checkMeasures();
+    ++m_label.m_checkedScopes;
+}
+
 void ZTTextLabel::checkMeasures() const
 {
+    if (m_checkedScopes > 0)
+        return;
     MeasureInputs now = measureInputs();
     if (now == m_measuredFrom)
         return;
@@ -482,19 +522,24 @@ const ZTTextLabel::LineMeasure &ZTTextLabel::lineMeasure() const
 
 int ZTTextLabel::oneLineHeight() const
 {
-    const QMargins m = contentsMargins();
+    const QMargins &m = m_measuredFrom.contents;
     return m_measuredLine->box.height() + m.top() + m.bottom();
 }
 
 int ZTTextLabel::heightForWidth(int width) const
 {
     checkMeasures();
-    if (wordWrap() && lineMeasure().single) {
-        const QMargins m = contentsMargins();
+    if (m_measuredFrom.wordWrap && lineMeasure().single) {
+        const QMargins &m = m_measuredFrom.contents;
         if (width >= m_measuredLine->box.width() + m.left() + m.right())
             return oneLineHeight();
     }
-    return m_measuredHeights.get(width, [this](int w) { return QLabel::heightForWidth(w); });
+    // The kept layout of the same text at that width, when QLabel would lay it out just so: a
+    // fresh label of a text already shown measures without shaping it again.
+    return m_measuredHeights.get(width, [this](int w) {
+        return w >= 0 && measuresKeptLines(*this) ? keptLabelSize(*this, w).height()
+                                                  : QLabel::heightForWidth(w);
+    });
 }
 
 bool ZTTextLabel::event(QEvent *event)
@@ -515,7 +560,7 @@ QSize ZTTextLabel::sizeHint() const
 {
     if (!wordWrap()) {
         ensurePolished();
-        return measuresKeptLines(*this) ? keptUnwrappedSize(*this, -1) : QLabel::sizeHint();
+        return measuresKeptLines(*this) ? keptLabelSize(*this, -1) : QLabel::sizeHint();
     }
     checkMeasures();
     if (m_measuredHint)
@@ -543,9 +588,9 @@ QSize ZTTextLabel::minimumSizeHint() const
         // QLabel's own: the one line's height at the widest width, its width at none.
         QSize least;
         if (measuresKeptLines(*this)) {
-            least = QSize(keptUnwrappedSize(*this, 0).width(),
-                          std::min(keptUnwrappedSize(*this, QWIDGETSIZE_MAX).height(),
-                                   keptUnwrappedSize(*this, -1).height()));
+            least = QSize(keptLabelSize(*this, 0).width(),
+                          std::min(keptLabelSize(*this, QWIDGETSIZE_MAX).height(),
+                                   keptLabelSize(*this, -1).height()));
         } else {
             least = QLabel::minimumSizeHint();
         }
@@ -623,14 +668,20 @@ bool drawnPlainly(const ZTTextLabel &label)
 // Whether the style's drawing of the text can be left to its kept lines: a plain text laid out
 // plainly on a raster device, drawn the one way the style draws an enabled text (a disabled one
 // may be etched or dithered) and without a shortcut to underline.
+// The same, for a painter on a raster device in that font.
+bool drawsKeptLinesInRaster(const ZTTextLabel &label, const QFont &font, const QString &shown)
+{
+    const QStyle *style = label.style();
+    return laysOutPlainly(shown, font) && !label.buddy() &&
+           (label.isEnabled() || (!style->styleHint(QStyle::SH_DitherDisabledText) &&
+                                  !style->styleHint(QStyle::SH_EtchDisabledText)));
+}
+
 bool drawsKeptLines(const ZTTextLabel &label, const QPainter &painter, const QString &shown)
 {
     const QPaintEngine *engine = painter.paintEngine();
-    const QStyle *style = label.style();
-    return laysOutPlainly(shown, painter.font()) && engine &&
-           engine->type() == QPaintEngine::Raster && !label.buddy() &&
-           (label.isEnabled() || (!style->styleHint(QStyle::SH_DitherDisabledText) &&
-                                  !style->styleHint(QStyle::SH_EtchDisabledText)));
+    return engine && engine->type() == QPaintEngine::Raster &&
+           drawsKeptLinesInRaster(label, painter.font(), shown);
 }
 
 // What QLabel draws for a plain text without margin, indent or frame.
@@ -655,9 +706,52 @@ void drawPlainText(const ZTTextLabel &label, QPainter &painter)
     const QPalette::ColorRole role = label.foregroundRole();
     if (role != QPalette::NoRole)
         painter.setPen(QPen(option.palette.brush(role), saved.widthF()));
-    drawKeptLines(label, painter, label.contentsRect(), flags);
+    drawKeptLines(shown, painter, label.contentsRect(), flags);
     if (role != QPalette::NoRole)
         painter.setPen(saved);
+}
+
+// A faded line as drawn off screen, by all that decides its pixels.
+struct FadedLineKey
+{
+    QString text;
+    QFont font;
+    QRgb color = 0;
+    QSize size;
+    qreal ratio = 1;
+    int flags = 0;
+    bool kept = false; // drawn from the kept lines, not by the painter's own text formatting
+    friend bool operator==(const FadedLineKey &, const FadedLineKey &) = default;
+};
+
+struct FadedLineKeyHash
+{
+    size_t operator()(const FadedLineKey &key) const noexcept
+    {
+        return qHashMulti(0, key.text, key.font, key.color, key.size.width(), key.size.height(),
+                          key.ratio, key.flags, key.kept);
+    }
+};
+
+// The faded lines drawn lately: a form shows the same long labels at every opening, and each
+// faded line is a layer drawn, faded and laid down, three passes over its pixels. Past 4 MB of
+// layers the table starts again; a font installed or removed empties it, as it does the kept
+// layouts.
+struct FadedLines
+{
+    std::unordered_map<FadedLineKey, QImage, FadedLineKeyHash> lines;
+    qsizetype bytes = 0;
+    void clear()
+    {
+        lines.clear();
+        bytes = 0;
+    }
+};
+constexpr qsizetype kFadedLineBytes = 4 * 1024 * 1024;
+
+FadedLines &fadedLines()
+{
+    return fontTable<FadedLines>();
 }
 
 // A line wider than the label, faded or elided at its end.
@@ -676,18 +770,31 @@ void drawShortened(const ZTTextLabel &label, QPainter &painter)
     }
     // Fade: the line drawn off screen, its right end faded to transparent.
     const qreal ratio = label.devicePixelRatio();
+    const QString shown = label.text();
+    // One line: the kept lines are the drawn ones where no line break was to be read.
+    FadedLineKey key{.text = shown,
+                     .font = label.font(),
+                     .color = color.rgba(),
+                     .size = box.size(),
+                     .ratio = ratio,
+                     .flags = flags,
+                     .kept = drawsKeptLinesInRaster(label, label.font(), shown) &&
+                             !shown.contains(u'\n') && !shown.contains(u'\r')};
+    FadedLines &faded = fadedLines();
+    if (const auto found = faded.lines.find(key); found != faded.lines.end()) {
+        painter.drawImage(box.topLeft(), found->second);
+        return;
+    }
     QImage line(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     line.setDevicePixelRatio(ratio);
     line.fill(Qt::transparent);
     {
         QPainter p(&line);
-        p.setFont(label.font());
+        p.setFont(key.font);
         p.setPen(color);
         const QRect lineBox(QPoint(0, 0), box.size());
-        const QString shown = label.text();
-        // One line: the kept lines are the drawn ones where no line break was to be read.
-        if (drawsKeptLines(label, p, shown) && !shown.contains(u'\n') && !shown.contains(u'\r'))
-            drawKeptLines(label, p, lineBox, flags);
+        if (key.kept)
+            drawKeptLines(label.text(), p, lineBox, flags);
         else
             p.drawText(lineBox, flags, shown);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
@@ -697,6 +804,12 @@ void drawShortened(const ZTTextLabel &label, QPainter &painter)
         p.fillRect(QRect(box.width() - kFadeWidth, 0, kFadeWidth, box.height()), fade);
     }
     painter.drawImage(box.topLeft(), line);
+    if (line.sizeInBytes() > kFadedLineBytes)
+        return;
+    if (faded.bytes + line.sizeInBytes() > kFadedLineBytes)
+        faded.clear();
+    faded.bytes += line.sizeInBytes();
+    faded.lines.emplace(std::move(key), std::move(line));
 }
 
 // As the wrapper's opacity effect lays its child down: drawn once on a clear layer, then that

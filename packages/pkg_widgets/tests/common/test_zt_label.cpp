@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QTreeView>
@@ -436,6 +437,119 @@ TEST(ZTTextLabel, MeasuresOfAOneLineTextAreQLabelsOwn)
     }
 }
 
+TEST(ZTTextLabel, HeightsOfAWrappedTextAreQLabelsOwnAlsoForAFreshLabelOfTheSameText)
+{
+    // A wrapping text of several lines is measured from the layout kept for its text, width and
+    // font; each height must be the one QLabel gives, for a label that measured the text first
+    // and for a fresh one that finds the layout kept, and inside one check as outside.
+    const QString longText =
+        QStringLiteral("A long description of a print product, with a separated word and an "
+                       "Unbreakablewordthatrunsoverthelabel at the end.");
+    const struct Case
+    {
+        const char *name;
+        QString text;
+        QMargins margins;
+        Qt::Alignment alignment;
+        int minimumWidth;
+        int pixelSize;
+    } cases[] = {
+        {"plain", longText, {}, Qt::AlignLeft, 0, 0},
+        {"line feeds",
+         QStringLiteral("First line\nsecond line\n\nafter a blank one"),
+         {},
+         Qt::AlignLeft,
+         0,
+         0},
+        {"margins, right", longText, {4, 3, 9, 6}, Qt::AlignRight | Qt::AlignVCenter, 0, 0},
+        {"centred", longText, {}, Qt::AlignCenter, 0, 0},
+        {"least width", longText, {}, Qt::AlignLeft, 150, 0},
+        {"large font", longText, {}, Qt::AlignLeft, 0, 23},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto setUp = [&](QLabel &l) {
+            l.setWordWrap(true);
+            l.setContentsMargins(c.margins);
+            l.setAlignment(c.alignment);
+            if (c.minimumWidth)
+                l.setMinimumWidth(c.minimumWidth);
+            if (c.pixelSize) {
+                QFont font = l.font();
+                font.setPixelSize(c.pixelSize);
+                l.setFont(font);
+            }
+            l.setText(c.text);
+        };
+        QLabel plain;
+        ZTTextLabel first;
+        setUp(plain);
+        setUp(first);
+        for (int width : {0, 1, 40, 90, 160, 220, 361, 700}) {
+            SCOPED_TRACE(width);
+            const int expected = plain.heightForWidth(width);
+            EXPECT_EQ(first.heightForWidth(width), expected);
+            ZTTextLabel fresh;
+            setUp(fresh);
+            EXPECT_EQ(fresh.heightForWidth(width), expected);
+            const ZTTextLabel::OneCheck checked(fresh);
+            EXPECT_EQ(fresh.heightForWidth(width), expected);
+        }
+        EXPECT_EQ(first.minimumSizeHint(), plain.minimumSizeHint());
+    }
+}
+
+TEST(ZTTextLabel, KeptTextDrawsAsThePaintersOwnText)
+{
+    // The kept drawing of a text against the painter's own, pixel for pixel, drawn twice (the
+    // second time from the kept layout), and the texts it leaves to the painter.
+    const QString words = QStringLiteral("A long description of a print product, with words");
+    QFont underlined;
+    underlined.setUnderline(true);
+    const struct Case
+    {
+        const char *name;
+        QString text;
+        int flags;
+        QRect rect;
+        QFont font;
+    } cases[] = {
+        {"left, centred high",
+         QStringLiteral("Validation hash: 5d41402a"),
+         Qt::AlignLeft | Qt::AlignVCenter,
+         {10, 0, 280, 40},
+         {}},
+        {"centred", QStringLiteral("Centred"), Qt::AlignCenter, {0, 0, 300, 60}, {}},
+        {"right, bottom",
+         QStringLiteral("Right"),
+         Qt::AlignRight | Qt::AlignBottom,
+         {5, 5, 200, 50},
+         {}},
+        {"wrapped", words, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, {0, 0, 120, 120}, {}},
+        {"cut off", words, Qt::AlignLeft | Qt::AlignVCenter, {0, 0, 90, 30}, {}},
+        {"tab", QStringLiteral("a\tb"), Qt::AlignLeft | Qt::TextExpandTabs, {0, 0, 200, 30}, {}},
+        {"underlined", QStringLiteral("Under"), Qt::AlignLeft, {0, 0, 200, 30}, underlined},
+    };
+    const auto drawn = [](const Case &c, bool kept) {
+        QImage image(300, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(c.font);
+        painter.setPen(QColor(0x61, 0x61, 0x61));
+        if (kept)
+            drawKeptText(painter, c.rect, c.flags, c.text);
+        else
+            painter.drawText(c.rect, c.flags, c.text);
+        return image;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage expected = drawn(c, false);
+        EXPECT_EQ(drawn(c, true), expected);
+        EXPECT_EQ(drawn(c, true), expected);
+    }
+}
+
 TEST(ZTTextLabel, DrawsEveryTextAsQLabelDoesAndFollowsEveryChange)
 {
     // Each text at widths about its own line's and well below it, wrapped or not, in boxes that
@@ -594,4 +708,52 @@ TEST(ZTTextLabel, LabelsOfOneTextDrawAsQLabelAtTheirOwnWidthsAlsoAfterManyOtherT
         other.sizeHint();
     }
     compare();
+}
+
+TEST(ZTTextLabel, FadedLinesDrawTheSameWhenDrawnAgainAndNeverAnotherLabelsLine)
+{
+    // A line too long for its label fades at its end; drawn again by a fresh label of the same
+    // look it is the same picture, and a label differing in any one of what it draws shows its
+    // own line, not one drawn before for another.
+    const QString text = QStringLiteral("A label far too long for its narrow cell");
+    using Change = std::function<void(ZTTextLabel &)>;
+    const struct Case
+    {
+        const char *name;
+        Change change;
+    } cases[] = {
+        {"as it is", [](ZTTextLabel &) {}},
+        {"text", [](ZTTextLabel &l) { l.setText(QStringLiteral("Another label too long here")); }},
+        {"colour",
+         [](ZTTextLabel &l) {
+             QPalette palette = l.palette();
+             palette.setColor(QPalette::WindowText, Qt::darkRed);
+             l.setPalette(palette);
+         }},
+        {"narrower", [](ZTTextLabel &l) { l.resize(90, l.height()); }},
+        {"font",
+         [](ZTTextLabel &l) {
+             QFont font = l.font();
+             font.setPixelSize(17);
+             l.setFont(font);
+         }},
+        {"disabled", [](ZTTextLabel &l) { l.setEnabled(false); }},
+    };
+    const auto drawn = [&text](const Change &change) {
+        ZTTextLabel label;
+        label.setText(text);
+        label.setOverflow(ZTTextOverflow::fade);
+        label.resize(120, 24);
+        change(label);
+        return label.grab().toImage();
+    };
+    QList<QImage> seen;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage first = drawn(c.change);
+        EXPECT_EQ(drawn(c.change), first);
+        for (const QImage &other : seen)
+            EXPECT_NE(first, other);
+        seen.append(first);
+    }
 }

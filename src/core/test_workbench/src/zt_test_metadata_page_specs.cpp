@@ -516,7 +516,8 @@ QList<ZTTestMetadataPageSpec> makeSpecs()
                       },
                   .initialValue = initialTextOfDefault,
                   .formValue = textOfDefault,
-                  .rows = fourRows(true, R::keep)});
+                  .rows = fourRows(true, R::keep),
+                  .placeholder = true});
 
     specs.append({.entry = QStringLiteral("MD textInput"),
                   .inputType = QStringLiteral("TextInput"),

@@ -143,6 +143,7 @@ public:
     // has a width of its own, and a hint that holds the least width stays the wider one.
     QSize sizeHint() const override
     {
+        const ZTTextLabel::OneCheck checked(*m_label);
         const QSize hint = m_label->sizeHint();
         const QSize least = m_label->hintHoldsLeastWidth() ? QSize(0, m_label->minimumHeightHint())
                                                            : m_label->minimumSizeHint();
@@ -154,6 +155,7 @@ public:
     }
     QSize minimumSize() const override
     {
+        const ZTTextLabel::OneCheck checked(*m_label);
         if (m_width > 0)
             return {m_width, m_label->minimumHeightHint()};
         return m_label->minimumSizeHint();
@@ -163,9 +165,12 @@ public:
         return {m_width > 0 ? m_width : QWIDGETSIZE_MAX, QLAYOUTSIZE_MAX};
     }
     Qt::Orientations expandingDirections() const override { return {}; }
+    // Also at a width of its own: without it, a scroll area sizing a long list of such rows to
+    // their least heights resized it from inside its own resize, endlessly.
     bool hasHeightForWidth() const override { return m_label->hasHeightForWidth(); }
     int heightForWidth(int width) const override
     {
+        const ZTTextLabel::OneCheck checked(*m_label);
         return std::max(m_label->heightForWidth(width), m_label->minimumHeightHint());
     }
     // Centred on the cell, as wide as the cell allows.

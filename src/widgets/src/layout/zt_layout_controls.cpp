@@ -1,6 +1,7 @@
 #include "widgets/layout/zt_layout_controls.h"
 
 #include "pkg_widgets/animations/zt_placeholders.h"
+#include "pkg_widgets/common/zt_text.h"
 #include "pkg_widgets/decorations/zt_border_decoration.h"
 #include "pkg_widgets/icons/zt_icon.h"
 #include "pkg_widgets/theme/theme_qt.h"
@@ -366,7 +367,8 @@ void ZTDebugContainer::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
     painter.setPen(QColor(0x61, 0x61, 0x61));
-    painter.drawText(rect().adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    // Drawn at every paint of the form: its layout kept, not shaped again each time.
+    drawKeptText(painter, rect().adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 void ZTDebugContainer::changeEvent(QEvent *event)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+class QPainter;
 class QVBoxLayout;
 
 namespace zt {
@@ -101,6 +102,21 @@ public:
     // A wrapping text asks for at most this width, so that it prefers one line up to it.
     static constexpr int kPreferredWrapWidth = 360;
 
+    // While one lives, the label's measures are checked once, when it is made: the answers a
+    // layout asks together (hint, least height, height for a width) read one state of the
+    // label, which nothing they call changes, instead of reading every input for each answer.
+    class OneCheck
+    {
+    public:
+        explicit OneCheck(const ZTTextLabel &label);
+        ~OneCheck() { --m_label.m_checkedScopes; }
+        OneCheck(const OneCheck &) = delete;
+        OneCheck &operator=(const OneCheck &) = delete;
+
+    private:
+        const ZTTextLabel &m_label;
+    };
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -149,6 +165,7 @@ private:
     mutable std::optional<QSize> m_measuredMinimum;
     mutable std::optional<LineMeasure> m_measuredLine;
     mutable ZTMeasuresByWidth<int> m_measuredHeights;
+    mutable int m_checkedScopes = 0;
 };
 
 // A plain text, drawn disabled when asked.
@@ -167,6 +184,11 @@ private:
     ZTTextLabel *m_label;
     ZTDisabled *m_disabled;
 };
+
+// Draws a text as painter.drawText(rect, flags, text) does; a plain one on a raster device from
+// the layout kept for its text and the painter's font, so a text drawn at every paint is shaped
+// once.
+void drawKeptText(QPainter &painter, const QRect &rect, int flags, const QString &text);
 
 // Applies a text style to a widget's font and text colour (unset parts keep the inherited ones).
 void applyTextStyle(QWidget *widget, const std::optional<ZTTextStyle> &style);

@@ -89,14 +89,19 @@ ZTTestMetadataPage::ZTTestMetadataPage(const ZTTestMetadataPageSpec &spec,
 {
     setObjectName(QStringLiteral("workbench-metadata-page"));
     awaitShownChildrenUpdates(this);
-    // The text area's placeholder is drawn anew at each opening unless a seed is given.
-    const quint32 seed = services.placeholderSeed ? services.placeholderSeed
-                                                  : QRandomGenerator::global()->generate();
+    // The text area's placeholder is drawn anew at each opening unless a seed is given; the
+    // pages that show none make none.
+    QString placeholder;
+    if (spec.placeholder) {
+        const quint32 seed = services.placeholderSeed ? services.placeholderSeed
+                                                      : QRandomGenerator::global()->generate();
+        placeholder = ZTLoremIpsum(seed).paragraphs(2, 30);
+    }
     m_state = new ZTTestMetadataPageState(
         spec,
         {.userName =
              services.userInfo ? services.userInfo->userName().value_or(QString()) : QString(),
-         .placeholderText = ZTLoremIpsum(seed).paragraphs(2, 30)},
+         .placeholderText = placeholder},
         this);
 
     auto *row = new QHBoxLayout(this);
@@ -112,10 +117,13 @@ ZTTestMetadataPage::ZTTestMetadataPage(const ZTTestMetadataPageSpec &spec,
         const ZTTestRowSpec &rowSpec = spec.rows.at(i);
         if (rowSpec.gapAbove > 0)
             rows->addSpacing(rowSpec.gapAbove);
+        // Made in the page: the row finds its model at once instead of laying itself out
+        // over a default one first and again when placed.
         m_rows[i].field =
             new ZTCorvaneFormField({.label = [label = rowSpec.label] { return label; },
                                     .childKeepsItsWidth = true,
-                                    .dividerLines = linesOf(rowSpec.dividers)});
+                                    .dividerLines = linesOf(rowSpec.dividers)},
+                                   this);
         rows->addWidget(m_rows[i].field);
         makeRow(i);
     }
@@ -154,7 +162,7 @@ void ZTTestMetadataPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The rows', the form's and their components' queued updates become one of the page.
-    takeShownChildrenUpdates(this);
+    takeShownChildrenUpdates(this, [this] { layOutInnermostFirst(this); });
 }
 
 void ZTTestMetadataPage::hideEvent(QHideEvent *event)

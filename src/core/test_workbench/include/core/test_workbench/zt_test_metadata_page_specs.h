@@ -88,6 +88,8 @@ struct ZTTestMetadataPageSpec
     QList<ZTTestRowSpec> rows = {};
     // A plain brand list under the form follows the form's model.
     bool brandList = false;
+    // The first state reads the placeholder text (ZTTestPageInputs), made for such a page only.
+    bool placeholder = false;
 };
 
 namespace ZTTestMetadataPageSpecs {
