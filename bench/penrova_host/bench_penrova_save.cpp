@@ -23,6 +23,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 #include <benchmark/benchmark.h>
 
@@ -174,7 +177,9 @@ QCoro::Task<bool> saveDirectly(Host &host, std::shared_ptr<const CorvaneFile> fi
         [&] { return client.corvaneFilePersister.update(withDefaults, true); });
     if (!defaults.valueOr(false))
         co_return false;
-    const JsonBlob tree = JsonBlob::fromString(QByteArrayView(tokens));
+    // Read on a worker, as the flow reads it.
+    const JsonBlob tree = co_await QtConcurrent::run(
+        [tokens] { return JsonBlob::fromString(QByteArrayView(tokens)); });
     QElapsedTimer render;
     render.start();
     const auto rendered = co_await ZTClientCallMixin::doClientCall([&] {

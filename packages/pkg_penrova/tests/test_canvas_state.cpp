@@ -56,6 +56,29 @@ TEST_F(CanvasState, AttachingAppliesTheSettingsAndALoadIsShownOnceWithItsPagesAn
     EXPECT_EQ(ready.messages.size(), readies);
 }
 
+// Changes heard together are looked at once: the colours are reported once, as the document
+// has them after all of them, and changes that keep the colours report nothing.
+TEST_F(CanvasState, ElementChangesHeardTogetherReportTheDocumentColoursOnce)
+{
+    make();
+    load(kCanvasDocument);
+    const size_t before = colors.messages.size();
+    element(u"r1"_qs).setFillColors({0xFF112233u});
+    element(u"c1"_qs).setFillColors({0xFF445566u});
+    element(u"t1"_qs).setOffset(QPointF(91, 30));
+    drainMicrotasks();
+    ASSERT_EQ(colors.messages.size(), before + 1);
+    EXPECT_EQ(colors.messages.back().colors, canvas().getDocumentColors());
+    EXPECT_TRUE(colors.messages.back().colors.contains(u"112233"));
+    EXPECT_TRUE(colors.messages.back().colors.contains(u"445566"));
+    EXPECT_FALSE(colors.messages.back().colors.contains(u"1E90FF"));
+
+    element(u"t1"_qs).setOffset(QPointF(92, 30));
+    element(u"r1"_qs).setSize(QSizeF(21, 10));
+    drainMicrotasks();
+    EXPECT_EQ(colors.messages.size(), before + 1) << "the colours stayed";
+}
+
 // The pass waits for the pictures and first text layouts of the load; one that failed has
 // completed too, and one that never ends is named when the time is up.
 TEST_F(CanvasState, TheAfterLoadPassAlwaysEnds)

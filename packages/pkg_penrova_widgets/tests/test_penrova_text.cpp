@@ -149,6 +149,35 @@ TEST_F(TextElementTest, AStaticTextReplacesTheTextAndGivesItBack)
     EXPECT_EQ(text().controller().text(), u"<b>x</b>"_s) << "a static text stays plain text";
 }
 
+// The canvas hands each text's actions to that text alone, and to the texts of the document
+// shown now, not those of the one before.
+TEST_F(TextElementTest, ATextsActionsReachThatTextOfTheShownDocumentAlone)
+{
+    const QByteArray two = QByteArray(oneText(kSale).constData())
+                               .replace(R"("id": "t")", R"("id": "u")")
+                               .replace(R"("children": [
+        {)",
+                                        R"("children": [
+        {"type": "text", "id": "t", "size": {"width": 60.0, "height": 30.0}, "text": ""},
+        {)");
+    ASSERT_TRUE(two.contains(R"("id": "u")"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first load" : "a second load");
+        load(two.constData());
+        bus.fire(UpdateStaticTextByIdAction{u"u"_s, u"Sale"_s});
+        drainMicrotasks();
+        EXPECT_EQ(element("u").properties().textStatic, u"Sale"_s);
+        EXPECT_TRUE(element("t").properties().textStatic.isEmpty());
+        EXPECT_EQ(canvas->states().textState(u"u"_s)->controller().text(), u"Sale"_s);
+    }
+    const QList<double> widths = element("t").properties().textWidths;
+    element("u").setSize({60, 1});
+    bus.fire(ReformatByIdAction{u"u"_s, {}});
+    drainMicrotasks();
+    EXPECT_TRUE(PenrovaTextState::overflows(element("u").properties()));
+    EXPECT_EQ(element("t").properties().textWidths, widths);
+}
+
 TEST_F(TextElementTest, TheOverflowMarkComesAndGoes)
 {
     load(oneText(kSale, 1).constData());

@@ -242,6 +242,22 @@ void PenrovaCanvasState::ON_RestoreImageAspectRatioAction(const RestoreImageAspe
 
 void PenrovaCanvasState::ON_ElementChangedEvent(const ElementChangedEvent &)
 {
+    // One look over the document for all the changes heard together: a load that moves every
+    // page would otherwise walk every element once per page.
+    if (m_colorCheckPending)
+        return;
+    m_colorCheckPending = true;
+    scheduleMicrotask([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.lock())
+            return;
+        m_colorCheckPending = false;
+        guarded([] { return QStringLiteral("document colours"); },
+                [this] { checkDocumentColors(); });
+    });
+}
+
+void PenrovaCanvasState::checkDocumentColors()
+{
     const QStringList colors = m_model->getDocumentColors();
     if (QSet<QString>(colors.begin(), colors.end()) ==
         QSet<QString>(m_documentColors.begin(), m_documentColors.end()))

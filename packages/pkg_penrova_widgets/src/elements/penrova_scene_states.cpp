@@ -2,8 +2,10 @@
 
 #include "pkg_core/zt_detach.h"
 #include "pkg_core/zt_microtask.h"
+#include "pkg_penrova/actions/reformat_by_id_action.h"
 #include "pkg_penrova/actions/select_by_id_action.h"
 #include "pkg_penrova/actions/unselect_all_action.h"
+#include "pkg_penrova/actions/update_static_text_by_id_action.h"
 #include "pkg_penrova/bus/penrova_event_bus.h"
 #include "pkg_penrova/models/canvas_model.h"
 #include "pkg_penrova/models/element_model.h"
@@ -50,6 +52,19 @@ PenrovaSceneStates::PenrovaSceneStates(CanvasModel &canvas, QObject *parent)
     m_rest.setSingleShot(true);
     m_rest.setInterval(kZoomRestMs);
     connect(&m_rest, &QTimer::timeout, this, &PenrovaSceneStates::makeShown);
+    // One listener for all the texts: each of a large document's texts listening itself made
+    // every text hear every other's reformat.
+    if (PenrovaEventBus *bus = m_canvas.context().bus) {
+        m_reformats = bus->listen<ReformatByIdAction>([this](const ReformatByIdAction &action) {
+            if (PenrovaTextState *text = m_texts.value(action.id))
+                text->ON_ReformatByIdAction(action);
+        });
+        m_staticTexts =
+            bus->listen<UpdateStaticTextByIdAction>([this](const UpdateStaticTextByIdAction &a) {
+                if (PenrovaTextState *text = m_texts.value(a.id))
+                    text->ON_UpdateStaticTextByIdAction(a);
+            });
+    }
 }
 
 PenrovaSceneStates::~PenrovaSceneStates()
@@ -75,7 +90,7 @@ void PenrovaSceneStates::rebuild()
         if (element->type() == ElementType::image) {
             ensurePicture(*element);
         } else if (element->type() == ElementType::text) {
-            auto *text = new PenrovaTextState(m_canvas, *element, m_textOwner);
+            auto *text = new PenrovaTextState(m_canvas, *element, m_textOwner, false);
             m_texts.insert(element->id(), text);
             connect(text, &PenrovaTextState::repaint, this,
                     [this, id = element->id()] { Q_EMIT repaintElement(id); });

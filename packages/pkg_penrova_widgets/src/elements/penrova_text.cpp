@@ -39,7 +39,8 @@ QList<double> roundedOrZero(const QList<double> &values)
 
 } // namespace
 
-PenrovaTextState::PenrovaTextState(CanvasModel &canvas, ElementModel &element, QObject *parent)
+PenrovaTextState::PenrovaTextState(CanvasModel &canvas, ElementModel &element, QObject *parent,
+                                   bool listens)
     : QObject(parent)
     , m_canvas(canvas)
     , m_element(&element)
@@ -47,7 +48,8 @@ PenrovaTextState::PenrovaTextState(CanvasModel &canvas, ElementModel &element, Q
 {
     const ElementProperties &p = element.properties();
     m_canvas.textRenders.insert(m_id, m_rendered);
-    if (PenrovaEventBus *bus = m_canvas.context().bus) {
+    PenrovaEventBus *bus = m_canvas.context().bus;
+    if (bus && listens) {
         m_reformats = bus->listen<ReformatByIdAction>(
             [this](const ReformatByIdAction &a) { ON_ReformatByIdAction(a); });
         m_staticTexts = bus->listen<UpdateStaticTextByIdAction>(

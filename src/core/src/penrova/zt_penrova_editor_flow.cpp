@@ -14,6 +14,9 @@
 #include "protocol/client/client.h"
 #include "protocol/records/entity_records.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace zt {
 
 namespace zt_penrova_editor_flow {
@@ -241,17 +244,33 @@ QCoro::Task<> ZTPenrovaEditorFlow::Chain::render(const CorvaneFile &file)
     const qint64 customerId = file.customerId;
     const qint64 parentId = file.parentId.value_or(0);
     const qint64 fileId = file.id.value_or(0);
-    std::optional<JsonBlob> read;
-    try {
-        read = JsonBlob::fromString(QByteArrayView(*tokens));
-    } catch (const std::exception &error) {
+    // Read on a worker: the tree of a long layout is megabytes of text.
+    struct Read
+    {
+        std::optional<JsonBlob> tree;
+        QString failure;
+    };
+    Read read = co_await QtConcurrent::run([text = *tokens] {
+        Read r;
+        try {
+            r.tree = JsonBlob::fromString(QByteArrayView(text));
+        } catch (const std::exception &error) {
+            r.failure = QString::fromUtf8(error.what());
+        }
+        return r;
+    });
+    if (!read.tree) {
         // No tree to send: the layout is stored all the same, so the editor still closes.
-        logger().log(Level::WARNING, QStringLiteral("the token tree does not read: ") +
-                                         QString::fromUtf8(error.what()));
-        say(texts().layoutPdfNotRendered(), QString::fromUtf8(error.what()));
+        logger().log(Level::WARNING,
+                     QStringLiteral("the token tree does not read: ") + read.failure);
+        say(texts().layoutPdfNotRendered(), read.failure);
         co_return;
     }
-    const JsonBlob tree = std::move(*read);
+    if (!client) {
+        say(texts().layoutPdfNotRendered());
+        co_return;
+    }
+    const JsonBlob tree = std::move(*read.tree);
     const CallResult<bool> rendered = co_await ZTClientCallMixin::doClientCall(
         [&] { return client->corvanePenrova.toPDF(customerId, parentId, fileId, tree); },
         QStringLiteral("rendering a layout file"));

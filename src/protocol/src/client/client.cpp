@@ -233,19 +233,20 @@ QCoro::Task<std::any> Client::callWithKey(QString endpoint, QString method, Json
             if (!self || m_closing)
                 throw ClientClosedException();
         }
-        const QByteArray body = encodeCallBody(parameters ? *parameters : JsonMap(), method);
+        auto body = [parameters = parameters ? std::move(parameters) : makeJsonMap(), method] {
+            return encodeCallBody(*parameters, method);
+        };
 
         QNetworkRequest request(address);
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArrayLiteral("application/json; charset=utf-8"));
-        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         if (authorization)
             request.setRawHeader(QByteArrayLiteral("authorization"), *authorization);
         // A redirect would carry the body, and the key, to wherever it points.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
 
-        const Answer answer = co_await post(std::move(request), body);
+        const Answer answer = co_await post(std::move(request), std::move(body));
         requireUtf8(answer.body);
         if (answer.status != 200)
             raiseFailure(answer);
@@ -272,7 +273,7 @@ QCoro::Task<void> Client::callVoid(QString endpoint, QString method, JsonMapPtr 
                                 QString());
 }
 
-QCoro::Task<Client::Answer> Client::post(QNetworkRequest request, QByteArray body)
+QCoro::Task<Client::Answer> Client::post(QNetworkRequest request, std::function<QByteArray()> body)
 {
     if (!m_http) {
         m_httpThread = new QThread;
@@ -289,14 +290,18 @@ QCoro::Task<Client::Answer> Client::post(QNetworkRequest request, QByteArray bod
     m_inFlight.insert(call, &wait);
     const auto untrack = qScopeGuard([this, call] { m_inFlight.remove(call); });
     detail::HttpWorker *worker = m_http;
-    QMetaObject::invokeMethod(worker,
-                              [worker, call, request = std::move(request), body = std::move(body)] {
-                                  worker->send(call, request, body);
-                              });
+    // Set on the worker's thread before its answer is queued, read after it arrived.
+    auto unencoded = std::make_shared<std::exception_ptr>();
+    QMetaObject::invokeMethod(worker, [worker, call, unencoded, request = std::move(request),
+                                       body = std::move(body)]() mutable {
+        worker->send(call, std::move(request), std::move(body), *unencoded);
+    });
     // The destructor resumes it at once, without an answer.
     co_await wait;
     if (m_closing)
         throw ClientClosedException();
+    if (*unencoded)
+        std::rethrow_exception(*unencoded);
     if (wait.expiredMs >= 0)
         throw CallTimeoutException(std::chrono::milliseconds(wait.expiredMs));
     if (!wait.hasStatus)

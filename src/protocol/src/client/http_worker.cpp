@@ -17,11 +17,22 @@ HttpWorker::~HttpWorker()
     abortAll();
 }
 
-void HttpWorker::send(quint64 call, const QNetworkRequest &request, const QByteArray &body)
+void HttpWorker::send(quint64 call, QNetworkRequest request,
+                      const std::function<QByteArray()> &body, std::exception_ptr &unencoded)
 {
+    QByteArray bytes;
+    try {
+        bytes = body();
+    } catch (...) {
+        unencoded = std::current_exception();
+        Q_EMIT answered(call, false, 0, QByteArray(), QStringLiteral("the request did not encode"),
+                        -1);
+        return;
+    }
+    request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
-    QNetworkReply *reply = m_network->post(request, body);
+    QNetworkReply *reply = m_network->post(request, bytes);
     m_replies.insert(call, reply);
 
     // One timer per phase: getting the request out, then getting the status line and headers.

@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -24,8 +27,10 @@ public:
     explicit HttpWorker(ClientTimeouts timeouts);
     ~HttpWorker() override;
 
-    // In the worker's thread. One answer per call: answered, once.
-    void send(quint64 call, const QNetworkRequest &request, const QByteArray &body);
+    // In the worker's thread. One answer per call: answered, once. A body that does not
+    // encode is not sent: its exception goes into `unencoded` before the answer (no status).
+    void send(quint64 call, QNetworkRequest request, const std::function<QByteArray()> &body,
+              std::exception_ptr &unencoded);
     // In the worker's thread: every reply ends without an answer.
     void abortAll();
 

@@ -8,6 +8,7 @@
 #include "protocol/serialization/wire_encoding.h"
 
 #include <QSemaphore>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimeZone>
@@ -77,6 +78,38 @@ TEST_F(ClientTest, RequestBodyKeepsParameterOrderThenMethodAndCountsUtf8Bytes)
         EXPECT_EQ(http.header("content-length"), QByteArray::number(row.body.size()));
         EXPECT_EQ(http.header("content-type"), "application/json; charset=utf-8");
     }
+    EXPECT_TRUE(m_failures.isEmpty());
+}
+
+TEST_F(ClientTest, CallsMadeTogetherEachSendTheBytesOfTheirOwnParameters)
+{
+    // The bodies are encoded away from the calling thread: a large one beside small ones
+    // must go out whole, with its own length, and never swap with another.
+    auto large = std::make_shared<JsonList>();
+    for (int i = 0; i < 50'000; ++i)
+        large->push_back(JsonValue(
+            JsonMap::create({{QStringLiteral("i"), i}, {QStringLiteral("name"), u"Zoë"}})));
+    const JsonMapPtr parameters[] = {
+        JsonMap::create({{QStringLiteral("n"), 0}, {QStringLiteral("items"), JsonValue(large)}}),
+        JsonMap::create({{QStringLiteral("n"), 1}}),
+        JsonMap::create({{QStringLiteral("n"), 2}, {QStringLiteral("text"), u"€"}}),
+    };
+    m_server.setResult(QStringLiteral("corvanePublicApi"), QStringLiteral("isEmpty"), true);
+    std::vector<QCoro::Task<bool>> calls;
+    for (const JsonMapPtr &p : parameters)
+        calls.push_back(
+            m_client->call<bool>(QStringLiteral("corvanePublicApi"), QStringLiteral("isEmpty"), p));
+    for (QCoro::Task<bool> &call : calls)
+        EXPECT_TRUE(runTask(std::move(call)));
+    ASSERT_EQ(m_server.requests().size(), 3);
+    QSet<QByteArray> sent;
+    for (const auto &request : m_server.requests()) {
+        sent.insert(request.http.body);
+        EXPECT_EQ(request.http.header("content-length"),
+                  QByteArray::number(request.http.body.size()));
+    }
+    for (const JsonMapPtr &p : parameters)
+        EXPECT_TRUE(sent.contains(encodeCallBody(*p, QStringLiteral("isEmpty"))));
     EXPECT_TRUE(m_failures.isEmpty());
 }
 

@@ -208,6 +208,8 @@ private:
     void ON_DuplicateElementsAction(const DuplicateElementsAction &action);
     void ON_EditByIdAction(const EditByIdAction &action);
     void ON_ElementChangedEvent(const ElementChangedEvent &);
+    // Fires DocumentColorsEvent when the document's colours are no longer those reported.
+    void checkDocumentColors();
     void ON_GroupElementsAction(const GroupElementsAction &);
     void ON_LoadAction(const LoadAction &action);
     void ON_ConvertAction(const ConvertAction &);
@@ -246,6 +248,7 @@ private:
     int m_layoutVersion = 0;
     std::optional<QSizeF> m_lastMeasuredSize;
     QStringList m_documentColors;
+    bool m_colorCheckPending = false;
     std::optional<QString> m_loadFailure;
     bool m_disposed = false;
 };

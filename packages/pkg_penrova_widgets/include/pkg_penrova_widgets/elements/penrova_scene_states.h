@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_microtask_stream.h"
 
 #include <QHash>
 #include <QImage>
@@ -98,6 +99,9 @@ private:
     };
     mutable QHash<QString, Wanted> m_wanted;
     mutable QTimer m_rest;
+    // The texts' actions, each handed to the text of its id alone.
+    ZTSubscription m_reformats;
+    ZTSubscription m_staticTexts;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -40,7 +40,10 @@ public:
     static constexpr double kDefaultFontSize = 5.0;
     static constexpr double kDefaultHeight = 1.2;
 
-    PenrovaTextState(CanvasModel &canvas, ElementModel &element, QObject *parent = nullptr);
+    // Without `listens`, the owner routes the element's ReformatByIdAction and
+    // UpdateStaticTextByIdAction to it (one listener for a document's many texts).
+    PenrovaTextState(CanvasModel &canvas, ElementModel &element, QObject *parent = nullptr,
+                     bool listens = true);
     ~PenrovaTextState() override;
 
     ZTRichTextController &controller() { return *m_controller; }
@@ -64,14 +67,15 @@ public:
     // box; while editing the editor over the canvas draws the text.
     void paint(QPainter &painter, double scale) const;
     double textHeight() const;
+    // The actions for this text (others' ids are ignored).
+    void ON_ReformatByIdAction(const ReformatByIdAction &action);
+    void ON_UpdateStaticTextByIdAction(const UpdateStaticTextByIdAction &action);
 
 Q_SIGNALS:
     // The drawing changed without a notification of the element (a reformat, a static text).
     void repaint();
 
 private:
-    void ON_ReformatByIdAction(const ReformatByIdAction &action);
-    void ON_UpdateStaticTextByIdAction(const UpdateStaticTextByIdAction &action);
     void ON_UpdateProperties();
     QString ON_Interpolate(const QString &text) const;
     void copyMetrics();

@@ -150,7 +150,9 @@ private:
         int status = 0;
         QByteArray body;
     };
-    QCoro::Task<Answer> post(QNetworkRequest request, QByteArray body);
+    // The body is encoded on the requests' thread, in the order of the calls: a large one
+    // (a layout, a token tree) does not hold up the window.
+    QCoro::Task<Answer> post(QNetworkRequest request, std::function<QByteArray()> body);
     // A unary call with the key given, or the stored one when none is.
     QCoro::Task<std::any> callWithKey(QString endpoint, QString method, JsonMapPtr parameters,
                                       QString resultType, std::optional<QString> key);
