@@ -178,6 +178,10 @@ void BM_ExportDialogTalkbacks(benchmark::State &state)
     const QString address = dialog->status()->address();
     int round = 0;
     int turns = 0;
+    // One flood untimed first, on both sides: the first drawing of the job's texts and bars
+    // happens once a job, not once per flood. Its turns still count for the longest.
+    g_longestTurn = std::max(g_longestTurn, deliver(floodOf(address, round++)));
+    counter.paints = 0;
     for (auto _ : state) {
         const Flood flood = floodOf(address, round++);
         QElapsedTimer all;
@@ -209,6 +213,7 @@ void BM_CountingHandler(benchmark::State &state)
         });
     const QString address = u"00000000-0000-4000-8000-0000000000aa"_s;
     int round = 0;
+    deliver(floodOf(address, round++));
     for (auto _ : state) {
         const Flood flood = floodOf(address, round++);
         counted = 0;
