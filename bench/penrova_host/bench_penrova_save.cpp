@@ -99,7 +99,7 @@ QCoro::Task<bool> saveThroughFlow(Host &host, std::shared_ptr<const CorvaneFile>
                                                      .definitions = nullptr,
                                                      .validation = {},
                                                      .fontFiles = [] { return QStringList(); },
-                                                     .reformats = nullptr});
+                                                     .reformats = {}});
     bool finished = false;
     QObject::connect(&flow, &ZTPenrovaEditorFlow::finished, [&finished] { finished = true; });
     if (co_await flow.open() != ZTPenrovaEditorFlow::Load::loaded)
