@@ -98,7 +98,8 @@ QCoro::Task<bool> saveThroughFlow(Host &host, std::shared_ptr<const CorvaneFile>
                                                      .userInfo = &host.user,
                                                      .definitions = nullptr,
                                                      .validation = {},
-                                                     .fontFiles = [] { return QStringList(); }});
+                                                     .fontFiles = [] { return QStringList(); },
+                                                     .reformats = {}});
     bool finished = false;
     QObject::connect(&flow, &ZTPenrovaEditorFlow::finished, [&finished] { finished = true; });
     if (co_await flow.open() != ZTPenrovaEditorFlow::Load::loaded)
