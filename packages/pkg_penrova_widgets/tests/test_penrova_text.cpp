@@ -1,5 +1,6 @@
 #include "penrova_widgets_fixture.h"
 
+#include "pkg_penrova/actions/load_action.h"
 #include "pkg_penrova/actions/reformat_by_id_action.h"
 #include "pkg_penrova/actions/update_static_text_by_id_action.h"
 #include "pkg_penrova/events/text_editing_controller_event.h"
@@ -189,6 +190,98 @@ TEST_F(TextElementTest, TheOverflowMarkComesAndGoes)
     bus.fire(ReformatByIdAction{u"t"_s, {}});
     drainMicrotasks();
     EXPECT_FALSE(PenrovaTextState::overflows(element("t").properties()));
+}
+
+// A page of `count` texts with ids "<prefix>0", "<prefix>1", ...
+QByteArray texts(const char *prefix, int count)
+{
+    QStringList children;
+    for (int i = 0; i < count; ++i)
+        children.append(QStringLiteral(R"({"type": "text", "id": "%1%2",
+          "offset": {"dx": 10.0, "dy": %3}, "size": {"width": 60.0, "height": 10.0},
+          "text": "%4"})")
+                            .arg(QString::fromUtf8(prefix))
+                            .arg(i)
+                            .arg(10 + 12 * i)
+                            .arg(QString::fromUtf8(kSale)));
+    return QStringLiteral(R"({"type": "penrova", "children": [
+      {"type": "page", "id": "p", "size": {"width": 180.0, "height": 120.0}, "children": [%1]}]})")
+        .arg(children.join(u", "))
+        .toUtf8();
+}
+
+QStringList sorted(QStringList ids)
+{
+    ids.sort();
+    return ids;
+}
+
+// The texts' states are built a few at a time, each few an event of its own; the load is ready
+// once all are built and laid out, with the same document as a build in one go.
+TEST_F(TextElementTest, ASlicedBuildIsReadyWithTheDocumentOfABuildInOneGo)
+{
+    const QByteArray five = texts("t", 5);
+    load(five.constData());
+    const QByteArray whole = writeJson(JsonValue(state->model().toMap(false)));
+    for (const int perSlice : {1, 2, 5}) {
+        SCOPED_TRACE(perSlice);
+        make();
+        canvas->states().setTextsPerSlice(perSlice);
+        std::optional<qsizetype> builtAtReady;
+        const ZTSubscription heard =
+            bus.listen<CanvasLoadReadyEvent>([&](const CanvasLoadReadyEvent &) {
+                builtAtReady = canvas->states().textStates().size();
+            });
+        bus.fire(LoadAction{objectOf(five.constData())});
+        drainMicrotasks();
+        EXPECT_EQ(canvas->states().textStates().size(), perSlice) << "the first slice at once";
+        ASSERT_TRUE(waitUntil([&] { return builtAtReady.has_value(); }));
+        EXPECT_EQ(*builtAtReady, 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(
+                state->model().textRenders.value(u"t"_s + QString::number(i)).isCompleted());
+        EXPECT_EQ(writeJson(JsonValue(state->model().toMap(false))), whole);
+    }
+}
+
+TEST_F(TextElementTest, ALoadDuringASlicedBuildWinsAndADroppedBuildIsNotAwaited)
+{
+    canvas->states().setTextsPerSlice(1);
+    bus.fire(LoadAction{objectOf(texts("a", 4).constData())});
+    drainMicrotasks();
+    ASSERT_EQ(canvas->states().textStates().size(), 1) << "the first build is under way";
+    load(texts("b", 3).constData());
+    EXPECT_EQ(sorted(canvas->states().textStates().keys()),
+              (QStringList{u"b0"_s, u"b1"_s, u"b2"_s}));
+    EXPECT_TRUE(
+        state->model().textRenders.value(PenrovaSceneStates::kBuildKey.toString()).isCompleted());
+    // The first build's slices that were still due add nothing to the document shown now.
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+        drainMicrotasks();
+    }
+    EXPECT_EQ(canvas->states().textStates().size(), 3);
+    EXPECT_FALSE(state->model().elementById(u"a1"_s));
+}
+
+TEST_F(TextElementTest, ACanvasGoneDuringASlicedBuildLeavesNothingRunning)
+{
+    for (const bool stateToo : {false, true}) {
+        SCOPED_TRACE(stateToo ? "the canvas and its state" : "the canvas alone");
+        make();
+        canvas->states().setTextsPerSlice(1);
+        bus.fire(LoadAction{objectOf(texts("t", 4).constData())});
+        drainMicrotasks();
+        canvas.reset();
+        if (stateToo)
+            state.reset();
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+            drainMicrotasks();
+        }
+        if (!stateToo)
+            EXPECT_TRUE(state->model().elementById(u"t3"_s)) << "the document stays loaded";
+    }
 }
 
 } // namespace

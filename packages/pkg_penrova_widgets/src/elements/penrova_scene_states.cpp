@@ -80,13 +80,39 @@ QString PenrovaSceneStates::imageKey(const ElementModel &image)
 void PenrovaSceneStates::rebuild()
 {
     m_generation = m_canvas.generation();
+    // The texts dropped here never lay out again: a load must not wait for their first layout.
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+        m_canvas.textRenders.remove(it.key());
     delete m_textOwner;
     m_textOwner = new QObject(this);
     m_texts.clear();
     m_shown.clear();
     m_wanted.clear();
     m_measuring.clear();
-    for (ElementModel *element : m_canvas.elements()) {
+    // A build still running for the document shown before stops at its next slice.
+    m_build = std::make_shared<bool>(true);
+    // The after-load pass waits for the last slice and the first layouts of its texts; the
+    // entry of an earlier build is replaced, so no load waits for a build that was dropped.
+    ZTCompletion built;
+    m_canvas.textRenders.insert(kBuildKey.toString(), built);
+    QList<QPointer<ElementModel>> pending;
+    pending.reserve(m_canvas.elements().size());
+    for (ElementModel *element : m_canvas.elements())
+        pending.append(element);
+    buildSlice(std::move(pending), 0, std::weak_ptr<bool>(m_build), std::move(built));
+}
+
+void PenrovaSceneStates::buildSlice(QList<QPointer<ElementModel>> elements, qsizetype from,
+                                    std::weak_ptr<bool> build, ZTCompletion built)
+{
+    // Each slice is one event of its own, its texts' first layouts drained after it: a large
+    // document never holds the event loop for the whole build.
+    int texts = 0;
+    qsizetype next = from;
+    for (; next < elements.size() && texts < m_textsPerSlice; ++next) {
+        ElementModel *element = elements.at(next);
+        if (!element || !element->isCurrent() || element->generation() != m_generation)
+            continue;
         if (element->type() == ElementType::image) {
             ensurePicture(*element);
         } else if (element->type() == ElementType::text) {
@@ -94,8 +120,33 @@ void PenrovaSceneStates::rebuild()
             m_texts.insert(element->id(), text);
             connect(text, &PenrovaTextState::repaint, this,
                     [this, id = element->id()] { Q_EMIT repaintElement(id); });
+            ++texts;
         }
     }
+    if (next < elements.size()) {
+        QTimer::singleShot(0, this,
+                           [this, elements = std::move(elements), next, build = std::move(build),
+                            built = std::move(built)]() mutable {
+                               if (build.lock())
+                                   buildSlice(std::move(elements), next, std::move(build),
+                                              std::move(built));
+                           });
+        return;
+    }
+    // Built: done once every text has laid itself out the first time.
+    auto open = std::make_shared<qsizetype>(1);
+    auto settle = [open, built]() mutable {
+        if (--*open == 0)
+            built.complete();
+    };
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
+        const auto rendered = m_canvas.textRenders.constFind(it.key());
+        if (rendered == m_canvas.textRenders.constEnd() || rendered->isCompleted())
+            continue;
+        ++*open;
+        ZTCompletion(*rendered).then(settle);
+    }
+    settle();
 }
 
 void PenrovaSceneStates::elementChanged(ElementModel &element)

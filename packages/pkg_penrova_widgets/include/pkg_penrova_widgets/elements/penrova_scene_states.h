@@ -1,10 +1,12 @@
 #pragma once
 
 #include "pkg_core/logging.h"
+#include "pkg_core/zt_microtask.h"
 #include "pkg_core/zt_microtask_stream.h"
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QSize>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -55,8 +58,12 @@ public:
     // "<imageId>:<pageIndex>".
     static QString imageKey(const ElementModel &image);
 
-    // The states of the document shown now (the canvas model's generation).
+    // The states of the document shown now (the canvas model's generation), built in slices of
+    // this many texts; the canvas model's textRenders holds the build under kBuildKey until its
+    // last slice and its texts' first layouts are done.
     void rebuild();
+    static constexpr QStringView kBuildKey = u"(scene states)";
+    void setTextsPerSlice(int texts) { m_textsPerSlice = std::max(1, texts); }
     // An element notified: a picture to load or measure again.
     void elementChanged(ElementModel &element);
 
@@ -82,6 +89,8 @@ private:
     void measure(ElementModel &image, const QImage &picture);
     QCoro::Task<> load(QString key, QString imageId, int pageIndex, int pageCount);
     void makeShown();
+    void buildSlice(QList<QPointer<ElementModel>> elements, qsizetype from,
+                    std::weak_ptr<bool> build, ZTCompletion built);
 
     CanvasModel &m_canvas;
     quint64 m_generation = 0;
@@ -103,6 +112,9 @@ private:
     ZTSubscription m_reformats;
     ZTSubscription m_staticTexts;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // The build running now; a new one replaces it, which stops the old one's slices.
+    std::shared_ptr<bool> m_build;
+    int m_textsPerSlice = 150;
 };
 
 } // namespace zt::penrova
